@@ -1,0 +1,49 @@
+#pragma once
+// What the engine hands to a back end each frame: the visible tree flattened into draw commands
+// in draw order (later commands on top). Every back end consumes exactly this.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace quorvel {
+
+enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Ring };
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Shape, Sprite, Text };
+    Kind kind = Kind::Shape;
+    // World (screen pixel, bottom-left origin, y up) corners: lower-left, upper-left,
+    // upper-right, lower-right.
+    std::array<Point2, 4> corners{};
+    // The element's own rectangle in layout units; corners / size gives the world scale.
+    Point2 size{};
+    // Colour with the alpha of every ancestor's group multiplied in.
+    ColorRgba color{};
+    // Shape: kind and, in layout units, the corner radius (rounded rectangle) or the ring's
+    // thickness.
+    ShapeKind shape = ShapeKind::Rectangle;
+    float cornerRadius = 0.0f;
+    float thickness = 0.0f;
+    // Sprite: name of an SVG under assets/sprites/, without extension.
+    std::string sprite;
+    // Text: the string, its size in layout units, its horizontal alignment (always centred
+    // vertically in the rectangle).
+    std::string text;
+    float fontSize = 0.0f;
+    TextAlign align = TextAlign::Center;
+
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
+};
+
+struct DrawList {
+    ColorRgba clearColor{0.1f, 0.1f, 0.1f, 1.0f};
+    std::vector<DrawCommand> commands;
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+};
+
+}  // namespace quorvel
