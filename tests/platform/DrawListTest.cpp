@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessDriver.h"
+
+namespace quorvel {
+namespace {
+
+TEST(DrawList, TreeOrderInheritedAlphaAndSkippedInactive) {
+    HeadlessDriver driver({540, 960});
+    ViewObject& panel = Instantiate({"Panel", LayoutRect::Stretch(), [](ViewObject& r) {
+                                         auto& bg = r.AddComponent<Image>();
+                                         bg.color = {0, 0, 1, 1};
+                                         r.groupAlpha = 0.5f;
+                                         ViewObject& brick = r.CreateChild(
+                                             "Brick", LayoutRect::Point({0, 0}, {100, 100}, {200, 200}));
+                                         auto& body = brick.AddComponent<Image>();
+                                         body.shape = ShapeKind::RoundedRectangle;
+                                         body.cornerRadius = 30;
+                                         ViewObject& label = brick.CreateChild("Label", LayoutRect::Stretch());
+                                         auto& text = label.AddComponent<Text>();
+                                         text.text = "64";
+                                         text.color = {1, 1, 1, 0.8f};
+                                         r.CreateChild("Hidden").AddComponent<Image>();
+                                         r.Child(1).SetActive(false);
+                                     }});
+    (void)panel;
+    const DrawList& list = driver.Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Shape);
+    EXPECT_FLOAT_EQ(list.commands[0].color.a, 0.5f);
+    EXPECT_EQ(list.commands[1].shape, ShapeKind::RoundedRectangle);
+    // Canvas scale 0.5: the brick's 200 units are 100 pixels, its pivot at (50, 50).
+    EXPECT_FLOAT_EQ(list.commands[1].corners[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(list.commands[1].corners[2].x, 100.0f);
+    EXPECT_FLOAT_EQ(list.commands[1].size.x, 200.0f);
+    EXPECT_EQ(list.commands[2].kind, DrawCommand::Kind::Text);
+    EXPECT_EQ(list.commands[2].text, "64");
+    EXPECT_FLOAT_EQ(list.commands[2].color.a, 0.4f);
+}
+
+TEST(LayoutGroups, HorizontalRowAndGridPlaceActiveChildren) {
+    HeadlessDriver driver;
+    ViewObject& row = Instantiate({"Row", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 100}),
+                                   [](ViewObject& r) { r.AddComponent<HorizontalLayoutGroup>().spacing = 20; }});
+    for (int i = 0; i < 3; ++i) row.CreateChild("Cell", LayoutRect::Point({0, 0}, {}, {100, 100}));
+    row.Child(1).SetActive(false);
+    driver.Tick();
+    // Two active cells of 100 with a gap of 20, centred on x = 540.
+    EXPECT_FLOAT_EQ(row.Child(0).Position().x, 480.0f);
+    EXPECT_FLOAT_EQ(row.Child(2).Position().x, 600.0f);
+
+    ViewObject& grid = Instantiate({"Grid", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 1000}),
+                                    [](ViewObject& r) {
+                                        auto& g = r.AddComponent<GridLayoutGroup>();
+                                        g.cellSize = {200, 100};
+                                        g.spacing = {10, 10};
+                                        g.columns = 2;
+                                    }});
+    for (int i = 0; i < 3; ++i) grid.CreateChild("Tile");
+    driver.Tick();
+    // Two rows of 100 with a gap of 10 (210 high), two columns of 200 (410 wide), from the top.
+    EXPECT_FLOAT_EQ(grid.Child(0).Position().x, 540.0f - 105.0f);
+    EXPECT_FLOAT_EQ(grid.Child(0).Position().y, 960.0f + 55.0f);
+    EXPECT_FLOAT_EQ(grid.Child(2).Position().y, 960.0f - 55.0f);
+    EXPECT_FLOAT_EQ(grid.Child(2).RectSize().x, 200.0f);
+}
+
+TEST(EngineIdle, NothingPendingMeansNotBusy) {
+    HeadlessDriver driver;
+    Instantiate({"Static", LayoutRect::Stretch(), [](ViewObject& r) { r.AddComponent<Image>(); }});
+    EXPECT_TRUE(driver.GetEngine().IsBusy());  // its Start is pending
+    driver.Tick();
+    EXPECT_FALSE(driver.GetEngine().IsBusy());
+    driver.GetEngine().GetInput().QueuePointerDown({1, 1});
+    EXPECT_TRUE(driver.GetEngine().IsBusy());
+}
+
+}  // namespace
+}  // namespace quorvel
