@@ -1,0 +1,135 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace quorvel {
+
+namespace {
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(ColorRgba c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+bool AxisAligned(const std::array<Point2, 4>& q) {
+    return std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[1].y - q[2].y) < 1e-3f;
+}
+
+// The texture's own pixels land on whole screen pixels when nothing turns the quad, which
+// keeps text sharp.
+void SnapToPixels(std::array<Point2, 4>& q) {
+    if (!AxisAligned(q)) return;
+    Point2 shift{std::round(q[1].x) - q[1].x, std::round(q[1].y) - q[1].y};
+    for (Point2& p : q) p = p + shift;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font)
+    : renderer_(renderer),
+      font_(font),
+      text_(renderer, TextBudgetBytes,
+            [font](const TextureCache::Key& key) {
+                TTF_SetFontSize(font, key.width);
+                // White, so one texture serves every colour through vertex modulation.
+                return SurfacePtr(
+                    TTF_RenderUTF8_Blended(font, key.name.c_str(), {255, 255, 255, 255}));
+            }),
+      sprites_(renderer, SpriteBudgetBytes, [&sprites](const TextureCache::Key& key) {
+          return sprites.Rasterize(key.name, key.width, key.height);
+      }) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
+        batch_ = GeometryBatch(true);
+    }
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    drawCalls_ = 0;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    for (const DrawCommand& command : list.commands) {
+        if (command.color.a <= 0.0f) continue;
+        std::array<Point2, 4> screen;
+        for (int i = 0; i < 4; ++i) {
+            screen[i] = {command.corners[i].x, static_cast<float>(height) - command.corners[i].y};
+        }
+        switch (command.kind) {
+            case DrawCommand::Kind::Shape:
+                Use(nullptr);
+                batch_.AddShape(screen, command.size, command.shape, command.cornerRadius,
+                                command.thickness, ToSdl(command.color));
+                break;
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(command, screen);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(command, screen);
+                break;
+        }
+    }
+    Flush();
+    text_.EndFrame();
+    sprites_.EndFrame();
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command, const std::array<Point2, 4>& screen) {
+    int width = static_cast<int>(std::lround((screen[3] - screen[0]).Length()));
+    int height = static_cast<int>(std::lround((screen[1] - screen[0]).Length()));
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
+    const TextureCache::Entry& entry = sprites_.Get({command.sprite, width, height});
+    if (!entry.texture) return;
+    Use(entry.texture.get());
+    std::array<Point2, 4> quad = screen;
+    SnapToPixels(quad);
+    batch_.AddTexturedQuad(quad, ToSdl(command.color));
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 4>& screen) {
+    if (command.text.empty() || command.size.y <= 0.0f) return;
+    Point2 up = screen[1] - screen[0];
+    Point2 across = screen[3] - screen[0];
+    float rectHeight = up.Length(), rectWidth = across.Length();
+    if (rectHeight <= 0.0f || rectWidth <= 0.0f) return;
+    int pixelSize = static_cast<int>(std::lround(command.fontSize * rectHeight / command.size.y));
+    if (pixelSize <= 0 || pixelSize > 1024) return;
+    const TextureCache::Entry& entry = text_.Get({command.text, pixelSize, 0});
+    if (!entry.texture) return;
+
+    Point2 ex = across / rectWidth, ey = up / rectHeight;
+    float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
+    float left = command.align == TextAlign::Left    ? 0.0f
+                 : command.align == TextAlign::Right ? rectWidth - w
+                                                     : (rectWidth - w) / 2.0f;
+    float bottom = (rectHeight - h) / 2.0f;
+    Point2 origin = screen[0] + ex * left + ey * bottom;
+    std::array<Point2, 4> quad = {origin, origin + ey * h, origin + ey * h + ex * w,
+                                  origin + ex * w};
+    SnapToPixels(quad);
+    Use(entry.texture.get());
+    batch_.AddTexturedQuad(quad, ToSdl(command.color));
+}
+
+void SdlRenderer::Use(SDL_Texture* texture) {
+    if (texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+}
+
+void SdlRenderer::Flush() {
+    if (batch_.Empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.Vertices().data(),
+                       static_cast<int>(batch_.Vertices().size()), batch_.Indices().data(),
+                       static_cast<int>(batch_.Indices().size()));
+    ++drawCalls_;
+    batch_.Clear();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+#include "platform/sdl/SpriteLibrary.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace quorvel {
+
+std::string SpriteLibrary::Load(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return "sprites folder not found: " + folder.string();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        if (file) text << file.rdbuf();
+        if (!file || file.bad()) return "sprite cannot be read: " + entry.path().string();
+        files_[entry.path().stem().string()] = text.str();
+    }
+    if (ec) return "sprites folder cannot be read: " + folder.string() + ": " + ec.message();
+    return "";
+}
+
+SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int height) {
+    auto it = files_.find(name);
+    if (it == files_.end()) {
+        if (reported_.insert(name).second) Log::Error("sprite '" + name + "' not found");
+        return nullptr;
+    }
+    SDL_RWops* data = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    SurfacePtr raw(IMG_LoadSizedSVG_RW(data, width, height));
+    SDL_RWclose(data);
+    if (!raw) {
+        if (reported_.insert(name).second) {
+            Log::Error("sprite '" + name + "' is not a readable SVG: " + SDL_GetError());
+        }
+        return nullptr;
+    }
+    // The rasteriser keeps the picture's aspect; the sprite fills the rectangle it is drawn in,
+    // as a stretched image does.
+    if (raw->w == width && raw->h == height) return raw;
+    SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!fitted) return nullptr;
+    SDL_SetSurfaceBlendMode(raw.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(raw.get(), nullptr, fitted.get(), nullptr);
+    return fitted;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,55 @@
+#pragma once
+// Textures made on demand (text lines, rasterised sprites), kept while they are used and
+// evicted least recently used once over a byte budget, so a score that counts up does not
+// keep every number it showed.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace quorvel {
+
+class TextureCache {
+public:
+    struct Key {
+        std::string name;
+        int width = 0;  // for text: the pixel size of the font; height is 0
+        int height = 0;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        TexturePtr texture;  // null: the producer failed; remembered so it is not retried
+        int width = 0;
+        int height = 0;
+        int64_t lastFrame = 0;
+    };
+    using Producer = std::function<SurfacePtr(const Key&)>;
+
+    TextureCache(SDL_Renderer* renderer, size_t byteBudget, Producer producer)
+        : renderer_(renderer), byteBudget_(byteBudget), producer_(std::move(producer)) {}
+
+    // The texture for the key, made now if needed; its entry's texture is null on failure.
+    const Entry& Get(const Key& key);
+    // Ends a frame: drops least recently used entries until under budget, never one used in
+    // the frame just drawn.
+    void EndFrame();
+    size_t Bytes() const { return bytes_; }
+    size_t Count() const { return entries_.size(); }
+    bool Contains(const Key& key) const { return entries_.count(key) != 0; }
+
+private:
+    SDL_Renderer* renderer_;
+    size_t byteBudget_;
+    Producer producer_;
+    std::map<Key, Entry> entries_;
+    size_t bytes_ = 0;
+    int64_t frame_ = 0;
+};
+
+}  // namespace quorvel

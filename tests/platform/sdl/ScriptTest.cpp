@@ -1,0 +1,114 @@
+#include "platform/sdl/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using Type = ScriptCommand::Type;
+
+TEST(ScriptTest, ParsesEveryCommandWithLineNumbers) {
+    ScriptParseResult result = ParseScript(
+        "# warm up\n"
+        "frames 3\n"
+        "wait 0.5   # half a second\n"
+        "\n"
+        "down 10 20\n"
+        "move 11.5 21\n"
+        "up 12 22\n"
+        "tap 270 480\n"
+        "drag 100 200 300 400 0.25\n"
+        "key LEFT\n"
+        "screenshot out/shot.png\n"
+        "quit\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 10u);
+    const auto& c = result.commands;
+    EXPECT_EQ(c[0].type, Type::Frames);
+    EXPECT_EQ(c[0].frames, 3);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].type, Type::Frames);
+    EXPECT_EQ(c[1].frames, 30);
+    EXPECT_EQ(c[1].line, 3);
+    EXPECT_EQ(c[2].type, Type::Down);
+    EXPECT_EQ(c[2].from, (Point2{10, 20}));
+    EXPECT_EQ(c[2].line, 5);
+    EXPECT_EQ(c[3].type, Type::Move);
+    EXPECT_EQ(c[3].from, (Point2{11.5f, 21}));
+    EXPECT_EQ(c[4].type, Type::Up);
+    EXPECT_EQ(c[5].type, Type::Tap);
+    EXPECT_EQ(c[5].from, (Point2{270, 480}));
+    EXPECT_EQ(c[6].type, Type::Drag);
+    EXPECT_EQ(c[6].from, (Point2{100, 200}));
+    EXPECT_EQ(c[6].to, (Point2{300, 400}));
+    EXPECT_EQ(c[6].frames, 15);
+    EXPECT_EQ(c[7].type, Type::Key);
+    EXPECT_EQ(c[7].argument, "LEFT");
+    EXPECT_EQ(c[8].type, Type::Screenshot);
+    EXPECT_EQ(c[8].argument, "out/shot.png");
+    EXPECT_EQ(c[9].type, Type::Quit);
+    EXPECT_EQ(c[9].line, 12);
+}
+
+TEST(ScriptTest, AcceptsEveryKeyAndRoundsDurationsToFrames) {
+    for (const char* key : {"LEFT", "RIGHT", "DOWN", "UP", "ESCAPE"}) {
+        ScriptParseResult result = ParseScript(std::string("key ") + key);
+        ASSERT_EQ(result.error, "") << key;
+        EXPECT_EQ(result.commands[0].argument, key);
+    }
+    EXPECT_EQ(ParseScript("wait 0").commands[0].frames, 0);
+    EXPECT_EQ(ParseScript("wait 1").commands[0].frames, 60);
+    EXPECT_EQ(ParseScript("wait 0.02").commands[0].frames, 1);
+    // A drag always takes at least one step, or it would teleport.
+    EXPECT_EQ(ParseScript("drag 0 0 10 10 0").commands[0].frames, 1);
+}
+
+TEST(ScriptTest, EmptyAndCommentOnlyTextsHaveNoCommands) {
+    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing", "   \t  "}) {
+        ScriptParseResult result = ParseScript(text);
+        EXPECT_EQ(result.error, "") << text;
+        EXPECT_TRUE(result.commands.empty()) << text;
+    }
+}
+
+TEST(ScriptTest, BadLinesStopWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tapp 1 2", 1, "line 1: unknown command 'tapp'"},
+        {"frames 2\ntap 1", 2, "line 2: expected 'tap X Y'"},
+        {"tap 1 2 3", 1, "line 1: expected 'tap X Y'"},
+        {"\n\nframes -1", 3, "line 3: bad number in 'frames N'"},
+        {"frames 1.5", 1, "line 1: bad number in 'frames N'"},
+        {"frames ten", 1, "line 1: bad number in 'frames N'"},
+        {"wait -2", 1, "line 1: bad number in 'wait SECONDS'"},
+        {"down 1 y", 1, "line 1: bad number in 'down X Y'"},
+        {"move 1e999 2", 1, "line 1: bad number in 'move X Y'"},
+        {"drag 1 2 3 4 -1", 1, "line 1: bad number in 'drag X1 Y1 X2 Y2 SECONDS'"},
+        {"key SPACE", 1, "line 1: unknown key 'SPACE'"},
+        {"key left", 1, "line 1: unknown key 'left'"},
+        {"screenshot", 1, "line 1: expected 'screenshot FILE'"},
+        {"quit now", 1, "line 1: expected 'quit'"},
+        {"frames 1\nframes 2\nTAP 3 4\nframes 5", 3, "line 3: unknown command 'TAP'"},
+    };
+    for (const Case& c : cases) {
+        ScriptParseResult result = ParseScript(c.text);
+        EXPECT_EQ(result.error, c.message) << c.text;
+        EXPECT_EQ(result.errorLine, c.line) << c.text;
+        // Nothing of a broken script runs, not even the lines before the bad one.
+        EXPECT_TRUE(result.commands.empty()) << c.text;
+    }
+}
+
+TEST(ScriptTest, WindowsLineEndingsAreAccepted) {
+    ScriptParseResult result = ParseScript("frames 2\r\ntap 5 6\r\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[1].from, (Point2{5, 6}));
+}
+
+}  // namespace
+}  // namespace quorvel

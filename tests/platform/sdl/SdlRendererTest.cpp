@@ -1,0 +1,307 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/Screenshot.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int Size = 200;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A software renderer on a plain surface: the real drawing code, no window.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string fontPath = FindBoldSansFont();
+        ASSERT_NE(fontPath, "") << "no bold sans-serif font";
+        font_.reset(TTF_OpenFont(fontPath.c_str(), 32));
+        ASSERT_TRUE(font_);
+        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_RGBA32));
+        renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+        ASSERT_TRUE(renderer_);
+        sdl_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get());
+        list_.clearColor = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        sdl_.reset();
+        renderer_.reset();
+        font_.reset();
+        TTF_Quit();
+    }
+
+    // Pixel at (x, y) in world pixels (bottom-left origin), as the engine sees it.
+    Rgba At(int x, int y) {
+        const auto* row =
+            static_cast<const Uint8*>(target_->pixels) + (Size - 1 - y) * target_->pitch;
+        const Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static DrawCommand Shape(ShapeKind kind, Point2 min, Point2 max, ColorRgba color) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Shape;
+        c.shape = kind;
+        c.corners = {min, Point2{min.x, max.y}, max, Point2{max.x, min.y}};
+        c.size = max - min;
+        c.color = color;
+        return c;
+    }
+
+    void Render() { sdl_->Draw(list_); }
+
+    FontPtr font_;
+    SurfacePtr target_;
+    RendererPtr renderer_;
+    SpriteLibrary sprites_;
+    std::unique_ptr<SdlRenderer> sdl_;
+    DrawList list_;
+};
+
+MATCHER_P3(IsColor, r, g, b, "") {
+    return std::abs(arg.r - r) <= 2 && std::abs(arg.g - g) <= 2 && std::abs(arg.b - b) <= 2;
+}
+
+TEST_F(SdlRendererTest, ClearsToTheListColour) {
+    list_.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    Render();
+    EXPECT_THAT(At(0, 0), IsColor(51, 102, 153));
+    EXPECT_THAT(At(199, 199), IsColor(51, 102, 153));
+}
+
+TEST_F(SdlRendererTest, PixelAlignedRectangleIsCrispAndYIsUp) {
+    // The lower half of the target, in world coordinates.
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {20, 10}, {120, 90}, {1, 0, 0, 1}));
+    Render();
+    EXPECT_THAT(At(20, 10), IsColor(255, 0, 0));
+    EXPECT_THAT(At(119, 89), IsColor(255, 0, 0));
+    EXPECT_THAT(At(19, 50), IsColor(0, 0, 0));
+    EXPECT_THAT(At(120, 50), IsColor(0, 0, 0));
+    EXPECT_THAT(At(60, 90), IsColor(0, 0, 0));
+    EXPECT_THAT(At(60, 9), IsColor(0, 0, 0));
+    EXPECT_THAT(At(60, 150), IsColor(0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, RoundedRectangleHasRoundCornersWithSmoothEdges) {
+    DrawCommand brick = Shape(ShapeKind::RoundedRectangle, {0, 0}, {200, 200}, {1, 1, 1, 1});
+    brick.cornerRadius = 40;
+    list_.commands.push_back(brick);
+    Render();
+    EXPECT_THAT(At(100, 100), IsColor(255, 255, 255));
+    EXPECT_THAT(At(100, 1), IsColor(255, 255, 255));  // straight edge reaches the border
+    EXPECT_THAT(At(1, 1), IsColor(0, 0, 0));          // the corner is cut away
+    EXPECT_THAT(At(30, 30), IsColor(255, 255, 255));
+    // Along the corner's diagonal the edge passes through grey: anti-aliased, not stepped.
+    int greys = 0;
+    for (int d = 0; d < 40; ++d) {
+        int v = At(d, d).r;
+        if (v > 20 && v < 235) ++greys;
+    }
+    EXPECT_GE(greys, 1);
+    EXPECT_LE(greys, 3);
+}
+
+TEST_F(SdlRendererTest, CircleAndRingCoverTheirAreasOnly) {
+    list_.commands.push_back(Shape(ShapeKind::Circle, {0, 0}, {100, 100}, {0, 1, 0, 1}));
+    DrawCommand ring = Shape(ShapeKind::Ring, {100, 100}, {200, 200}, {0, 0, 1, 1});
+    ring.thickness = 10;
+    list_.commands.push_back(ring);
+    Render();
+    EXPECT_THAT(At(50, 50), IsColor(0, 255, 0));
+    EXPECT_THAT(At(50, 98), IsColor(0, 255, 0));
+    EXPECT_THAT(At(3, 3), IsColor(0, 0, 0));
+    EXPECT_THAT(At(150, 195), IsColor(0, 0, 255));  // on the band
+    EXPECT_THAT(At(150, 150), IsColor(0, 0, 0));    // the hole
+    EXPECT_THAT(At(150, 175), IsColor(0, 0, 0));
+    EXPECT_THAT(At(104, 104), IsColor(0, 0, 0));  // outside, in the square's corner
+}
+
+TEST_F(SdlRendererTest, AlphaBlendsOverWhatIsBelow) {
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 0}, {200, 200}, {1, 1, 1, 1}));
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 0}, {100, 200}, {0, 0, 0, 0.5f}));
+    Render();
+    EXPECT_NEAR(At(50, 50).r, 128, 3);
+    EXPECT_THAT(At(150, 50), IsColor(255, 255, 255));
+}
+
+TEST_F(SdlRendererTest, RotatedSquareDrawsADiamond) {
+    // A 100 × 100 square turned 45 degrees about the target's centre.
+    DrawCommand c = Shape(ShapeKind::Rectangle, {0, 0}, {100, 100}, {1, 1, 0, 1});
+    float h = 50.0f * std::sqrt(2.0f);
+    c.corners = {Point2{100, 100 - h}, Point2{100 - h, 100}, Point2{100, 100 + h},
+                 Point2{100 + h, 100}};
+    list_.commands.push_back(c);
+    Render();
+    EXPECT_THAT(At(100, 100), IsColor(255, 255, 0));
+    EXPECT_THAT(At(100, 100 - 65), IsColor(255, 255, 0));
+    EXPECT_THAT(At(40, 40), IsColor(0, 0, 0));  // the axis-aligned square's corner is empty
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.corners = {Point2{0, 50}, Point2{0, 150}, Point2{200, 150}, Point2{200, 50}};
+    text.size = {200, 100};
+    text.text = "8888";
+    text.fontSize = 60;
+    text.color = {1, 0.5f, 0, 1};
+    list_.commands.push_back(text);
+    Render();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            Rgba p = At(x, y);
+            if (p.r == 0 && p.g == 0) continue;
+            bool lit = p.r > 200;
+            if (lit && std::abs(p.g - 128) < 8) (y >= 50 && y < 150 ? inside : outside) += 1;
+            EXPECT_LE(p.b, 2);
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
+    Render();  // drawn again: the cached texture serves
+    EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
+}
+
+TEST_F(SdlRendererTest, TextAlignmentMovesTheInk) {
+    auto inkCentre = [&](TextAlign align) {
+        list_.commands.clear();
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.corners = {Point2{0, 0}, Point2{0, 200}, Point2{200, 200}, Point2{200, 0}};
+        text.size = {200, 200};
+        text.text = "1";
+        text.fontSize = 40;
+        text.align = align;
+        text.color = {1, 1, 1, 1};
+        list_.commands.push_back(text);
+        Render();
+        double sum = 0, count = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                if (At(x, y).r > 128) sum += x, count += 1;
+            }
+        }
+        return count > 0 ? sum / count : -1.0;
+    };
+    double left = inkCentre(TextAlign::Left), centre = inkCentre(TextAlign::Center),
+           right = inkCentre(TextAlign::Right);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 40);
+    EXPECT_NEAR(centre, 100, 10);
+    EXPECT_GT(right, 160);
+}
+
+TEST_F(SdlRendererTest, TextTexturesAreEvictedOverBudgetButNotWhileShown) {
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.corners = {Point2{0, 0}, Point2{0, 200}, Point2{200, 200}, Point2{200, 0}};
+    text.size = {200, 200};
+    text.fontSize = 150;
+    text.color = {1, 1, 1, 1};
+    // A score counting up: each number is shown for one frame.
+    for (int i = 0; i < 400; ++i) {
+        text.text = std::to_string(100000 + i);
+        list_.commands = {text};
+        Render();
+        EXPECT_LE(sdl_->TextTextures().Bytes(), SdlRenderer::TextBudgetBytes + 400u * 1024u);
+    }
+    EXPECT_LT(sdl_->TextTextures().Count(), 400u);
+    EXPECT_TRUE(sdl_->TextTextures().Contains({text.text, 150, 0}));
+}
+
+constexpr const char* WhiteSquareSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+    R"(<rect x="0" y="0" width="10" height="10" fill="#ffffff"/></svg>)";
+
+TEST_F(SdlRendererTest, SpritesAreRasterisedAtDrawnSizeAndTinted) {
+    sprites_.Add("square", WhiteSquareSvg);
+    DrawCommand sprite;
+    sprite.kind = DrawCommand::Kind::Sprite;
+    sprite.sprite = "square";
+    sprite.corners = {Point2{50, 50}, Point2{50, 150}, Point2{150, 150}, Point2{150, 50}};
+    sprite.size = {10, 10};
+    sprite.color = {0, 1, 1, 1};
+    list_.commands.push_back(sprite);
+    Render();
+    EXPECT_THAT(At(100, 100), IsColor(0, 255, 255));
+    EXPECT_THAT(At(51, 51), IsColor(0, 255, 255));
+    EXPECT_THAT(At(148, 148), IsColor(0, 255, 255));
+    EXPECT_THAT(At(45, 100), IsColor(0, 0, 0));
+    EXPECT_TRUE(sdl_->SpriteTextures().Contains({"square", 100, 100}));
+}
+
+TEST_F(SdlRendererTest, BrokenOrMissingSpritesDrawNothingAndAreReportedOnce) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    sprites_.Add("broken", "<svg this is not");
+    DrawCommand sprite;
+    sprite.kind = DrawCommand::Kind::Sprite;
+    sprite.corners = {Point2{0, 0}, Point2{0, 100}, Point2{100, 100}, Point2{100, 0}};
+    sprite.size = {100, 100};
+    sprite.color = {1, 1, 1, 1};
+    for (const char* name : {"broken", "nowhere"}) {
+        sprite.sprite = name;
+        list_.commands.push_back(sprite);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        // Drawn larger each frame: a new size is a new raster, still reported only once.
+        for (auto& c : list_.commands) c.corners[2].x += 1, c.corners[3].x += 1;
+    }
+    Log::SetSink({});
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("broken"), std::string::npos);
+    EXPECT_NE(errors[1].find("nowhere"), std::string::npos);
+    EXPECT_THAT(At(50, 50), IsColor(0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, ConsecutiveShapesShareOneDrawCall) {
+    for (int i = 0; i < 50; ++i) {
+        list_.commands.push_back(
+            Shape(ShapeKind::RoundedRectangle, {i * 4.0f, 0}, {i * 4.0f + 3, 50}, {1, 1, 1, 1}));
+    }
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.corners = {Point2{0, 100}, Point2{0, 150}, Point2{200, 150}, Point2{200, 100}};
+    text.size = {200, 50};
+    text.text = "A";
+    text.fontSize = 30;
+    text.color = {1, 1, 1, 1};
+    list_.commands.push_back(text);
+    list_.commands.push_back(Shape(ShapeKind::Circle, {0, 160}, {30, 190}, {1, 1, 1, 1}));
+    Render();
+    EXPECT_EQ(sdl_->LastDrawCalls(), 3);
+}
+
+TEST_F(SdlRendererTest, ScreenshotReadsWhatWasDrawn) {
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 0}, {100, 200}, {1, 0, 1, 1}));
+    Render();
+    SurfacePtr pixels = ReadRendererPixels(renderer_.get());
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->w, Size);
+    const auto* p = static_cast<const Uint8*>(pixels->pixels);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+    const Uint8* right = p + 150 * 4;
+    EXPECT_EQ(right[0], 0);
+}
+
+}  // namespace
+}  // namespace quorvel
