@@ -1,0 +1,25 @@
+#pragma once
+// A sound effect the modes fire on their events, at a random pitch so repeats do not sound
+// mechanical. Plays by itself when it comes alive if playOnAwake is set.
+
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace quorvel {
+
+class PlaySfx : public Component {
+public:
+    Ref<AudioSource> source;
+    float minPitch = 1.0f;
+    float maxPitch = 1.0f;
+    bool playOnAwake = true;
+
+    // Pitch drawn uniformly from [minPitch, maxPitch], both ends included.
+    void Play();
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace quorvel
