@@ -1,0 +1,57 @@
+#pragma once
+// What every mode keeps between runs: score, best score, the flat board, the game-over flag and
+// the mode's colour theme. Modes with more to keep derive from it and append their members; the
+// saved text lists the base members first, each kind's in declaration order. Records are shared:
+// the score display and the mode hold the same object, so it is not copyable.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Event.h"
+
+namespace quorvel {
+
+class GameState {
+public:
+    GameState() = default;
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+    virtual ~GameState() = default;
+
+    int Score() const { return score; }
+    // Also raises the best score when beaten, and StateUpdate on every call.
+    void SetScore(int value);
+    int TopScore() const { return topScore; }
+    bool IsGameOver() const { return isGameOver; }
+    void SetIsGameOver(bool value) { isGameOver = value; }
+    const std::string& ThemeId() const { return themeId; }
+    void SetThemeId(const std::string& value) { themeId = value; }
+
+    std::vector<int> GetField() const { return field; }
+    void SetField(const std::vector<int>& value) { field = value; }
+
+    Event<>& StateUpdate() { return stateUpdate; }
+
+    // The saved form: one compact JSON object with every saved member of the actual kind.
+    std::string ToJson() const;
+    // Overwrites each member that `text` holds with the right type. Text that is not a JSON
+    // object changes nothing and gives false.
+    bool ReadJson(std::string_view text);
+
+protected:
+    virtual void WriteMembers(nlohmann::ordered_json& object) const;
+    virtual void ReadMembers(const nlohmann::ordered_json& object);
+
+private:
+    Event<> stateUpdate;
+    int score = 0;
+    int topScore = 0;
+    std::vector<int> field;
+    bool isGameOver = false;
+    std::string themeId;
+};
+
+}  // namespace quorvel

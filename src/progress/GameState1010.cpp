@@ -1,0 +1,21 @@
+#include "progress/GameState1010.h"
+
+#include "platform/JsonFields.h"
+
+namespace quorvel {
+
+void GameState1010::WriteMembers(OrderedJson& object) const {
+    GameState::WriteMembers(object);
+    object["figures"] = figures;
+    object["figureRotations"] = FloatsToJson(figureRotations);
+    object["figureIndexes"] = figureIndexes;
+}
+
+void GameState1010::ReadMembers(const OrderedJson& object) {
+    GameState::ReadMembers(object);
+    ReadJsonMember(object, "figures", figures);
+    ReadJsonMember(object, "figureRotations", figureRotations);
+    ReadJsonMember(object, "figureIndexes", figureIndexes);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,17 @@
+#include "progress/GameStateMerged.h"
+
+#include "platform/JsonFields.h"
+
+namespace quorvel {
+
+void GameStateMerged::WriteMembers(OrderedJson& object) const {
+    GameState::WriteMembers(object);
+    object["nextBricks"] = nextBricks;
+}
+
+void GameStateMerged::ReadMembers(const OrderedJson& object) {
+    GameState::ReadMembers(object);
+    ReadJsonMember(object, "nextBricks", nextBricks);
+}
+
+}  // namespace quorvel

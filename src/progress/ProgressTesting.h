@@ -1,0 +1,31 @@
+#pragma once
+// Test support for code that uses the progress record: start every test from a fresh store and
+// a record that has not been loaded yet.
+
+#include <memory>
+
+#include "platform/PrefStore.h"
+
+namespace quorvel::testing {
+
+// Drops the loaded record and its cached states; the next UserProgress::Current() loads again
+// from PrefStore::Current().
+void ResetUserProgress();
+
+// For its lifetime: `store` (a fresh in-memory one by default) is the current store and the
+// record is reloaded from it on first use. Afterwards the previous store is back and the record
+// is dropped again.
+class ScopedProgressStore {
+public:
+    explicit ScopedProgressStore(std::unique_ptr<PrefStore> store = nullptr);
+    ~ScopedProgressStore();
+    ScopedProgressStore(const ScopedProgressStore&) = delete;
+    ScopedProgressStore& operator=(const ScopedProgressStore&) = delete;
+
+    PrefStore& Store() { return PrefStore::Current(); }
+
+private:
+    std::unique_ptr<PrefStore> previous;
+};
+
+}  // namespace quorvel::testing

@@ -1,0 +1,157 @@
+// Whatever text is found in the store, loading gives defaults where it cannot be read and never
+// crashes or throws.
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "progress/GameState1010.h"
+#include "progress/GameState2048Bricks.h"
+#include "progress/GameStateMerged.h"
+#include "progress/GameStateRings.h"
+#include "progress/ProgressTesting.h"
+#include "progress/UserProgress.h"
+
+namespace quorvel {
+namespace {
+
+using testing::LogRecorder;
+using testing::ScopedProgressStore;
+
+constexpr const char* FreshProgress =
+    R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":""})";
+constexpr const char* FreshDice =
+    R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"","nextBricks":[]})";
+
+struct BadText {
+    const char* name;
+    std::string text;
+    bool unreadable;  // read as a missing entry, with one error
+};
+
+std::vector<BadText> BadTexts() {
+    return {
+        {"empty string", "", true},
+        {"not JSON", "coins=5", true},
+        {"truncated", R"({"coins":5,"purchasedItems":["Mer)", true},
+        {"truncated after a member", R"({"score":5,)", true},
+        {"array", "[1,2,3]", true},
+        {"number", "17", true},
+        {"string", R"("{\"coins\":5}")", true},
+        {"null", "null", true},
+        {"trailing garbage", R"({"coins":5}x)", true},
+        {"two objects", R"({}{})", true},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), true},
+        {"wrong member types",
+         R"({"coins":"5","purchasedItems":"Merged","purchaseInProgress":{"item":"A"},)"
+         R"("currentGameId":7,"score":"9","topScore":true,"field":{"0":1},"isGameOver":1,)"
+         R"("themeId":null,"nextBricks":[1,"2"]})",
+         false},
+        {"huge numbers",
+         R"({"coins":2147483648,"score":-2147483649,"topScore":99999999999999999999,)"
+         R"("field":[1,2,1e300],"nextBricks":[18446744073709551616]})",
+         false},
+        {"number beyond any double", R"({"coins":1e400})", true},
+        {"fractions for integers", R"({"coins":1.5,"score":2.0,"field":[1.0]})", false},
+        {"lists with one bad entry",
+         R"({"purchasedItems":["A",3],"purchaseInProgress":[{"item":"A","value":1},2],)"
+         R"("field":[1,null]})",
+         false},
+        {"object with nothing of ours", R"({"other":{"coins":5}})", false},
+    };
+}
+
+TEST(SavedTextTest, BadProgressTextGivesAFreshRecord) {
+    for (const BadText& bad : BadTexts()) {
+        SCOPED_TRACE(bad.name);
+        ScopedProgressStore scope;
+        scope.Store().SetString("UserProgress", bad.text);
+        LogRecorder log;
+        UserProgress& progress = UserProgress::Current();
+        EXPECT_EQ(progress.ToJson(), FreshProgress);
+        EXPECT_EQ(log.Errors().size(), bad.unreadable ? 1u : 0u);
+        ASSERT_EQ(log.Infos().size(), 1u);
+        EXPECT_EQ(log.Infos()[0], "UserProgress : " + bad.text);
+    }
+}
+
+TEST(SavedTextTest, BadStateTextGivesANewGame) {
+    for (const BadText& bad : BadTexts()) {
+        SCOPED_TRACE(bad.name);
+        ScopedProgressStore scope;
+        scope.Store().SetString("Merged", bad.text);
+        UserProgress& progress = UserProgress::Current();
+        LogRecorder log;
+        auto dice = progress.GetGameState<GameStateMerged>("Merged");
+        if (bad.unreadable) {
+            EXPECT_EQ(dice, nullptr);
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find("\"Merged\""), std::string::npos);
+        } else {
+            ASSERT_NE(dice, nullptr);
+            EXPECT_EQ(dice->ToJson(), FreshDice);
+            EXPECT_TRUE(log.Errors().empty());
+        }
+    }
+}
+
+TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
+    const std::string wrong =
+        R"({"figures":"x","figureRotations":[1,"a"],"figureIndexes":{},"currentBrick":[1,2],)"
+        R"("nextBrick":"8","rings":[{"State":[1]},3],"nextRing":[true],"colors":1e10})";
+    const std::string baseDefaults =
+        R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"")";
+    GameState1010 blocks;
+    ASSERT_TRUE(blocks.ReadJson(wrong));
+    EXPECT_EQ(blocks.ToJson(),
+              baseDefaults + R"(,"figures":[],"figureRotations":[],"figureIndexes":[]})");
+    GameState2048Bricks falling;
+    ASSERT_TRUE(falling.ReadJson(wrong));
+    EXPECT_EQ(falling.ToJson(), baseDefaults + R"(,"currentBrick":{"x":0,"y":0},"nextBrick":0})");
+    GameStateRings rings;
+    ASSERT_TRUE(rings.ReadJson(wrong));
+    EXPECT_EQ(rings.ToJson(), baseDefaults + R"(,"rings":[],"nextRing":[],"colors":0})");
+    GameState2048Bricks partial;
+    ASSERT_TRUE(partial.ReadJson(R"({"currentBrick":{"x":"1","y":4}})"));
+    EXPECT_EQ(partial.CurrentBrick(), (GridCoord{0, 4}));
+}
+
+TEST(SavedTextTest, ValuesAtTheEdgesOfTheirTypesAreKept) {
+    GameState1010 blocks;
+    ASSERT_TRUE(blocks.ReadJson(
+        R"({"score":2147483647,"topScore":-2147483648,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
+    EXPECT_EQ(blocks.Score(), 2147483647);
+    EXPECT_EQ(blocks.TopScore(), -2147483648);
+    EXPECT_EQ(blocks.GetFigures(), (std::vector<int>{0, -1}));
+    EXPECT_EQ(blocks.GetFigureRotations(), (std::vector<float>{-90.0f, 0.0f}));
+    GameState1010 tooBig;
+    ASSERT_TRUE(tooBig.ReadJson(R"({"figureRotations":[1e39]})"));
+    EXPECT_TRUE(tooBig.GetFigureRotations().empty());
+}
+
+TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
+    ScopedProgressStore scope;
+    scope.Store().SetString("Merged", "not json");
+    UserProgress& progress = UserProgress::Current();
+    auto base = std::make_shared<GameState>();
+    progress.SetGameState("Merged", base);
+    LogRecorder log;
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), base);
+    // The mode registers a new state and its first save replaces the bad text.
+    progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
+    progress.SaveGameState("Merged");
+    EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+}
+
+TEST(SavedTextTest, InvalidUtf8IsSavedWithoutThrowing) {
+    GameState state;
+    state.SetThemeId("bad \xff\xfe text");
+    std::string text;
+    EXPECT_NO_THROW(text = state.ToJson());
+    GameState read;
+    ASSERT_TRUE(read.ReadJson(text));
+    EXPECT_EQ(read.ThemeId(), "bad \xEF\xBF\xBD\xEF\xBF\xBD text");  // each bad byte replaced
+}
+
+}  // namespace
+}  // namespace quorvel
