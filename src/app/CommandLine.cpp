@@ -1,0 +1,212 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace quorvel {
+
+namespace {
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    // Larger than any display, smaller than a texture limit: a typo, not a wish.
+    if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+struct Flag {
+    bool takesValue;
+    // Returns "" or what is wrong with the value.
+    std::function<std::string(CommandLine&, const std::string&)> apply;
+};
+
+const std::map<std::string, Flag>& Flags() {
+    static const std::map<std::string, Flag> flags = {
+        {"--size",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              return ParseSize(v, o.width, o.height)
+                         ? ""
+                         : "--size wants WxH, each 64 to 8192, e.g. 540x960";
+          }}},
+        {"--screenshot",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.screenshot = v;
+              return "";
+          }}},
+        {"--frames",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              return ParseWhole(v, o.frames) && o.frames >= 1
+                         ? ""
+                         : "--frames wants a whole number of at least 1";
+          }}},
+        {"--quit-after",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              char* end = nullptr;
+              o.quitAfterSeconds = std::strtod(v.c_str(), &end);
+              bool ok = !v.empty() && *end == '\0' && std::isfinite(o.quitAfterSeconds) &&
+                        o.quitAfterSeconds > 0;
+              return ok ? "" : "--quit-after wants a number of seconds above 0";
+          }}},
+        {"--data-dir",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.dataDir = v;
+              return "";
+          }}},
+        {"--assets",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.assetsDir = v;
+              return "";
+          }}},
+        {"--seed",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              uint64_t seed = 0;
+              if (!ParseWhole(v, seed)) return "--seed wants a whole number of at least 0";
+              o.seed = seed;
+              return "";
+          }}},
+        {"--script",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.script = v;
+              return "";
+          }}},
+        {"--mode",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.mode = v;
+              return "";
+          }}},
+        {"--dump-saves",
+         {false,
+          [](CommandLine& o, const std::string&) {
+              o.dumpSaves = true;
+              return "";
+          }}},
+        {"--reset-saves",
+         {false,
+          [](CommandLine& o, const std::string&) {
+              o.resetSaves = true;
+              return "";
+          }}},
+        {"--help",
+         {false,
+          [](CommandLine& o, const std::string&) {
+              o.help = true;
+              return "";
+          }}},
+    };
+    return flags;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    bool framesGiven = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string name = argument, value;
+        bool inlineValue = false;
+        // Both "--size 540x960" and "--size=540x960".
+        if (size_t equals = argument.find('=');
+            argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            inlineValue = true;
+        }
+        if (name == "-h") name = "--help";
+        auto flag = Flags().find(name);
+        if (flag == Flags().end()) {
+            result.error = "unknown option '" + argument + "' (see --help)";
+            return result;
+        }
+        if (flag->second.takesValue && !inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                result.error = name + " needs a value (see --help)";
+                return result;
+            }
+            value = arguments[++i];
+        } else if (!flag->second.takesValue && inlineValue) {
+            result.error = name + " takes no value";
+            return result;
+        }
+        if (flag->second.takesValue && value.empty()) {
+            result.error = name + " needs a value (see --help)";
+            return result;
+        }
+        if (std::string error = flag->second.apply(result.options, value); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+        framesGiven = framesGiven || name == "--frames";
+    }
+    if (framesGiven && result.options.screenshot.empty()) {
+        result.error = "--frames only counts frames before a --screenshot";
+    }
+    return result;
+}
+
+std::filesystem::path DataFolder(const CommandLine& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    auto variable = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (std::string dir = variable("QUORVEL_DATA_DIR"); !dir.empty()) return dir;
+    if (std::string dir = variable("XDG_DATA_HOME"); !dir.empty()) {
+        return std::filesystem::path(dir) / "quorvel";
+    }
+    return std::filesystem::path(variable("HOME")) / ".local" / "share" / "quorvel";
+}
+
+std::string CommandLineHelp() {
+    return R"(Usage: quorvel [options]
+
+  --size WxH          window size in pixels (default 540x960)
+  --screenshot FILE   run off-screen, write a PNG of the last frame to FILE and exit
+  --frames N          frames of 1/60 s to run before the screenshot (default 1)
+  --quit-after S      end the run after S seconds
+  --script FILE       replay input from FILE (see below), in the window or off-screen
+  --data-dir DIR      folder for saved games and F12 screenshots
+                      (default $QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel, ~/.local/share/quorvel)
+  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else "assets"
+                      beside the executable or above it)
+  --seed N            seed the random source, so a run can be repeated
+  --mode ID           start in this game mode
+  --dump-saves        print the saved games and exit
+  --reset-saves       delete the saved games and exit
+  --help              this text
+
+Script commands, one a line; '#' starts a comment. Coordinates are pixels from the top-left,
+as in a screenshot; every frame is exactly 1/60 s:
+  frames N | wait SECONDS | down X Y | move X Y | up X Y | tap X Y
+  drag X1 Y1 X2 Y2 SECONDS | key LEFT|RIGHT|DOWN|UP|ESCAPE | screenshot FILE | quit
+Without a display a script runs off-screen. A bad line stops the run with exit code 2.
+
+In the window, F12 saves a screenshot into the data folder.
+)";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,40 @@
+#pragma once
+// The program's flags. Parsing is a pure function so every flag and every mistake can be
+// tested; main() turns a mistake into a message and exit code 2.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct CommandLine {
+    int width = 540;
+    int height = 960;
+    std::string screenshot;       // --screenshot FILE: off-screen run, write FILE, exit
+    int frames = 1;               // --frames N: frames before the screenshot
+    double quitAfterSeconds = 0;  // --quit-after S; 0: run until closed
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    std::string script;
+    std::string mode;
+    bool dumpSaves = false;
+    bool resetSaves = false;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the flags parsed
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+// The user's data folder: --data-dir, else QUORVEL_DATA_DIR, else $XDG_DATA_HOME/quorvel,
+// else ~/.local/share/quorvel.
+std::filesystem::path DataFolder(const CommandLine& options);
+std::string CommandLineHelp();
+
+}  // namespace quorvel

@@ -1,0 +1,363 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/ScreenMapping.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteLibrary.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+double SecondsSince(Uint64 counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class SdlApp {
+public:
+    SdlApp(Engine& engine, const SdlOptions& options)
+        : engine_(engine), options_(options), offscreen_(RunsOffscreen(options)) {}
+    ~SdlApp();
+
+    int Run();
+
+private:
+    int Open();
+    int RunOffscreen();
+    int RunWindow();
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+    // Draws and presents the current frame if it differs from what is shown, or when forced
+    // or asked for a screenshot. Returns whether it presented; a screenshot's problem goes to
+    // `error`.
+    bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
+    // Presents with a screenshot; returns "" or the problem.
+    std::string PresentWithScreenshot(const std::string& file);
+    void SaveF12Screenshot();
+    // Waits for events until `seconds` from `since`, handling what arrives.
+    void WaitUntil(Uint64 since, double seconds);
+
+    Engine& engine_;
+    const SdlOptions& options_;
+    bool offscreen_;
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    SpriteLibrary sprites_;
+    FontPtr font_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool vsync_ = false;
+    ScreenMapping mapping_;
+    DrawList next_, shown_;
+    bool mustDraw_ = true;
+    bool quit_ = false;
+    bool pointerDown_ = false;
+    bool f12_ = false;
+    bool timed_ = false;
+};
+
+SdlApp::~SdlApp() {
+    drawer_.reset();
+    renderer_.reset();
+    window_.reset();
+    font_.reset();
+    if (ttfStarted_) TTF_Quit();
+    // Audio belongs to whoever opened it; only video is ours to close.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlApp::Open() {
+    std::string fontPath = FindBoldSansFont();
+    if (fontPath.empty()) {
+        Log::Error("no bold sans-serif font found through fontconfig (install fonts-dejavu-core)");
+        return 2;
+    }
+    if (std::string error = sprites_.Load(options_.assetsFolder / "sprites"); !error.empty()) {
+        Log::Error(error);
+        return 2;
+    }
+
+    if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // SDL would otherwise put a GL context behind the software renderer's window: a slower
+    // start, slower presents and a hundred megabytes for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, offscreen_ ? "0" : "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("cannot start the video output: ") + SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+        return 1;
+    }
+    ttfStarted_ = true;
+    font_.reset(TTF_OpenFont(fontPath.c_str(), 32));
+    if (!font_) {
+        Log::Error("cannot open font " + fontPath + ": " + TTF_GetError());
+        return 2;
+    }
+
+    window_.reset(SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = offscreen_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+    if (!renderer_ && !offscreen_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get());
+    timed_ = std::getenv("QUORVEL_TIMING") != nullptr;
+
+    UpdateScreenSize();
+    engine_.LoadScene();
+    return 0;
+}
+
+void SdlApp::UpdateScreenSize() {
+    int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
+    mapping_.windowSize = {static_cast<float>(windowW), static_cast<float>(windowH)};
+    mapping_.drawableSize = {static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
+    if (engine_.ScreenSize() != mapping_.drawableSize) engine_.SetScreenSize(mapping_.drawableSize);
+    mustDraw_ = true;
+}
+
+bool SdlApp::Present(bool force, const std::string& screenshot, std::string* error) {
+    engine_.BuildDrawList(next_);
+    if (!force && !mustDraw_ && !f12_ && screenshot.empty() && next_ == shown_) return false;
+    drawer_->Draw(next_);
+    // Read back before presenting: afterwards the back buffer is undefined.
+    if (!screenshot.empty()) {
+        std::string problem = SaveScreenshot(renderer_.get(), screenshot);
+        if (error) *error = problem;
+    }
+    if (f12_) SaveF12Screenshot();
+    SDL_RenderPresent(renderer_.get());
+    if (timed_) {
+        timed_ = false;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              options_.started)
+                        .count();
+        Log::Info("first frame presented after " + std::to_string(ms) + " ms");
+    }
+    std::swap(next_, shown_);
+    mustDraw_ = false;
+    return true;
+}
+
+std::string SdlApp::PresentWithScreenshot(const std::string& file) {
+    std::string error;
+    Present(true, file, &error);
+    return error;
+}
+
+void SdlApp::SaveF12Screenshot() {
+    f12_ = false;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataFolder, ec);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string path =
+        (options_.dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
+    if (std::string error = SaveScreenshot(renderer_.get(), path); !error.empty()) {
+        Log::Error(error);
+    } else {
+        Log::Info("screenshot saved: " + path);
+    }
+}
+
+void SdlApp::HandleEvent(const SDL_Event& event) {
+    Input& input = engine_.GetInput();
+    auto world = [&](int x, int y) {
+        return mapping_.WindowToWorld({static_cast<float>(x), static_cast<float>(y)});
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) mustDraw_ = true;
+            break;
+        // A touch arrives as the mouse too (SDL sends the first finger as mouse events), so
+        // mouse and touch are one pointer.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !pointerDown_) {
+                pointerDown_ = true;
+                input.QueuePointerDown(world(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerDown_) input.QueuePointerMove(world(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+                pointerDown_ = false;
+                input.QueuePointerUp(world(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            switch (event.key.keysym.sym) {
+                case SDLK_LEFT:
+                    input.QueueKeyDown(Key::Left);
+                    break;
+                case SDLK_RIGHT:
+                    input.QueueKeyDown(Key::Right);
+                    break;
+                case SDLK_UP:
+                    input.QueueKeyDown(Key::Up);
+                    break;
+                case SDLK_DOWN:
+                    input.QueueKeyDown(Key::Down);
+                    break;
+                case SDLK_ESCAPE:
+                    input.QueueKeyDown(Key::Escape);
+                    break;
+                case SDLK_F12:
+                    f12_ = true;
+                    mustDraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApp::WaitUntil(Uint64 since, double seconds) {
+    for (;;) {
+        double left = seconds - SecondsSince(since);
+        if (left <= 0.0005 || quit_) return;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(left * 1000.0)))) {
+            HandleEvent(event);
+        }
+    }
+}
+
+int SdlApp::RunOffscreen() {
+    ScriptPlayer player(options_.script);
+    for (;;) {
+        ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
+        if (step.kind == ScriptPlayer::Step::Kind::Tick) {
+            engine_.Tick(FrameSeconds);
+        } else if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
+            if (std::string error = PresentWithScreenshot(step.file); !error.empty()) {
+                Log::Error("script line " + std::to_string(step.line) + ": " + error);
+                return 2;
+            }
+        } else if (step.kind == ScriptPlayer::Step::Kind::Quit) {
+            return 0;
+        } else {
+            break;
+        }
+    }
+    if (options_.screenshot.empty()) return 0;
+    for (int i = 0; i < options_.frames; ++i) engine_.Tick(FrameSeconds);
+    if (std::string error = PresentWithScreenshot(options_.screenshot); !error.empty()) {
+        Log::Error(error);
+        return 2;
+    }
+    return 0;
+}
+
+int SdlApp::RunWindow() {
+    ScriptPlayer player(options_.script);
+    Uint64 started = SDL_GetPerformanceCounter();
+    Uint64 last = started;
+    auto timeLeft = [&] {
+        return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started)
+                                               : 1e9;
+    };
+    while (!quit_ && timeLeft() > 0.0) {
+        bool scripted = !player.Finished();
+        if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
+            // Nothing moves: sleep in the event queue until something happens.
+            SDL_Event event;
+            int timeout = options_.quitAfterSeconds > 0.0
+                              ? std::max(1, static_cast<int>(timeLeft() * 1000.0))
+                              : -1;
+            if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
+            // The time asleep is not game time: the first frame after it is an ordinary one.
+            last = SDL_GetPerformanceCounter() -
+                   static_cast<Uint64>(FrameSeconds *
+                                       static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
+        for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+        if (quit_ || timeLeft() <= 0.0) break;
+
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double seconds = SecondsSince(last);
+        if (scripted) {
+            ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
+            if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
+                if (std::string error = PresentWithScreenshot(step.file); !error.empty()) {
+                    Log::Error("script line " + std::to_string(step.line) + ": " + error);
+                    return 2;
+                }
+                continue;
+            }
+            if (step.kind == ScriptPlayer::Step::Kind::Quit) return 0;
+            // A scripted frame is exactly one 60th of a second, however long it really took.
+            if (step.kind == ScriptPlayer::Step::Kind::Tick) seconds = FrameSeconds;
+        }
+        last = frameStart;
+        engine_.Tick(seconds);
+        // A present with vsync paces the loop; otherwise wait out the rest of the frame.
+        if (!Present(false) || !vsync_) WaitUntil(frameStart, FrameSeconds);
+    }
+    return 0;
+}
+
+int SdlApp::Run() {
+    if (int code = Open(); code != 0) return code;
+    return offscreen_ ? RunOffscreen() : RunWindow();
+}
+
+}  // namespace
+
+bool RunsOffscreen(const SdlOptions& options) {
+    if (!options.screenshot.empty()) return true;
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return !options.script.empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+int RunSdl(Engine& engine, const SdlOptions& options) {
+    SdlApp app(engine, options);
+    return app.Run();
+}
+
+}  // namespace quorvel
