@@ -1,0 +1,15 @@
+#include "services/GameOverAds.h"
+
+#include "platform/AdvertisingService.h"
+#include "services/NoAds.h"
+#include "services/PlacementId.h"
+
+namespace quorvel {
+
+void GameOverAds::OnEnable() {
+    if (IsNoAdsPurchased()) return;
+    AdvertisingService& ads = AdvertisingService::Instance();
+    if (ads.IsReady(PlacementId::Video)) ads.Show(PlacementId::Video);
+}
+
+}  // namespace quorvel
