@@ -30,7 +30,7 @@ public:
     ThemeController& operator=(const ThemeController&) = delete;
 
     std::shared_ptr<const ThemePreset> CurrentTheme() const { return currentTheme; }
-    // Raises ThemeChanged, also when the theme is the one in force.
+    // Raises ThemeChanged, also when the theme is the one in force. A null theme is ignored.
     void SetCurrentTheme(std::shared_ptr<const ThemePreset> theme);
     // A copy: callers cannot change the registry's list.
     std::vector<std::shared_ptr<const ThemePreset>> GetThemes() const { return themes; }

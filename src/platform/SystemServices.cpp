@@ -1,0 +1,95 @@
+#include "platform/SystemServices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace quorvel {
+
+namespace {
+
+struct Services {
+    std::unique_ptr<UrlOpener> opener = std::make_unique<SpawnUrlOpener>();
+    bool quitRequested = false;
+};
+
+Services& Get() {
+    static Services services;
+    return services;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// The refused text goes into the log as one line, whatever it holds.
+std::string Printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
+}  // namespace
+
+void SpawnUrlOpener::Open(const std::string& url) {
+    std::string program = program_;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Error("OpenUrl: could not start " + program_ + ": " + std::strerror(error));
+        return;
+    }
+    // The opener hands the address on and exits; reap it without holding up the frame.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+bool SystemServices::IsWebAddress(const std::string& url) {
+    size_t schemeLength = 0;
+    if (StartsWithNoCase(url, "http://")) schemeLength = 7;
+    else if (StartsWithNoCase(url, "https://")) schemeLength = 8;
+    else return false;
+    if (url.size() == schemeLength) return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+void SystemServices::OpenUrl(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("OpenUrl: refused, not an http or https address: \"" +
+                   Printable(url) + "\"");
+        return;
+    }
+    Get().opener->Open(url);
+}
+
+std::unique_ptr<UrlOpener> SystemServices::InstallUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (!opener) opener = std::make_unique<SpawnUrlOpener>();
+    std::swap(opener, Get().opener);
+    return opener;
+}
+
+void SystemServices::QuitApp() { Get().quitRequested = true; }
+bool SystemServices::QuitRequested() { return Get().quitRequested; }
+void SystemServices::ClearQuitRequest() { Get().quitRequested = false; }
+
+}  // namespace quorvel

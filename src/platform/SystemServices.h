@@ -1,0 +1,44 @@
+#pragma once
+// What the game asks of the system beyond the screen: open a web address in the browser and
+// end the app. The opener is replaceable, so tests never start a browser.
+
+#include <memory>
+#include <string>
+
+namespace quorvel {
+
+// Hands a checked web address to the system.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void Open(const std::string& url) = 0;
+};
+
+// The desktop opener: starts `program` with the address as its one argument, without a shell,
+// so nothing in the address is ever read as a command.
+class SpawnUrlOpener : public UrlOpener {
+public:
+    explicit SpawnUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    void Open(const std::string& url) override;
+
+private:
+    std::string program_;
+};
+
+class SystemServices {
+public:
+    // Opens an http or https address; anything else is refused with an error logged.
+    static void OpenUrl(const std::string& url);
+    // Whether OpenUrl would pass the address on: http:// or https:// (any case) followed by
+    // something, with no spaces or control characters.
+    static bool IsWebAddress(const std::string& url);
+    // Installs the opener OpenUrl uses (nullptr brings back the desktop one); returns the old.
+    static std::unique_ptr<UrlOpener> InstallUrlOpener(std::unique_ptr<UrlOpener> opener);
+
+    // Asks the running loop to end; the loop polls QuitRequested() once per frame.
+    static void QuitApp();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
+};
+
+}  // namespace quorvel

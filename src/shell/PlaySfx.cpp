@@ -1,0 +1,17 @@
+#include "shell/PlaySfx.h"
+
+#include "platform/Random.h"
+
+namespace quorvel {
+
+void PlaySfx::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void PlaySfx::Play() {
+    if (!source) return;
+    source->pitch = Random::Range(minPitch, maxPitch);
+    source->Play();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,17 @@
+#include "shell/QuitButton.h"
+
+#include "platform/Button.h"
+#include "platform/SystemServices.h"
+#include "platform/ViewObject.h"
+
+namespace quorvel {
+
+void QuitButton::Start() {
+    if (auto* button = GetComponent<Button>()) click = button->onClick.Subscribe([this] { OnClick(); });
+}
+
+void QuitButton::OnClick() { SystemServices::QuitApp(); }
+
+void QuitButton::QuitApp() { SystemServices::QuitApp(); }
+
+}  // namespace quorvel

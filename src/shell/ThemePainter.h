@@ -1,0 +1,22 @@
+#pragma once
+// Base of the components that paint their view object from the theme in force: they paint at
+// their first frame and again on every theme change, until they are destroyed.
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "shell/ThemePreset.h"
+
+namespace quorvel {
+
+class ThemePainter : public Component {
+public:
+    virtual void UpdateColor(const ThemePreset& theme) = 0;
+
+protected:
+    void Start() override;
+
+private:
+    Subscription themeChanged;
+};
+
+}  // namespace quorvel
