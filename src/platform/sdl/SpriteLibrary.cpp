@@ -27,18 +27,21 @@ std::string SpriteLibrary::Load(const std::filesystem::path& folder) {
 }
 
 SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int height) {
+    if (failed_.count(name)) return nullptr;
     auto it = files_.find(name);
     if (it == files_.end()) {
-        if (reported_.insert(name).second) Log::Error("sprite '" + name + "' not found");
+        failed_.insert(name);
+        Log::Error("sprite '" + name + "' not found");
         return nullptr;
     }
     SDL_RWops* data = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-    SurfacePtr raw(IMG_LoadSizedSVG_RW(data, width, height));
+    // Asking first also spares the rasteriser text that is no SVG at all, on which it leaks.
+    SurfacePtr raw(IMG_isSVG(data) ? IMG_LoadSizedSVG_RW(data, width, height) : nullptr);
     SDL_RWclose(data);
     if (!raw) {
-        if (reported_.insert(name).second) {
-            Log::Error("sprite '" + name + "' is not a readable SVG: " + SDL_GetError());
-        }
+        // A broken file stays broken: it is not parsed again at every new size.
+        failed_.insert(name);
+        Log::Error("sprite '" + name + "' is not a readable SVG");
         return nullptr;
     }
     // The rasteriser keeps the picture's aspect; the sprite fills the rectangle it is drawn in,

@@ -18,14 +18,17 @@ public:
     // that cannot be read, named in the message.
     std::string Load(const std::filesystem::path& folder);
     // Adds or replaces one sprite's SVG text.
-    void Add(const std::string& name, std::string svg) { files_[name] = std::move(svg); }
+    void Add(const std::string& name, std::string svg) {
+        files_[name] = std::move(svg);
+        failed_.erase(name);
+    }
     // An RGBA surface of exactly width × height pixels, or null (logged once per sprite).
     SurfacePtr Rasterize(const std::string& name, int width, int height);
     size_t Count() const { return files_.size(); }
 
 private:
     std::map<std::string, std::string> files_;
-    std::set<std::string> reported_;
+    std::set<std::string> failed_;  // missing or broken, reported once
 };
 
 }  // namespace quorvel

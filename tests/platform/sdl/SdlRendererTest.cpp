@@ -249,7 +249,7 @@ TEST_F(SdlRendererTest, BrokenOrMissingSpritesDrawNothingAndAreReportedOnce) {
     Log::SetSink([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) errors.emplace_back(line);
     });
-    sprites_.Add("broken", "<svg this is not");
+    sprites_.Add("broken", "GIF89a this is no picture at all");
     DrawCommand sprite;
     sprite.kind = DrawCommand::Kind::Sprite;
     sprite.corners = {Point2{0, 0}, Point2{0, 100}, Point2{100, 100}, Point2{100, 0}};
