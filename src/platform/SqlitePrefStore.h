@@ -1,0 +1,52 @@
+#pragma once
+// The preference store on disk: one SQLite database in the data folder. Every value is also held
+// in memory, so reads never touch the disk and a write that the disk refuses still holds for the
+// rest of the run. Each set is its own committed transaction before it returns; the journal is
+// copied into the database by the store's own thread while writes pause, so no frame waits for it.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/PrefStore.h"
+
+namespace quorvel {
+
+class SqlitePrefStore : public PrefStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // Opens `folder`/prefs.sqlite3, creating it when missing. A database that cannot be opened
+    // or read is renamed aside (prefs.sqlite3.unreadable-<UTC time>) and a fresh one made; when
+    // no database can be used at all, values live in memory for the run. Either way one error
+    // is logged, and nothing throws.
+    explicit SqlitePrefStore(const std::filesystem::path& folder);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+    int GetInt(const std::string& key, int defaultValue = 0) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetInt(const std::string& key, int value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<std::string> Keys() override;
+
+    // False when no database could be used and values are kept in memory only.
+    bool IsPersistent() const { return database != nullptr; }
+
+private:
+    class Database;
+    using Value = std::variant<std::string, int>;
+
+    void Write(const std::string& key, const Value& value);
+
+    std::map<std::string, Value> values;
+    std::unique_ptr<Database> database;
+};
+
+}  // namespace quorvel
