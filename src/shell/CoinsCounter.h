@@ -1,0 +1,24 @@
+#pragma once
+// Shows the player's coin balance and follows every change of it.
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+
+class CoinsCounter : public Component {
+public:
+    // The text of its own view object, taken at the first frame (added when missing).
+    Ref<Text> label;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+    Subscription progressUpdate;
+};
+
+}  // namespace quorvel

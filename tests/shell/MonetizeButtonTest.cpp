@@ -1,0 +1,277 @@
+#include "shell/MonetizeButton.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FakeAdvertisingService.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "progress/ProgressTesting.h"
+#include "progress/UserProgress.h"
+#include "services/PlacementId.h"
+#include "shell/PriceLabel.h"
+
+namespace quorvel {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Point2 CenterOf(const ViewObject& object) {
+    auto corners = object.GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+Button& AddButton(ViewObject& parent, std::string name, Point2 position) {
+    ViewObject& object =
+        parent.CreateChild(std::move(name), LayoutRect::Point({0.5f, 0.5f}, position, {240, 120}));
+    object.AddComponent<Image>();
+    return object.AddComponent<Button>();
+}
+
+// An unlock control as a scene would build it: the watch-ads, buy and get-coins controls, and
+// a price display beside them.
+struct UnlockControl {
+    MonetizeButton* button = nullptr;
+    PriceLabel* label = nullptr;
+    int completions = 0;
+    std::vector<int> coinsAtCompletion;
+    Subscription completion;
+
+    std::string Shown() const { return label->priceText->text; }
+};
+
+class MonetizeButtonTest : public ::testing::Test {
+protected:
+    MonetizeButtonTest() {
+        auto service = std::make_unique<FakeAdvertisingService>();
+        ads = service.get();
+        AdvertisingService::Install(std::move(service));
+    }
+    ~MonetizeButtonTest() override { AdvertisingService::Install(nullptr); }
+
+    // Controls side by side: the n-th one sits 350 units right of the previous one.
+    UnlockControl& Create() {
+        auto control = std::make_unique<UnlockControl>();
+        float x = -350.0f + 350.0f * static_cast<float>(controls.size());
+        UnlockControl& c = *control;
+        Instantiate({"Unlock", LayoutRect::Point({0.5f, 0.5f}, {x, 0.0f}, {300, 900}),
+                     [&c](ViewObject& root) {
+                         MonetizeButton& button = root.AddComponent<MonetizeButton>();
+                         button.watchAds = AddButton(root, "WatchAds", {0, 0});
+                         button.buyButton = AddButton(root, "Buy", {0, -200});
+                         button.getCoins = AddButton(root, "GetCoins", {0, 200});
+                         c.button = &button;
+
+                         ViewObject& price = root.CreateChild(
+                             "Price", LayoutRect::Point({0.5f, 0.5f}, {0, 380}, {240, 100}));
+                         PriceLabel& label = price.AddComponent<PriceLabel>();
+                         label.priceText = price.AddComponent<Text>();
+                         label.coinIcon = price.CreateChild("CoinIcon");
+                         label.adsIcon = price.CreateChild("AdsIcon");
+                         c.label = &label;
+                     }});
+        c.completion = c.button->PurchaseComplete().Subscribe([&c] {
+            ++c.completions;
+            c.coinsAtCompletion.push_back(UserProgress::Current().Coins());
+        });
+        controls.push_back(std::move(control));
+        return c;
+    }
+
+    void Offer(UnlockControl& c, const std::string& item, Price price) {
+        c.button->SetPrice(item, price);
+        c.label->SetPrice(item, price);
+    }
+    void Tap(const Ref<Button>& button) { driver.Tap(CenterOf(button->Object())); }
+    // The service's part: the showing the control asked for ends.
+    void Finish(ShowResult result) { ads->ReportFinish(PlacementId::RewardedVideo, result); }
+    UserProgress& Progress() { return UserProgress::Current(); }
+
+    testing::ScopedProgressStore store;
+    HeadlessDriver driver;
+    FakeAdvertisingService* ads = nullptr;
+    std::vector<std::unique_ptr<UnlockControl>> controls;
+};
+
+TEST_F(MonetizeButtonTest, WatchedAdvertisementLowersTheAmountDueAndPaysCoins) {
+    Progress().SetItemPurchaseProgress("Rings", 1);
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 3});
+    EXPECT_EQ(c.Shown(), "2");
+    EXPECT_TRUE(c.label->adsIcon->ActiveSelf());
+    EXPECT_FALSE(c.label->coinIcon->ActiveSelf());
+
+    Tap(c.button->watchAds);
+    EXPECT_EQ(ads->shown, Strings{PlacementId::RewardedVideo});
+    EXPECT_TRUE(c.button->isWatchAdsClicked);
+    Finish(ShowResult::Finished);
+
+    EXPECT_EQ(c.Shown(), "1");
+    EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), 2);
+    EXPECT_EQ(Progress().Coins(), MonetizeButton::AdsReward);
+    EXPECT_FALSE(c.button->isWatchAdsClicked);
+    EXPECT_EQ(c.completions, 0);
+}
+
+TEST_F(MonetizeButtonTest, LastAdvertisementCompletesOnceBeforeTheCoins) {
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 3});
+    for (int watched = 1; watched <= 3; ++watched) {
+        Tap(c.button->watchAds);
+        Finish(ShowResult::Finished);
+    }
+    EXPECT_EQ(c.completions, 1);
+    EXPECT_EQ(c.coinsAtCompletion, std::vector<int>{2 * MonetizeButton::AdsReward});
+    EXPECT_EQ(Progress().Coins(), 3 * MonetizeButton::AdsReward);
+    EXPECT_EQ(c.Shown(), "0");
+
+    Finish(ShowResult::Finished);  // a showing nobody here asked for
+    EXPECT_EQ(c.completions, 1);
+    EXPECT_EQ(Progress().Coins(), 3 * MonetizeButton::AdsReward);
+}
+
+TEST_F(MonetizeButtonTest, OfferCompletesAtOnceWhenNothingIsDue) {
+    struct Case {
+        const char* name;
+        Price price;
+        int storedProgress;
+        int completions;
+    };
+    for (Case k : {Case{"free in coins", {PriceType::Coins, 0}, 0, 1},
+                   Case{"free in ads", {PriceType::Ads, 0}, 0, 1},
+                   Case{"ads watched before a restart", {PriceType::Ads, 3}, 3, 1},
+                   Case{"more than enough watched", {PriceType::Ads, 3}, 4, 1},
+                   Case{"type is not consulted", {PriceType::Coins, 100}, 100, 1},
+                   Case{"one still due", {PriceType::Ads, 3}, 2, 0},
+                   Case{"coins due", {PriceType::Coins, 100}, 0, 0}}) {
+        SCOPED_TRACE(k.name);
+        std::string item = std::string("item-") + k.name;
+        Progress().SetItemPurchaseProgress(item, k.storedProgress);
+        UnlockControl& c = Create();
+        c.button->SetPrice(item, k.price);
+        EXPECT_EQ(c.completions, k.completions) << "raised during the call";
+        EXPECT_EQ(c.button->Item(), item);
+        EXPECT_EQ(c.button->Price().value, k.price.value);
+    }
+}
+
+TEST_F(MonetizeButtonTest, BuyPaysTheFullPriceEvenIntoDebt) {
+    Progress().SetCoins(300);
+    UnlockControl& c = Create();
+    Offer(c, "Blocks", {PriceType::Coins, 500});
+    c.button->OnBuyClick();
+    EXPECT_EQ(Progress().Coins(), -200);
+    EXPECT_EQ(c.completions, 1);
+}
+
+TEST_F(MonetizeButtonTest, BuyControlIsOfferedOnlyForCoinPricesTheBalanceCovers) {
+    Progress().SetCoins(300);
+    UnlockControl& c = Create();
+    ViewObject& buy = c.button->buyButton->Object();
+
+    Offer(c, "Blocks", {PriceType::Coins, 500});
+    EXPECT_FALSE(buy.ActiveSelf());
+    Tap(c.button->buyButton);  // where it would be: nothing happens
+    EXPECT_EQ(Progress().Coins(), 300);
+    EXPECT_EQ(c.completions, 0);
+
+    Progress().SetCoins(500);  // earned in play: the control follows the balance
+    EXPECT_TRUE(buy.ActiveSelf());
+    Tap(c.button->buyButton);
+    EXPECT_EQ(Progress().Coins(), 0);
+    EXPECT_EQ(c.completions, 1);
+
+    Progress().SetCoins(1000);
+    Offer(c, "Rings", {PriceType::Ads, 2});
+    EXPECT_FALSE(buy.ActiveSelf()) << "an advertisement price is not for sale";
+    EXPECT_TRUE(c.button->watchAds->Object().ActiveSelf());
+}
+
+TEST_F(MonetizeButtonTest, SkippedAdvertisementKeepsTheRequestAndWatchAdsTakesPrecedence) {
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 3});
+    Tap(c.button->watchAds);
+    Finish(ShowResult::Skipped);
+    Finish(ShowResult::Failed);
+    EXPECT_EQ(Progress().Coins(), 0);
+    EXPECT_TRUE(c.button->isWatchAdsClicked);
+
+    Tap(c.button->getCoins);
+    EXPECT_EQ(ads->shown.size(), 2u);
+    Finish(ShowResult::Finished);
+    EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), 1);
+    EXPECT_EQ(Progress().Coins(), MonetizeButton::AdsReward);
+    EXPECT_FALSE(c.button->isWatchAdsClicked);
+    EXPECT_TRUE(c.button->isGetCoinsClicked) << "left for the next finished showing";
+
+    Finish(ShowResult::Finished);
+    EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), 1);
+    EXPECT_EQ(Progress().Coins(), 2 * MonetizeButton::AdsReward);
+    EXPECT_FALSE(c.button->isGetCoinsClicked);
+}
+
+TEST_F(MonetizeButtonTest, OnlyTheRequestingControlIsCredited) {
+    UnlockControl& a = Create();
+    UnlockControl& b = Create();
+    Offer(a, "Rings", {PriceType::Ads, 3});
+    Offer(b, "Blocks", {PriceType::Ads, 3});
+    Tap(b.button->watchAds);
+    EXPECT_TRUE(b.button->isWatchAdsClicked);
+    EXPECT_FALSE(a.button->isWatchAdsClicked);
+    Finish(ShowResult::Finished);
+    EXPECT_EQ(Progress().GetItemPurchaseProgress("Blocks"), 1);
+    EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), 0);
+    EXPECT_EQ(Progress().Coins(), MonetizeButton::AdsReward);
+    EXPECT_EQ(a.Shown(), "3");
+    EXPECT_EQ(b.Shown(), "2");
+}
+
+TEST_F(MonetizeButtonTest, OtherPlacementsCreditNothing) {
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 1});
+    Tap(c.button->watchAds);
+    ads->ReportFinish(PlacementId::Video, ShowResult::Finished);
+    EXPECT_EQ(c.completions, 0);
+    EXPECT_EQ(Progress().Coins(), 0);
+    EXPECT_TRUE(c.button->isWatchAdsClicked);
+}
+
+TEST_F(MonetizeButtonTest, ServiceErrorsAreLoggedAndChangeNothing) {
+    std::vector<std::string> errors;
+    Log::SetSink([&errors](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 1});
+    Tap(c.button->watchAds);
+    ads->ReportError("no fill");
+    Log::SetSink({});
+    EXPECT_EQ(errors, Strings{"no fill"});
+    EXPECT_TRUE(c.button->isWatchAdsClicked);
+    EXPECT_EQ(Progress().Coins(), 0);
+}
+
+TEST_F(MonetizeButtonTest, ListensForItsLifetimeAndShowsWatchAdsWhenRefreshed) {
+    UnlockControl& c = Create();
+    EXPECT_EQ(ads->ListenerCount(), 1u);
+    ViewObject& watch = c.button->watchAds->Object();
+    watch.SetActive(false);
+    ads->ReportReady(PlacementId::Video);
+    EXPECT_FALSE(watch.ActiveSelf());
+    ads->ReportReady(PlacementId::RewardedVideo);
+    EXPECT_TRUE(watch.ActiveSelf());
+
+    watch.SetActive(false);
+    c.button->Object().SetActive(false);
+    c.button->Object().SetActive(true);
+    EXPECT_TRUE(watch.ActiveSelf()) << "refreshed when enabled";
+
+    ViewObject::DestroyImmediate(c.button->Object());
+    EXPECT_EQ(ads->ListenerCount(), 0u);
+    Finish(ShowResult::Finished);
+    EXPECT_EQ(Progress().Coins(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel
