@@ -115,6 +115,40 @@ void GeometryBatch::Clear() {
     indices_.clear();
 }
 
+// Fills a convex outline with triangles that zig-zag from its top down, each spanning the
+// shape from side to side. A software rasteriser walks every triangle's bounding box, so a fan
+// (every triangle as tall as the shape) costs many times the shape's area; strips cost about
+// its area once.
+void GeometryBatch::AddZigZag(const std::vector<Point2>& outline, int first) {
+    int n = static_cast<int>(outline.size());
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (outline[i].y < outline[top].y) top = i;
+    }
+    auto wrap = [n](int i) { return (i % n + n) % n; };
+    // A flat top (a rectangle's edge) starts as a chord, a round one as a single point; then
+    // the two sides run down in step, mirror images on a symmetric shape.
+    int left = top, right = top;
+    if (std::abs(outline[wrap(top + 1)].y - outline[top].y) < 0.5f) {
+        right = wrap(top + 1);
+    } else if (std::abs(outline[wrap(top - 1)].y - outline[top].y) < 0.5f) {
+        left = wrap(top - 1);
+    }
+    auto inner = [first](int i) { return first + 2 * i; };
+    int remaining = n - (left == right ? 1 : 2);
+    for (bool advanceRight = true; remaining > 0; advanceRight = !advanceRight, --remaining) {
+        if (advanceRight) {
+            int next = wrap(right + 1);
+            indices_.insert(indices_.end(), {inner(left), inner(right), inner(next)});
+            right = next;
+        } else {
+            int next = wrap(left - 1);
+            indices_.insert(indices_.end(), {inner(left), inner(right), inner(next)});
+            left = next;
+        }
+    }
+}
+
 void GeometryBatch::AddConvex(const std::vector<Point2>& outline, SDL_Color color) {
     size_t n = outline.size();
     if (n < 3) return;
@@ -125,10 +159,7 @@ void GeometryBatch::AddConvex(const std::vector<Point2>& outline, SDL_Color colo
         Add(outline[i] - offsets[i], color);
         Add(outline[i] + offsets[i], Transparent(color));
     }
-    for (size_t i = 1; i + 1 < n; ++i) {
-        indices_.insert(indices_.end(), {first, first + 2 * static_cast<int>(i),
-                                         first + 2 * static_cast<int>(i + 1)});
-    }
+    AddZigZag(outline, first);
     for (size_t i = 0; i < n; ++i) {
         int in0 = first + 2 * static_cast<int>(i), in1 = first + 2 * static_cast<int>((i + 1) % n);
         indices_.insert(indices_.end(), {in0, in0 + 1, in1 + 1, in0, in1 + 1, in1});

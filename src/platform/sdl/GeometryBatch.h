@@ -35,6 +35,7 @@ private:
     int Add(Point2 p, SDL_Color color, SDL_FPoint uv = {0.0f, 0.0f});
     // Fills a convex outline (screen pixels) and feathers its rim.
     void AddConvex(const std::vector<Point2>& outline, SDL_Color color);
+    void AddZigZag(const std::vector<Point2>& outline, int first);
     // Fills the band between two outlines of equal point count and feathers both rims.
     void AddBand(const std::vector<Point2>& outer, const std::vector<Point2>& inner,
                  SDL_Color color);

@@ -17,10 +17,9 @@ SurfacePtr ReadRendererPixels(SDL_Renderer* renderer) {
     return surface;
 }
 
-std::string SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
-    SurfacePtr pixels = ReadRendererPixels(renderer);
+std::string SavePng(SDL_Surface* pixels, const std::string& path) {
     if (!pixels) return std::string("cannot read the rendered frame: ") + SDL_GetError();
-    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+    if (IMG_SavePNG(pixels, path.c_str()) != 0) {
         return "cannot write screenshot " + path + ": " + SDL_GetError();
     }
     return "";

@@ -12,7 +12,7 @@ namespace quorvel {
 
 // The renderer's output as an RGBA32 surface, or null.
 SurfacePtr ReadRendererPixels(SDL_Renderer* renderer);
-// Writes the renderer's output to a PNG file; returns "" or the problem.
-std::string SaveScreenshot(SDL_Renderer* renderer, const std::string& path);
+// Writes pixels to a PNG file; returns "" or the problem.
+std::string SavePng(SDL_Surface* pixels, const std::string& path);
 
 }  // namespace quorvel

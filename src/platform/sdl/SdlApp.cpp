@@ -47,7 +47,7 @@ private:
     bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
     // Presents with a screenshot; returns "" or the problem.
     std::string PresentWithScreenshot(const std::string& file);
-    void SaveF12Screenshot();
+    void SaveF12Screenshot(SDL_Surface* pixels);
     // Waits for events until `seconds` from `since`, handling what arrives.
     void WaitUntil(Uint64 since, double seconds);
 
@@ -152,12 +152,9 @@ bool SdlApp::Present(bool force, const std::string& screenshot, std::string* err
     engine_.BuildDrawList(next_);
     if (!force && !mustDraw_ && !f12_ && screenshot.empty() && next_ == shown_) return false;
     drawer_->Draw(next_);
-    // Read back before presenting: afterwards the back buffer is undefined.
-    if (!screenshot.empty()) {
-        std::string problem = SaveScreenshot(renderer_.get(), screenshot);
-        if (error) *error = problem;
-    }
-    if (f12_) SaveF12Screenshot();
+    // Read back before presenting (afterwards the back buffer is undefined), encode after it,
+    // so that the picture is not held up by the PNG.
+    SurfacePtr pixels = !screenshot.empty() || f12_ ? ReadRendererPixels(renderer_.get()) : nullptr;
     SDL_RenderPresent(renderer_.get());
     if (timed_) {
         timed_ = false;
@@ -166,6 +163,11 @@ bool SdlApp::Present(bool force, const std::string& screenshot, std::string* err
                         .count();
         Log::Info("first frame presented after " + std::to_string(ms) + " ms");
     }
+    if (!screenshot.empty()) {
+        std::string problem = SavePng(pixels.get(), screenshot);
+        if (error) *error = problem;
+    }
+    if (f12_) SaveF12Screenshot(pixels.get());
     std::swap(next_, shown_);
     mustDraw_ = false;
     return true;
@@ -177,7 +179,7 @@ std::string SdlApp::PresentWithScreenshot(const std::string& file) {
     return error;
 }
 
-void SdlApp::SaveF12Screenshot() {
+void SdlApp::SaveF12Screenshot(SDL_Surface* pixels) {
     f12_ = false;
     std::error_code ec;
     std::filesystem::create_directories(options_.dataFolder, ec);
@@ -186,7 +188,7 @@ void SdlApp::SaveF12Screenshot() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string path =
         (options_.dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
-    if (std::string error = SaveScreenshot(renderer_.get(), path); !error.empty()) {
+    if (std::string error = SavePng(pixels, path); !error.empty()) {
         Log::Error(error);
     } else {
         Log::Info("screenshot saved: " + path);

@@ -128,6 +128,44 @@ TEST_F(SdlRendererTest, CircleAndRingCoverTheirAreasOnly) {
     EXPECT_THAT(At(104, 104), IsColor(0, 0, 0));  // outside, in the square's corner
 }
 
+// Signed distance from a pixel centre to the ideal outline, negative inside.
+double RoundedBoxDistance(double x, double y, double minX, double minY, double maxX, double maxY,
+                          double radius) {
+    double cx = std::clamp(x, minX + radius, maxX - radius);
+    double cy = std::clamp(y, minY + radius, maxY - radius);
+    return std::hypot(x - cx, y - cy) - radius;
+}
+
+TEST_F(SdlRendererTest, ShapesAreSolidInsideAndEmptyOutsideEverywhere) {
+    struct Case {
+        ShapeKind kind;
+        Point2 min, max;
+        float radius;
+    };
+    // Off-pixel positions and sizes, so no edge happens to fall on a pixel boundary.
+    const Case cases[] = {
+        {ShapeKind::RoundedRectangle, {10.3f, 20.6f}, {180.7f, 150.2f}, 30.0f},
+        {ShapeKind::RoundedRectangle, {40.5f, 40.5f}, {160.5f, 90.5f}, 25.0f},  // a pill
+        {ShapeKind::Circle, {20.25f, 10.75f}, {190.25f, 180.75f}, 85.0f},
+        {ShapeKind::Rectangle, {5.5f, 7.25f}, {150.75f, 33.5f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        list_.commands = {Shape(c.kind, c.min, c.max, {1, 1, 1, 1})};
+        list_.commands[0].cornerRadius = c.radius;
+        Render();
+        int wrong = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                double d = RoundedBoxDistance(x + 0.5, y + 0.5, c.min.x, c.min.y, c.max.x, c.max.y,
+                                              c.radius);
+                int v = At(x, y).r;
+                if ((d < -1.5 && v != 255) || (d > 1.5 && v != 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "shape " << static_cast<int>(c.kind) << " at " << c.min.x;
+    }
+}
+
 TEST_F(SdlRendererTest, AlphaBlendsOverWhatIsBelow) {
     list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 0}, {200, 200}, {1, 1, 1, 1}));
     list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 0}, {100, 200}, {0, 0, 0, 0.5f}));
