@@ -62,9 +62,12 @@ void SpawnUrlOpener::Open(const std::string& url) {
 
 bool SystemServices::IsWebAddress(const std::string& url) {
     size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-    else if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-    else return false;
+    if (StartsWithNoCase(url, "http://"))
+        schemeLength = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        schemeLength = 8;
+    else
+        return false;
     if (url.size() == schemeLength) return false;
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
@@ -75,8 +78,7 @@ bool SystemServices::IsWebAddress(const std::string& url) {
 
 void SystemServices::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Error("OpenUrl: refused, not an http or https address: \"" +
-                   Printable(url) + "\"");
+        Log::Error("OpenUrl: refused, not an http or https address: \"" + Printable(url) + "\"");
         return;
     }
     Get().opener->Open(url);
@@ -88,8 +90,14 @@ std::unique_ptr<UrlOpener> SystemServices::InstallUrlOpener(std::unique_ptr<UrlO
     return opener;
 }
 
-void SystemServices::QuitApp() { Get().quitRequested = true; }
-bool SystemServices::QuitRequested() { return Get().quitRequested; }
-void SystemServices::ClearQuitRequest() { Get().quitRequested = false; }
+void SystemServices::QuitApp() {
+    Get().quitRequested = true;
+}
+bool SystemServices::QuitRequested() {
+    return Get().quitRequested;
+}
+void SystemServices::ClearQuitRequest() {
+    Get().quitRequested = false;
+}
 
 }  // namespace quorvel

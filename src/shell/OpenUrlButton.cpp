@@ -7,9 +7,12 @@
 namespace quorvel {
 
 void OpenUrlButton::Start() {
-    if (auto* button = GetComponent<Button>()) click = button->onClick.Subscribe([this] { OnClick(); });
+    if (auto* button = GetComponent<Button>())
+        click = button->onClick.Subscribe([this] { OnClick(); });
 }
 
-void OpenUrlButton::OnClick() { SystemServices::OpenUrl(url); }
+void OpenUrlButton::OnClick() {
+    SystemServices::OpenUrl(url);
+}
 
 }  // namespace quorvel

@@ -23,8 +23,10 @@ void Panel::Hide() {
 }
 
 void Panel::OnOptionsToggleClick(bool value) {
-    if (value) Show();
-    else Hide();
+    if (value)
+        Show();
+    else
+        Hide();
 }
 
 // The toggle raises nothing when it is already off, so Hide only ever follows a Show.

@@ -5,11 +5,17 @@
 namespace quorvel {
 
 // Enabling comes before the first frame, so a pause enabled with the scene still starts running.
-void Pause::Start() { Time::SetTimeScale(1.0f); }
+void Pause::Start() {
+    Time::SetTimeScale(1.0f);
+}
 
-void Pause::OnEnable() { Time::SetTimeScale(0.0f); }
+void Pause::OnEnable() {
+    Time::SetTimeScale(0.0f);
+}
 
-void Pause::OnDisable() { Time::SetTimeScale(1.0f); }
+void Pause::OnDisable() {
+    Time::SetTimeScale(1.0f);
+}
 
 void Pause::getPause() {
     isActive = !isActive;

@@ -7,11 +7,16 @@
 namespace quorvel {
 
 void QuitButton::Start() {
-    if (auto* button = GetComponent<Button>()) click = button->onClick.Subscribe([this] { OnClick(); });
+    if (auto* button = GetComponent<Button>())
+        click = button->onClick.Subscribe([this] { OnClick(); });
 }
 
-void QuitButton::OnClick() { SystemServices::QuitApp(); }
+void QuitButton::OnClick() {
+    SystemServices::QuitApp();
+}
 
-void QuitButton::QuitApp() { SystemServices::QuitApp(); }
+void QuitButton::QuitApp() {
+    SystemServices::QuitApp();
+}
 
 }  // namespace quorvel

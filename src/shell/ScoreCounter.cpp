@@ -7,12 +7,15 @@
 
 namespace quorvel {
 
-int ScoreCounter::Value() const { return currentGameState ? currentGameState->Score() : 0; }
+int ScoreCounter::Value() const {
+    return currentGameState ? currentGameState->Score() : 0;
+}
 
 void ScoreCounter::Start() {
     label = GetComponent<Text>();
     OnProgressUpdate();
-    progressUpdate = UserProgress::Current().ProgressUpdate().Subscribe([this] { OnProgressUpdate(); });
+    progressUpdate =
+        UserProgress::Current().ProgressUpdate().Subscribe([this] { OnProgressUpdate(); });
 }
 
 void ScoreCounter::OnProgressUpdate() {

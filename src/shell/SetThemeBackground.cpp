@@ -4,7 +4,9 @@
 
 namespace quorvel {
 
-void SetThemeBackground::Awake() { image = GetComponent<Image>(); }
+void SetThemeBackground::Awake() {
+    image = GetComponent<Image>();
+}
 
 void SetThemeBackground::UpdateColor(const ThemePreset& theme) {
     if (!image) return;

@@ -19,16 +19,28 @@ const ColorRgba& Pick(const std::vector<ColorRgba>& colors, int index, const The
 }
 }  // namespace
 
-void SetThemeColor::Awake() { graphic = GetComponent<Graphic>(); }
+void SetThemeColor::Awake() {
+    graphic = GetComponent<Graphic>();
+}
 
 void SetThemeColor::UpdateColor(const ThemePreset& theme) {
     const ColorRgba* source = nullptr;
     switch (colorType) {
-        case ColorType::Text: source = &theme.text; break;
-        case ColorType::Background: source = &theme.backgroundColor; break;
-        case ColorType::Field: source = &theme.fieldColor; break;
-        case ColorType::Empty: source = &theme.emptyColor; break;
-        case ColorType::Label: source = &Pick(theme.labelColors, index, theme, "labelColors"); break;
+        case ColorType::Text:
+            source = &theme.text;
+            break;
+        case ColorType::Background:
+            source = &theme.backgroundColor;
+            break;
+        case ColorType::Field:
+            source = &theme.fieldColor;
+            break;
+        case ColorType::Empty:
+            source = &theme.emptyColor;
+            break;
+        case ColorType::Label:
+            source = &Pick(theme.labelColors, index, theme, "labelColors");
+            break;
         case ColorType::Sprite:
             source = &Pick(theme.spriteColors, index, theme, "spriteColors");
             break;

@@ -7,7 +7,15 @@
 
 namespace quorvel {
 
-enum class ColorType { Text = 0, Background = 1, Field = 2, Label = 3, Sprite = 4, Empty = 5, Button = 6 };
+enum class ColorType {
+    Text = 0,
+    Background = 1,
+    Field = 2,
+    Label = 3,
+    Sprite = 4,
+    Empty = 5,
+    Button = 6
+};
 
 class SetThemeColor : public ThemePainter {
 public:

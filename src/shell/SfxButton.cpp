@@ -5,9 +5,13 @@
 
 namespace quorvel {
 
-bool SfxButton::IsOn() { return PrefStore::Current().GetInt(StoreKey, 1) == 1; }
+bool SfxButton::IsOn() {
+    return PrefStore::Current().GetInt(StoreKey, 1) == 1;
+}
 
-void SfxButton::SetIsOn(bool value) { PrefStore::Current().SetInt(StoreKey, value ? 1 : 0); }
+void SfxButton::SetIsOn(bool value) {
+    PrefStore::Current().SetInt(StoreKey, value ? 1 : 0);
+}
 
 void SfxButton::ChangeState() {
     SetIsOn(!IsOn());

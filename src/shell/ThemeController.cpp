@@ -21,7 +21,9 @@ ThemeController& ThemeController::Instance() {
     return *slot;
 }
 
-void ThemeController::ResetForTests() { Slot().reset(); }
+void ThemeController::ResetForTests() {
+    Slot().reset();
+}
 
 ThemeController::ThemeController(CreationKey) {
     LoadThemes();

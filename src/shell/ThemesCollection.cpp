@@ -132,10 +132,12 @@ ThemesCollection ThemesCollection::Load(const std::string& resourcePath) {
     }
 
     ThemesCollection collection;
-    for (size_t i = 0; i < list.size(); ++i) collection.themes.push_back(ReadTheme(where, i, list[i]));
+    for (size_t i = 0; i < list.size(); ++i)
+        collection.themes.push_back(ReadTheme(where, i, list[i]));
     const ThemePreset& first = *collection.themes.front();
     if (first.price.value > 0) {
-        reader.Fail("theme '" + first.name + "', field 'price.value': the first theme must be free");
+        reader.Fail("theme '" + first.name +
+                    "', field 'price.value': the first theme must be free");
     }
     return collection;
 }

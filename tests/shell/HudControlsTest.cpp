@@ -258,11 +258,12 @@ struct RecordingOpener : UrlOpener {
 template <typename T>
 T& MakeButton(Button*& button) {
     T* component = nullptr;
-    Instantiate({"Button", LayoutRect::Point({0, 0}, {200, 200}, {200, 200}), [&](ViewObject& root) {
-                     root.AddComponent<Image>();
-                     button = &root.AddComponent<Button>();
-                     component = &root.AddComponent<T>();
-                 }});
+    Instantiate(
+        {"Button", LayoutRect::Point({0, 0}, {200, 200}, {200, 200}), [&](ViewObject& root) {
+             root.AddComponent<Image>();
+             button = &root.AddComponent<Button>();
+             component = &root.AddComponent<T>();
+         }});
     return *component;
 }
 

@@ -1,61 +1,34 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
+#include "ThemeFiles.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "shell/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using testing::Json;
 
 Json ValidTheme(const std::string& name) {
-    Json theme = Json::object();
-    theme["name"] = name;
-    theme.update(Json::parse(R"({
-        "price": {"type": 0, "value": 0},
-        "label": {"labelType": 1, "collection": {"sprites": ["dice1", "dice2"]}},
-        "labelColors": ["#000000", "#FFFFFF"],
-        "spriteColors": ["#FF0000"],
-        "buttonColors": ["#00FF00", "#0000FF"],
-        "emptyColor": "#111111",
-        "fieldColor": "#222222",
-        "text": "#33333380",
-        "backgroundColor": "#444444",
-        "backgroundSprite": "bg_pattern"
-    })"));
+    Json theme = testing::ThemeJson(name);
+    theme["backgroundColor"] = "#444444";
     return theme;
 }
 
-Json ValidCollection() { return Json{{"themes", Json::array({ValidTheme("A"), ValidTheme("B")})}}; }
+Json ValidCollection() {
+    return Json{{"themes", Json::array({ValidTheme("A"), ValidTheme("B")})}};
+}
 
-// Collections are written into a private assets folder, so each case reads only its own file.
 struct ThemesCollectionFiles : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("quorvel-themes-test-" + std::to_string(getpid()));
-    std::filesystem::path previous = Resources::AssetsDirectory();
+    testing::ScopedAssets assets;
 
     void SetUp() override {
-        std::filesystem::create_directories(dir / "Themes");
-        Resources::SetAssetsDirectory(dir);
         Log::SetSink([](LogLevel, std::string_view) {});
     }
-    void TearDown() override {
-        Log::SetSink({});
-        Resources::SetAssetsDirectory(previous);
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) {
-        std::ofstream(dir / "Themes" / "ThemesCollectionTest.json") << text;
-        Resources::ClearCache();
-    }
+    void TearDown() override { Log::SetSink({}); }
+    void Write(const std::string& text) { assets.Write("ThemesCollectionTest", text); }
     ThemesCollection Load() { return ThemesCollection::Load("Themes/ThemesCollectionTest"); }
 };
 
@@ -116,21 +89,29 @@ TEST_F(ThemesCollectionFiles, ContentErrorsNameTheRecordAndTheField) {
              for (char name = 'C'; name < 'J'; ++name) c["themes"].push_back(ValidTheme({name}));
          },
          {record, "holds 9 themes, at most 8"}},
-        {"first theme not free", [](Json& c) { c["themes"][0]["price"]["value"] = 10; },
+        {"first theme not free",
+         [](Json& c) { c["themes"][0]["price"]["value"] = 10; },
          {record, "theme 'A'", "price.value", "must be free"}},
-        {"malformed list colour", [](Json& c) { c["themes"][1]["labelColors"][1] = "#12345"; },
+        {"malformed list colour",
+         [](Json& c) { c["themes"][1]["labelColors"][1] = "#12345"; },
          {record, "theme 'B'", "labelColors[1]", "malformed colour", "#12345"}},
-        {"colour as a word", [](Json& c) { c["themes"][0]["emptyColor"] = "red"; },
+        {"colour as a word",
+         [](Json& c) { c["themes"][0]["emptyColor"] = "red"; },
          {"theme 'A'", "'emptyColor'", "malformed colour"}},
-        {"colour as a number", [](Json& c) { c["themes"][0]["fieldColor"] = 7; },
+        {"colour as a number",
+         [](Json& c) { c["themes"][0]["fieldColor"] = 7; },
          {"theme 'A'", "'fieldColor'", "malformed colour"}},
-        {"empty colour list", [](Json& c) { c["themes"][1]["spriteColors"] = Json::array(); },
+        {"empty colour list",
+         [](Json& c) { c["themes"][1]["spriteColors"] = Json::array(); },
          {"theme 'B'", "'spriteColors' holds no colour"}},
-        {"missing colour", [](Json& c) { c["themes"][1].erase("text"); },
+        {"missing colour",
+         [](Json& c) { c["themes"][1].erase("text"); },
          {"theme 'B'", "field 'text' is missing"}},
-        {"label type out of range", [](Json& c) { c["themes"][0]["label"]["labelType"] = 2; },
+        {"label type out of range",
+         [](Json& c) { c["themes"][0]["label"]["labelType"] = 2; },
          {"theme 'A'", "'labelType' is 2"}},
-        {"price type out of range", [](Json& c) { c["themes"][1]["price"]["type"] = -1; },
+        {"price type out of range",
+         [](Json& c) { c["themes"][1]["price"]["type"] = -1; },
          {"theme 'B'", "'type' is -1"}},
         {"empty sprite collection",
          [](Json& c) { c["themes"][0]["label"]["collection"]["sprites"] = Json::array(); },
@@ -138,7 +119,8 @@ TEST_F(ThemesCollectionFiles, ContentErrorsNameTheRecordAndTheField) {
         {"sprite that is no name",
          [](Json& c) { c["themes"][0]["label"]["collection"]["sprites"][0] = 1; },
          {"theme 'A'", "label.collection.sprites"}},
-        {"missing name", [](Json& c) { c["themes"][1].erase("name"); },
+        {"missing name",
+         [](Json& c) { c["themes"][1].erase("name"); },
          {record, "theme 1", "field 'name' is missing"}},
         {"theme not an object", [](Json& c) { c["themes"][1] = "B"; }, {record, "theme 1"}},
     };
