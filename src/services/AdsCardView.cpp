@@ -9,7 +9,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr Point2 PanelSize{900.0f, 1300.0f};
+constexpr Point2 PanelSize{900.0f, 1000.0f};
 constexpr float PanelRadius = 48.0f;
 constexpr float CloseSize = 110.0f;
 constexpr float SpriteSize = 320.0f;
@@ -46,7 +46,7 @@ AdsCardView& AdsCardView::Create(ViewObject& parent, const HouseAdsSettings& set
             panelImage.cornerRadius = PanelRadius;
             panelImage.color = settings.cardColor;
 
-            float y = PanelSize.y * 0.5f - 300.0f;
+            float y = PanelSize.y * 0.5f - 250.0f;
             if (!card.sprite.empty()) {
                 ViewObject& art = panel.CreateChild(
                     "AdsArt", LayoutRect::Point({0.5f, 0.5f}, {0.0f, y}, {SpriteSize, SpriteSize}));
@@ -55,7 +55,7 @@ AdsCardView& AdsCardView::Create(ViewObject& parent, const HouseAdsSettings& set
                 artImage.color = settings.accentColor;
                 artImage.raycastTarget = false;
             }
-            y -= SpriteSize * 0.5f + 100.0f;
+            y -= SpriteSize * 0.5f + 90.0f;
             AddText(panel, "AdsTitle", {0.0f, y}, TitleSize, settings.titleColor, card.title);
             y -= 120.0f;
             std::istringstream lines(card.text);
