@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Scene.h"
+#include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

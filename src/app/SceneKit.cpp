@@ -1,0 +1,64 @@
+#include "app/SceneKit.h"
+
+namespace quorvel::scene {
+
+namespace {
+void Paint(ViewObject& object, ColorType color, int colorIndex, bool setAlpha = true) {
+    auto& painter = object.AddComponent<SetThemeColor>();
+    painter.colorType = color;
+    painter.index = colorIndex;
+    painter.setAlpha = setAlpha;
+}
+}  // namespace
+
+Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+              const std::string& text, float fontSize, ColorType color, int colorIndex) {
+    ViewObject& object = parent.CreateChild(name, rect);
+    Text& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    Paint(object, color, colorIndex);
+    return label;
+}
+
+Image& AddIcon(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+               const std::string& sprite, ColorType color, int colorIndex) {
+    ViewObject& object = parent.CreateChild(name, rect);
+    Image& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    Paint(object, color, colorIndex);
+    return image;
+}
+
+Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                  const std::string& sprite) {
+    ViewObject& object = parent.CreateChild(name, rect);
+    Image& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                       ColorType color, int colorIndex, float cornerRadius) {
+    ViewObject& object = parent.CreateChild(name, rect);
+    Image& plate = object.AddComponent<Image>();
+    plate.shape = ShapeKind::RoundedRectangle;
+    plate.cornerRadius = cornerRadius;
+    Paint(object, color, colorIndex);
+    return object.AddComponent<Button>();
+}
+
+Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                      const std::string& sprite) {
+    // The board's colour under the theme's text colour reads in every theme.
+    Button& button = AddPlateButton(parent, name, rect, ColorType::Field, 0,
+                                    rect.sizeDelta.y * 0.5f);
+    float inset = rect.sizeDelta.y * 0.22f;
+    AddIcon(button.Object(), "Icon", LayoutRect::Stretch({inset, inset}, {inset, inset}), sprite,
+            ColorType::Text);
+    return button;
+}
+
+}  // namespace quorvel::scene

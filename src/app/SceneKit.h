@@ -1,0 +1,38 @@
+#pragma once
+// Small builders for the main scene's views: themed texts, icons and round buttons. They keep
+// the scene's composition readable; every colour comes from the theme in force.
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/ViewObject.h"
+#include "shell/SetThemeColor.h"
+
+namespace quorvel::scene {
+
+// A text painted with one of the theme's colours.
+Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+              const std::string& text, float fontSize, ColorType color = ColorType::Text,
+              int colorIndex = 0);
+
+// A sprite painted with one of the theme's colours (ColorType::Text for icons).
+Image& AddIcon(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+               const std::string& sprite, ColorType color = ColorType::Text, int colorIndex = 0);
+
+// A sprite drawn in its own colours.
+Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                  const std::string& sprite);
+
+// A rounded plate in a theme colour with a Button on it; its children go on top. Primary
+// actions use the text colour as plate and the background colour as label: that inverse reads
+// in every theme.
+Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                       ColorType color, int colorIndex, float cornerRadius);
+
+// A round button carrying one icon.
+Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                      const std::string& sprite);
+
+}  // namespace quorvel::scene
