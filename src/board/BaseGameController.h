@@ -1,0 +1,78 @@
+#pragma once
+// The base of every mode's board controller: the board's size and rectangle, the grid of brick
+// views, the brick template, the chance of a coin, the board's animator and the game-over
+// event. It also owns the board geometry every mode places bricks and finds neighbours with:
+// the square grid by default; the hexagonal board overrides the two virtual operations with
+// HexagonalGeometry.
+
+#include <vector>
+
+#include "board/Grid.h"
+#include "board/NumberedBrick.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/ViewObject.h"
+#include "platform/ViewTemplate.h"
+
+namespace quorvel {
+
+// Integer cells are handed to the position formula as floats.
+inline Point2 ToPoint2(GridCoord c) {
+    return {static_cast<float>(c.x), static_cast<float>(c.y)};
+}
+
+class BaseGameController : public Component {
+public:
+    static constexpr float CoinEffectSeconds = 1.5f;
+
+    // Raised when the mode's game ends (the selector listens).
+    Event<> GameOver;
+
+    // Editor-set.
+    GridCoord bricksCount;
+    // The board's rectangle; brick views are its children, anchored at its lower-left corner.
+    Ref<ViewObject> fieldTransform;
+    // Numbered bricks are made from it; its pivot enters the position formula.
+    const ViewTemplate* brickTemplate = nullptr;
+    // Chance in [0, 1] that a scoring event wins a coin.
+    float coinProbability = 0.0f;
+    // The board's size animations; only the selector sets its triggers.
+    Ref<Animator> fieldAnimator;
+
+    // The adjacent cells on the board, in the board's fixed order; `coords` must be on it.
+    virtual std::vector<GridCoord> GetAdjacentCoords(GridCoord coords) const;
+    // The adjacent cells, then the diagonal ones on the board: upper-left, upper-right,
+    // lower-left, lower-right.
+    std::vector<GridCoord> GetAdjacentAreaCoords(GridCoord coords) const;
+    // Layout position inside fieldTransform, for a brick anchored at its lower-left corner.
+    virtual Point2 GetBrickPosition(Point2 coords) const;
+    // The square cell size, read from the rectangle now (also on the hexagonal board).
+    Point2 GetBrickSize() const;
+
+    // The coin award: one uniform draw in [0, 1] below coinProbability adds a coin and shows
+    // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.
+    bool TryAwardCoin(Point2 worldPosition);
+
+    void OnGameOver() { GameOver.Raise(); }
+
+protected:
+    // Only the modes are made.
+    BaseGameController() = default;
+
+    Point2 FieldSize() const;
+    // The brick template's pivot; a centred one when the mode has no template.
+    Point2 BrickPivot() const;
+
+    // The board model, [x, y]; an empty (or destroyed) entry is an empty cell. Allocated by the
+    // mode at its first frame.
+    Grid<Ref<NumberedBrick>> field;
+
+private:
+    // The shared merge procedure works on the merging modes' boards.
+    friend class MergeResolver;
+};
+
+}  // namespace quorvel
