@@ -1,7 +1,7 @@
 #include "services/AdsController.h"
 
 #include "services/NoAds.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include "platform/AdvertisingService.h"
 #include "services/NoAds.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 

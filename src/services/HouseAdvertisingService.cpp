@@ -7,7 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 

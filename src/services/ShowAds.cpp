@@ -3,7 +3,7 @@
 #include "platform/AdvertisingService.h"
 #include "platform/Time.h"
 #include "services/NoAds.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 

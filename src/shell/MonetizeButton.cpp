@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 

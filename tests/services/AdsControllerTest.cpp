@@ -9,7 +9,7 @@
 #include "progress/UserProgress.h"
 #include "services/GameOverAds.h"
 #include "services/NoAds.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 #include "services/ShowAds.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include "services/GameOverAds.h"
 #include "services/HouseAdvertisingService.h"
 #include "services/NoAds.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 #include "services/ShowAds.h"
 #include "shell/MonetizeButton.h"
 

@@ -14,7 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
-#include "services/PlacementId.h"
+#include "platform/PlacementId.h"
 #include "shell/PriceLabel.h"
 
 namespace quorvel {
