@@ -120,9 +120,11 @@ int SdlApp::Open() {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    Uint32 flags = offscreen_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
-    if (!renderer_ && !offscreen_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // Software in the window too: flat shapes and text need no GPU, and a GL context costs
+    // tens of megabytes and a slower start (on machines without a GPU, threads of a software
+    // GL as well). The picture is then the same pixel for pixel as an off-screen screenshot.
+    // SDL_RENDER_DRIVER still picks another renderer for whoever wants one.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return 1;
@@ -186,8 +188,13 @@ void SdlApp::SaveF12Screenshot(SDL_Surface* pixels) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string path =
-        (options_.dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
+    // Several in one second get a number each rather than overwriting one another.
+    std::string base = "screenshot-" + std::string(stamp);
+    std::filesystem::path file = options_.dataFolder / (base + ".png");
+    for (int n = 2; std::filesystem::exists(file, ec); ++n) {
+        file = options_.dataFolder / (base + "-" + std::to_string(n) + ".png");
+    }
+    std::string path = file.string();
     if (std::string error = SavePng(pixels, path); !error.empty()) {
         Log::Error(error);
     } else {

@@ -10,6 +10,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::filesystem::path
         Log::Info(std::string("no audio device, running silent: ") + SDL_GetError());
         return nullptr;
     }
+    // Asking first keeps a machine without sound cards quiet: opening the default device
+    // there makes the sound library print a screenful of its own errors.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Info("no audio device, running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = 48000;
     wanted.format = AUDIO_F32SYS;
