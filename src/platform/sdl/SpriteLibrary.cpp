@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "platform/Log.h"
 
@@ -16,11 +16,17 @@ std::string SpriteLibrary::Load(const std::filesystem::path& folder) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".svg") continue;
+        std::error_code fileError;
         std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        if (file) text << file.rdbuf();
-        if (!file || file.bad()) return "sprite cannot be read: " + entry.path().string();
-        files_[entry.path().stem().string()] = text.str();
+        std::string text;
+        if (file && entry.is_regular_file(fileError)) {
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        // A folder or dangling link named like a sprite, or a file the reader may not open.
+        if (!file || file.bad() || !entry.is_regular_file(fileError)) {
+            return "sprite cannot be read: " + entry.path().string();
+        }
+        files_[entry.path().stem().string()] = std::move(text);
     }
     if (ec) return "sprites folder cannot be read: " + folder.string() + ": " + ec.message();
     return "";
