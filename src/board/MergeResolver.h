@@ -8,8 +8,12 @@
 //
 // A mode builds one at its first frame (once the editor values are in) and exposes thin
 // members with the usual names:
+//   merger = std::make_unique<MergeResolver>(*this, static_cast<MergeHost&>(*this),
+//                                            MergeRules::TapMerge());
 //   void Merge(GridCoord c, bool continuous, std::function<void()> done) {
-//       merger->Merge(c, continuous, std::move(done)); }
+//       merger->Merge(c, continuous, std::move(done));
+//   }
+// (the cast lets a mode keep MergeHost a private base).
 // Each call keeps its own state in its callbacks, so two chains can run at once (the dice
 // mode's early completion); they share only the board and the animating flag. Nothing of a call
 // outlives its last callback, and a call whose board is destroyed stops without calling back.

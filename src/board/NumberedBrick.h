@@ -48,7 +48,8 @@ public:
     void DoStopBlinking();
 
     // Colour lists are read with the colour index clamped to the list, so an index beyond a
-    // theme's lists shows its last colour and sprite.
+    // theme's lists shows its last colour and sprite. Showing or hiding the label and the label
+    // image turns their graphic on or off (their objects stay active).
     virtual void UpdateColors(const ThemePreset& theme);
 
 protected:

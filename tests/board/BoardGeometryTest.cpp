@@ -6,6 +6,8 @@
 #include "BoardTestSupport.h"
 #include "board/HexagonalGeometry.h"
 #include "board/SquareGeometry.h"
+#include "platform/Resources.h"
+#include "progress/UserProgress.h"
 
 namespace quorvel {
 namespace {
@@ -31,6 +33,8 @@ struct AdjacencyCase {
     GridCoord count;
     GridCoord cell;
     Coords expected;
+
+    friend void PrintTo(const AdjacencyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdjacencyTest : public ::testing::TestWithParam<AdjacencyCase> {};
@@ -121,6 +125,32 @@ TEST_F(BoardGeometryTest, HexagonalPositionsShiftOddColumnsUpByHalfACell) {
     EXPECT_EQ(board.GetBrickSize(), (Point2{100.0f, 100.0f}));
     EXPECT_EQ(board.GetAdjacentCoords({3, 2}),
               (Coords{{3, 3}, {3, 1}, {2, 2}, {4, 2}, {2, 3}, {4, 3}}));
+}
+
+TEST_F(BoardGeometryTest, CoinAwardFollowsTheChanceAndShowsItsEffectForOneAndAHalfSeconds) {
+    Resources::RegisterTemplate(
+        {"CoinVFX", LayoutRect::Point({0.5f, 0.5f}, {}, {80, 80}), nullptr});
+    auto& board = Make<SquareController>();
+    UserProgress& progress = UserProgress::Current();
+    const int coins = progress.Coins();
+    auto effect = [&] { return boardObject.FindChild("CoinVFX"); };
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(board.TryAwardCoin({120.0f, 80.0f}));
+    EXPECT_EQ(progress.Coins(), coins);
+    EXPECT_EQ(effect(), nullptr);
+
+    board.coinProbability = 1.0f;
+    int announcements = 0;
+    Subscription s = progress.ProgressUpdate().Subscribe([&] { ++announcements; });
+    EXPECT_TRUE(board.TryAwardCoin({120.0f, 80.0f}));
+    EXPECT_EQ(progress.Coins(), coins + 1);
+    EXPECT_GE(announcements, 1);
+    ASSERT_NE(effect(), nullptr);
+    EXPECT_EQ(effect()->Parent(), &boardObject);
+    EXPECT_EQ(effect()->Position(), (Point2{120.0f, 80.0f}));
+    driver.RunSeconds(1.45);
+    EXPECT_NE(effect(), nullptr);
+    driver.RunSeconds(0.1);
+    EXPECT_EQ(effect(), nullptr);
 }
 
 TEST_F(BoardGeometryTest, GameOverReachesItsListenersAndNeedsNone) {

@@ -30,6 +30,10 @@ struct ColourCase {
     int colours;
     int colorIndex;
     int expected;
+
+    friend void PrintTo(const ColourCase& c, std::ostream* os) {
+        *os << c.colours << " colours, index " << c.colorIndex;
+    }
 };
 
 class BrickColourTest : public BrickTest, public ::testing::WithParamInterface<ColourCase> {};

@@ -160,6 +160,8 @@ TEST_F(MergeResolverTest, WithoutContinuousTheMergeDoesNotChain) {
 struct CoinCase {
     float probability;
     int coins;
+
+    friend void PrintTo(const CoinCase& c, std::ostream* os) { *os << "p = " << c.probability; }
 };
 
 class MergeCoinTest : public MergeResolverTest, public ::testing::WithParamInterface<CoinCase> {};
@@ -219,6 +221,8 @@ struct GravityCase {
     const char* name;
     MergeRules (*rules)();
     int landingSounds;
+
+    friend void PrintTo(const GravityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GravityTest : public MergeResolverTest, public ::testing::WithParamInterface<GravityCase> {};
@@ -267,6 +271,8 @@ TEST_F(MergeResolverTest, PathAndDiceBoardsDoNotSettle) {
 struct FactorCase {
     int areaSize;
     int expected;
+
+    friend void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.areaSize << " cells"; }
 };
 
 class FallingFactorTest : public ::testing::TestWithParam<FactorCase> {};
@@ -286,6 +292,8 @@ struct ColourRuleCase {
     const char* name;
     MergeRules rules;
     std::vector<std::pair<int, int>> numberToColour;
+
+    friend void PrintTo(const ColourRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ColourRuleTest : public ::testing::TestWithParam<ColourRuleCase> {};

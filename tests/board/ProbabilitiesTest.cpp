@@ -14,6 +14,8 @@ struct DrawCase {
     std::vector<float> weights;
     float r;
     int expected;
+
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << "r = " << c.r; }
 };
 
 class ProbabilitiesDrawTest : public ::testing::TestWithParam<DrawCase> {};

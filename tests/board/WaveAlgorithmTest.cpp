@@ -64,6 +64,8 @@ struct NoPathCase {
     const char* name;
     std::vector<GridCoord> blocked;
     GridCoord end;
+
+    friend void PrintTo(const NoPathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaveAlgorithmNoPathTest : public ::testing::TestWithParam<NoPathCase> {};
