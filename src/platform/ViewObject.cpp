@@ -133,6 +133,7 @@ void ViewObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent_->children_;
     size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
+    if (from == index) return;
     std::unique_ptr<ViewObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
