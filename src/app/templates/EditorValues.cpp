@@ -1,0 +1,89 @@
+#include "app/templates/EditorValues.h"
+
+#include <stdexcept>
+
+#include "platform/Resources.h"
+
+namespace quorvel {
+
+EditorValues EditorValues::Load(const std::string& path) {
+    const nlohmann::ordered_json* json = Resources::LoadJson(path);
+    if (!json || !json->is_object())
+        throw std::runtime_error(path + ": missing or not a JSON object");
+    return EditorValues(path, "", *json);
+}
+
+EditorValues::EditorValues(std::string record, std::string prefix,
+                           const nlohmann::ordered_json& json)
+    : record_(std::move(record)), prefix_(std::move(prefix)), json_(&json) {}
+
+void EditorValues::Fail(const std::string& key, const std::string& problem) const {
+    throw std::runtime_error(record_ + ": field '" + prefix_ + key + "' " + problem);
+}
+
+const nlohmann::ordered_json& EditorValues::At(const std::string& key) const {
+    auto it = json_->find(key);
+    if (it == json_->end()) Fail(key, "is missing");
+    return *it;
+}
+
+bool EditorValues::Has(const std::string& key) const {
+    return json_->contains(key);
+}
+
+EditorValues EditorValues::Child(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_object()) Fail(key, "is not an object");
+    return EditorValues(record_, prefix_ + key + ".", value);
+}
+
+float EditorValues::Float(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_number()) Fail(key, "is not a number");
+    return value.get<float>();
+}
+
+int EditorValues::Int(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_number_integer()) Fail(key, "is not an integer");
+    return value.get<int>();
+}
+
+bool EditorValues::Bool(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_boolean()) Fail(key, "is not true or false");
+    return value.get<bool>();
+}
+
+std::string EditorValues::String(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_string()) Fail(key, "is not a text");
+    return value.get<std::string>();
+}
+
+Point2 EditorValues::Vector(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        Fail(key, "is not a pair of numbers");
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+GridCoord EditorValues::Cell(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer())
+        Fail(key, "is not a pair of integers");
+    return {value[0].get<int>(), value[1].get<int>()};
+}
+
+ColorRgba EditorValues::Color(const std::string& key) const {
+    ColorRgba color;
+    if (!ColorRgba::Parse(String(key).c_str(), color)) Fail(key, "is not a colour");
+    return color;
+}
+
+const nlohmann::ordered_json& EditorValues::Json(const std::string& key) const {
+    return At(key);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,394 @@
+#include "app/templates/MergedTemplate.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "app/templates/EditorValues.h"
+#include "board/BaseGameController.h"
+#include "board/MergedBrick.h"
+#include "modes/dice/Destroy.h"
+#include "modes/dice/DestroyButton.h"
+#include "modes/dice/GameController_Merged.h"
+#include "modes/dice/NextBrickController.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/ViewObject.h"
+#include "shell/PlaySfx.h"
+#include "shell/SetThemeColor.h"
+
+namespace quorvel {
+
+namespace {
+
+const Point2 Centre{0.5f, 0.5f};
+
+// An animator's clips, parsed once when the template is registered.
+struct Clips {
+    std::map<std::string, AnimationClip> clips;
+    bool unscaledTime = false;
+
+    static Clips From(const EditorValues& values, const std::string& key) {
+        Clips result;
+        const auto& json = values.Json(key);
+        Animator parsed;
+        parsed.LoadJson(json);
+        result.clips = parsed.clips;
+        result.unscaledTime = parsed.unscaledTime;
+        return result;
+    }
+    Animator& AddTo(ViewObject& object) const {
+        Animator& animator = object.AddComponent<Animator>();
+        animator.clips = clips;
+        animator.unscaledTime = unscaledTime;
+        return animator;
+    }
+};
+
+struct Sound {
+    std::string clip;
+    float minPitch = 1.0f;
+    float maxPitch = 1.0f;
+
+    static Sound From(const EditorValues& values) {
+        return {values.String("clip"), values.Float("minPitch"), values.Float("maxPitch")};
+    }
+};
+
+struct BrickValues {
+    Point2 size;
+    float cornerRadius = 0.0f;
+    float faceInset = 0.0f;
+    float labelSize = 0.0f;
+    float hammerSize = 0.0f;
+    float moveDuration = 0.0f;
+    Clips animator;
+};
+
+struct MergedValues {
+    GridCoord bricksCount;
+    int bricksToMerge = 3;
+    int nextBrickMaxCount = 2;
+    float coinProbability = 0.0f;
+    Point2 fieldPosition, fieldSize;
+    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
+    Point2 emptySize;
+    float emptyCornerRadius = 0.0f;
+    Point2 trayPosition, traySize;
+    float trayScale = 1.0f, verticalOffset = 0.0f;
+    Point2 indicatorSize;
+    float indicatorCornerRadius = 0.0f;
+    ColorRgba indicatorColor;
+    Clips indicatorAnimator;
+    Point2 hammerPosition, hammerSize;
+    float hammerIconSize = 0.0f, hammerPriceSize = 0.0f;
+    Clips fieldAnimator;
+    Sound click, landing, merging;
+};
+
+Image& AddImage(ViewObject& object, ShapeKind shape, float cornerRadius = 0.0f) {
+    Image& image = object.AddComponent<Image>();
+    image.shape = shape;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color = {}) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+SetThemeColor& Paint(ViewObject& object, ColorType type, int index = 0, bool setAlpha = true) {
+    SetThemeColor& painter = object.AddComponent<SetThemeColor>();
+    painter.colorType = type;
+    painter.index = index;
+    painter.setAlpha = setAlpha;
+    return painter;
+}
+
+Text& AddText(ViewObject& object, const std::string& text, float fontSize) {
+    Text& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    return label;
+}
+
+const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
+const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.55f};
+
+// The die: a shadow, and the image child (the hammer's target) with the number as text or
+// pips and the hammer drawn over it while armed.
+void BuildBrick(ViewObject& root, const BrickValues& v) {
+    MergedBrick& die = root.AddComponent<MergedBrick>();
+    die.moveDuration = v.moveDuration;
+    die.xBrick = "dice_special";
+    v.animator.AddTo(root);
+
+    ViewObject& shadow =
+        root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -7.0f}, v.size));
+    Image& shadowImage = AddImage(shadow, ShapeKind::RoundedRectangle, v.cornerRadius);
+    shadowImage.color = Shadow;
+    shadowImage.raycastTarget = false;
+
+    ViewObject& image = root.CreateChild("Image", LayoutRect::Stretch());
+    image.SetTag(Destroy::ImageTag);
+    die.sprite = AddImage(image, ShapeKind::RoundedRectangle, v.cornerRadius);
+    Destroy& destroy = image.AddComponent<Destroy>();
+
+    ViewObject& label = image.CreateChild("Label", LayoutRect::Stretch());
+    die.label = AddText(label, "", v.labelSize);
+    ViewObject& face = image.CreateChild(
+        "LabelImage", LayoutRect::Stretch({v.faceInset, v.faceInset}, {v.faceInset, v.faceInset}));
+    die.labelImage = AddSprite(face, "");
+
+    ViewObject& hammer = image.CreateChild("HammerImg", LayoutRect::Stretch());
+    Image& shade = AddImage(hammer, ShapeKind::RoundedRectangle, v.cornerRadius);
+    shade.color = HammerShade;
+    shade.raycastTarget = false;
+    ViewObject& icon =
+        hammer.CreateChild("Icon", LayoutRect::Point(Centre, {}, {v.hammerSize, v.hammerSize}));
+    AddSprite(icon, "hammer");
+    hammer.SetActive(false);
+    destroy.HammerImg = hammer;
+}
+
+void BuildEmptyBrick(ViewObject& root, float cornerRadius) {
+    Brick& brick = root.AddComponent<Brick>();
+    Image& image = AddImage(root, ShapeKind::RoundedRectangle, cornerRadius);
+    // Background only: the board's empty cells take no input.
+    image.raycastTarget = false;
+    brick.sprite = image;
+    Paint(root, ColorType::Empty);
+}
+
+Ref<PlaySfx> AddSound(ViewObject& parent, const std::string& name, const Sound& sound) {
+    ViewObject& object = parent.CreateChild(name);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.clip = sound.clip;
+    PlaySfx& sfx = object.AddComponent<PlaySfx>();
+    sfx.source = source;
+    sfx.minPitch = sound.minPitch;
+    sfx.maxPitch = sound.maxPitch;
+    sfx.playOnAwake = false;
+    return sfx;
+}
+
+// The hammer button: a round button with the hammer and its price; while the player cannot
+// pay, its toggle shows how many coins it takes.
+void BuildHammer(ViewObject& board, const MergedValues& v) {
+    ViewObject& button = board.CreateChild(
+        DestroyButton::ObjectName, LayoutRect::Point(Centre, v.hammerPosition, v.hammerSize));
+    AddImage(button, ShapeKind::Circle);
+    Paint(button, ColorType::Field);
+    ViewObject& icon = button.CreateChild(
+        "Icon", LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}));
+    AddSprite(icon, "hammer");
+    Paint(icon, ColorType::Text);
+
+    // The price badge under the icon: a coin and the number.
+    const float badge = v.hammerPriceSize;
+    ViewObject& price = button.CreateChild(
+        "Price", LayoutRect::Point({0.5f, 0.0f}, {0.0f, badge * 0.9f}, {badge * 3.0f, badge}));
+    ViewObject& coin = price.CreateChild(
+        "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}));
+    AddSprite(coin, "coin");
+    ViewObject& amount =
+        price.CreateChild("Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}));
+    Text& amountText = AddText(amount, std::to_string(DestroyButton::Price), badge);
+    amountText.align = TextAlign::Left;
+    Paint(amount, ColorType::Text);
+
+    ViewObject& hint = button.CreateChild(
+        "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
+    Image& hintBack = AddImage(hint, ShapeKind::RoundedRectangle, 32.0f);
+    hintBack.raycastTarget = false;
+    Paint(hint, ColorType::Empty);
+    ViewObject& hintText = hint.CreateChild("Label", LayoutRect::Stretch());
+    AddText(hintText, std::to_string(DestroyButton::Price) + " coins needed", 32.0f);
+    Paint(hintText, ColorType::Text);
+
+    Toggle& toggle = button.AddComponent<Toggle>();
+    toggle.graphic = hint;
+    DestroyButton& destroyButton = button.AddComponent<DestroyButton>();
+    destroyButton.HammerToggleButton = button;
+}
+
+void BuildMerged(ViewObject& root, const MergedValues& v) {
+    GameController_Merged& game = root.AddComponent<GameController_Merged>();
+    game.bricksCount = v.bricksCount;
+    game.bricksToMerge = v.bricksToMerge;
+    game.nextBrickMaxCount = v.nextBrickMaxCount;
+    game.coinProbability = v.coinProbability;
+    game.brickTemplate = Resources::LoadTemplate("MergedBrick");
+    game.emptyBrickTemplate = Resources::LoadTemplate("MergedEmptyBrick");
+    game.fieldAnimator = v.fieldAnimator.AddTo(root);
+
+    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
+    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
+    ViewObject& background = board.CreateChild(
+        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
+    AddImage(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius).raycastTarget = false;
+    Paint(background, ColorType::Field);
+    ViewObject& field = board.CreateChild(GameController_Merged::FieldName,
+                                          LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    game.fieldTransform = field;
+
+    ViewObject& indicator = board.CreateChild(
+        "NextBrickAnimator", LayoutRect::Point(Centre, v.trayPosition, v.indicatorSize));
+    Image& glow = AddImage(indicator, ShapeKind::RoundedRectangle, v.indicatorCornerRadius);
+    glow.color = v.indicatorColor;
+    glow.raycastTarget = false;
+    Paint(indicator, ColorType::Empty, 0, false);
+    v.indicatorAnimator.AddTo(indicator).SetTrigger("Pulse");
+    game.nextBrickAnimator = indicator;
+
+    LayoutRect trayRect = LayoutRect::Point(Centre, v.trayPosition, v.traySize);
+    trayRect.localScale = {v.trayScale, v.trayScale, 1.0f};
+    ViewObject& tray = board.CreateChild("Tray", trayRect);
+    NextBrickController& piece = tray.AddComponent<NextBrickController>();
+    piece.verticalOffset = v.verticalOffset;
+    game.nextBrickController = piece;
+
+    BuildHammer(board, v);
+
+    game.clickSfx = AddSound(root, "ClickSfx", v.click);
+    game.landingSfx = AddSound(root, "LandingSfx", v.landing);
+    game.mergingSfx = AddSound(root, "MergingSfx", v.merging);
+}
+
+MergedValues ReadMerged(const EditorValues& e) {
+    MergedValues v;
+    v.bricksCount = e.Cell("bricksCount");
+    v.bricksToMerge = e.Int("bricksToMerge");
+    v.nextBrickMaxCount = e.Int("nextBrickMaxCount");
+    v.coinProbability = e.Float("coinProbability");
+    EditorValues field = e.Child("field");
+    v.fieldPosition = field.Vector("position");
+    v.fieldSize = field.Vector("size");
+    v.fieldPadding = field.Float("padding");
+    v.fieldCornerRadius = field.Float("cornerRadius");
+    EditorValues empty = e.Child("emptyBrick");
+    v.emptySize = empty.Vector("size");
+    v.emptyCornerRadius = empty.Float("cornerRadius");
+    EditorValues tray = e.Child("tray");
+    v.trayPosition = tray.Vector("position");
+    v.traySize = tray.Vector("size");
+    v.trayScale = tray.Float("scale");
+    v.verticalOffset = tray.Float("verticalOffset");
+    EditorValues indicator = e.Child("nextBrickAnimator");
+    v.indicatorSize = indicator.Vector("size");
+    v.indicatorCornerRadius = indicator.Float("cornerRadius");
+    v.indicatorColor = indicator.Color("color");
+    v.indicatorAnimator = Clips::From(indicator, "animator");
+    EditorValues hammer = e.Child("hammer");
+    v.hammerPosition = hammer.Vector("position");
+    v.hammerSize = hammer.Vector("size");
+    v.hammerIconSize = hammer.Float("iconSize");
+    v.hammerPriceSize = hammer.Float("priceSize");
+    v.fieldAnimator = Clips::From(e, "fieldAnimator");
+    EditorValues sounds = e.Child("sounds");
+    v.click = Sound::From(sounds.Child("click"));
+    v.landing = Sound::From(sounds.Child("landing"));
+    v.merging = Sound::From(sounds.Child("merging"));
+    return v;
+}
+
+BrickValues ReadBrick(const EditorValues& e) {
+    EditorValues b = e.Child("brick");
+    BrickValues v;
+    v.size = b.Vector("size");
+    v.cornerRadius = b.Float("cornerRadius");
+    v.faceInset = b.Float("faceInset");
+    v.labelSize = b.Float("labelSize");
+    v.hammerSize = b.Float("hammerSize");
+    v.moveDuration = b.Float("moveDuration");
+    v.animator = Clips::From(b, "animator");
+    return v;
+}
+
+// A coin rising from where it was won, with "+1".
+void RegisterCoinVfx() {
+    EditorValues e = EditorValues::Load("templates/CoinVFX");
+    const Point2 size = e.Vector("size");
+    const std::string sprite = e.String("sprite");
+    const std::string text = e.String("label");
+    const float labelSize = e.Float("labelSize");
+    const ColorRgba labelColor = e.Color("labelColor");
+    const Clips clips = Clips::From(e, "animator");
+    Resources::RegisterTemplate(
+        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             ViewObject& coin = root.CreateChild("Coin", LayoutRect::Stretch());
+             AddSprite(coin, sprite);
+             ViewObject& label =
+                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
+                                                             {size.x * 2.0f, labelSize * 1.4f}));
+             AddText(label, text, labelSize).color = labelColor;
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+// The blast of an eight over its 3 × 3 block: a flash, a widening ring and spinning sparks.
+// The game sizes it to the block.
+void RegisterDestroyVfx() {
+    EditorValues e = EditorValues::Load("templates/DestroyVFX");
+    const ColorRgba flash = e.Color("flashColor");
+    const ColorRgba ring = e.Color("ringColor");
+    const float ringThickness = e.Float("ringThickness");
+    const ColorRgba spark = e.Color("sparkColor");
+    const float sparkSize = e.Float("sparkSize");
+    const float cornerRadius = e.Float("cornerRadius");
+    const Clips clips = Clips::From(e, "animator");
+    Resources::RegisterTemplate(
+        {"DestroyVFX", LayoutRect::Point(Centre, {}, {500.0f, 500.0f}), [=](ViewObject& root) {
+             ViewObject& flashObject = root.CreateChild("Flash", LayoutRect::Stretch());
+             Image& flashImage = AddImage(flashObject, ShapeKind::RoundedRectangle, cornerRadius);
+             flashImage.color = flash;
+             flashImage.raycastTarget = false;
+             ViewObject& ringObject = root.CreateChild("Ring", LayoutRect::Stretch());
+             Image& ringImage = AddImage(ringObject, ShapeKind::Ring);
+             ringImage.thickness = ringThickness;
+             ringImage.color = ring;
+             ringImage.raycastTarget = false;
+             ViewObject& sparks = root.CreateChild("Sparks", LayoutRect::Stretch());
+             constexpr int SparkCount = 8;
+             for (int i = 0; i < SparkCount; ++i) {
+                 const float angle = static_cast<float>(i) * 6.2831853f / SparkCount;
+                 const Point2 anchor{0.5f + 0.45f * std::cos(angle),
+                                     0.5f + 0.45f * std::sin(angle)};
+                 ViewObject& dot = sparks.CreateChild(
+                     "Spark", LayoutRect::Point(anchor, {}, {sparkSize, sparkSize}));
+                 Image& dotImage = AddImage(dot, ShapeKind::Circle);
+                 dotImage.color = spark;
+                 dotImage.raycastTarget = false;
+             }
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+}  // namespace
+
+void RegisterMergedTemplates() {
+    EditorValues e = EditorValues::Load("templates/Merged");
+    const MergedValues merged = ReadMerged(e);
+    const BrickValues brick = ReadBrick(e);
+
+    Resources::RegisterTemplate({"MergedBrick", LayoutRect::Point(Centre, {}, brick.size),
+                                 [brick](ViewObject& root) { BuildBrick(root, brick); }});
+    const float emptyCorner = merged.emptyCornerRadius;
+    Resources::RegisterTemplate(
+        {"MergedEmptyBrick", LayoutRect::Point(Centre, {}, merged.emptySize),
+         [emptyCorner](ViewObject& root) { BuildEmptyBrick(root, emptyCorner); }});
+    Resources::RegisterTemplate({"Merged", LayoutRect::Stretch(),
+                                 [merged](ViewObject& root) { BuildMerged(root, merged); }});
+    RegisterCoinVfx();
+    RegisterDestroyVfx();
+}
+
+}  // namespace quorvel

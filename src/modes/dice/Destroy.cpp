@@ -1,0 +1,61 @@
+#include "modes/dice/Destroy.h"
+
+#include "modes/dice/DestroyButton.h"
+#include "modes/dice/GameController_Merged.h"
+#include "platform/Scene.h"
+#include "platform/ViewObject.h"
+#include "progress/UserProgress.h"
+
+namespace quorvel {
+
+void Destroy::Start() {
+    DeactivateHammer();
+}
+
+void Destroy::ActivateHammer() {
+    if (HammerImg) HammerImg->SetActive(true);
+}
+
+void Destroy::DeactivateHammer() {
+    if (HammerImg) HammerImg->SetActive(false);
+}
+
+bool Destroy::IsOnBoard() const {
+    ViewObject* die = Object().Parent();
+    ViewObject* board = die ? die->Parent() : nullptr;
+    return board && board->Name() == GameController_Merged::FieldName;
+}
+
+std::vector<Ref<Destroy>> Destroy::SetHammersOnBoard(bool active) {
+    std::vector<Ref<Destroy>> found;
+    for (ViewObject* image : Scene::FindAllWithTag(ImageTag)) {
+        auto* destroy = image->GetComponent<Destroy>();
+        if (!destroy || !destroy->IsOnBoard()) continue;
+        found.emplace_back(destroy);
+        if (active) {
+            destroy->ActivateHammer();
+        } else {
+            destroy->DeactivateHammer();
+        }
+    }
+    return found;
+}
+
+void Destroy::OnPointerClick(const PointerEventData&) {
+    ViewObject* toggle = Scene::Find(DestroyButton::ObjectName);
+    auto* button = toggle ? toggle->GetComponent<DestroyButton>() : nullptr;
+    if (!button || !button->agreeToDestroy || !IsOnBoard()) return;
+    // Coins spent elsewhere since the hammer was armed: the removal could no longer be paid.
+    if (UserProgress::Current().Coins() < DestroyButton::Price) return;
+    ViewObject* gameObject = Scene::Find(GameController_Merged::ObjectName);
+    auto* game = gameObject ? gameObject->GetComponent<GameController_Merged>() : nullptr;
+    // The hammer waits for the board to settle: a die taken away while it walks into a merge,
+    // or while it is a merge's seed, would cut that merge's callbacks and leave the placement
+    // unfinished for good. The hammer stays armed, so the next tap works.
+    if (!game || !game->IsBoardSettled()) return;
+    game->AfterDestroyBrick();
+    button->agreeToDestroy = false;
+    ViewObject::Destroy(*Object().Parent());
+}
+
+}  // namespace quorvel

@@ -1,0 +1,382 @@
+#include "modes/dice/GameController_Merged.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/MergedBrick.h"
+#include "board/MoveHelper.h"
+#include "board/WaveAlgorithm.h"
+#include "modes/dice/Destroy.h"
+#include "modes/dice/DestroyButton.h"
+#include "modes/dice/NextBrickController.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "progress/GameStateMerged.h"
+#include "progress/UserProgress.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+namespace {
+NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
+    NumberedBrick* brick = ref.Get();
+    return brick && !brick->IsDestroyed() ? brick : nullptr;
+}
+
+NumberedBrick* LiveDie(const Ref<Brick>& ref) {
+    auto* brick = dynamic_cast<NumberedBrick*>(ref.Get());
+    return brick && !brick->IsDestroyed() ? brick : nullptr;
+}
+}  // namespace
+
+GameController_Merged::GameController_Merged() = default;
+GameController_Merged::~GameController_Merged() = default;
+
+void GameController_Merged::Start() {
+    MergeHost& host = *this;
+    merger = std::make_unique<MergeResolver>(
+        *this, host,
+        MergeRules::Dice(bricksToMerge, [this](NumberedBrick& seed, GridCoord cell,
+                                               std::function<void()> onComplete) {
+            AnimateDestroyBrick(seed, cell, std::move(onComplete));
+        }));
+
+    field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
+
+    const std::string& id = Object().Name();
+    UserProgress& progress = UserProgress::Current();
+    gameState = progress.GetGameState<GameStateMerged>(id);
+
+    if (nextBrickController) {
+        clickSubscription = nextBrickController->PointerClick.Subscribe(
+            [this](NextBrickController& piece) { OnNextBrickClick(piece); });
+        pointerUpSubscription = nextBrickController->PointerUp.Subscribe(
+            [this](NextBrickController& piece) { OnNextBrickPointerUp(piece); });
+    }
+
+    if (!gameState) {
+        gameState = std::make_shared<GameStateMerged>();
+        progress.SetGameState(id, gameState);
+    }
+    progress.SetCurrentGameId(id);
+
+    if (LoadGame()) return;
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    SpawnNextBricks(nullptr);
+    SaveGame();
+}
+
+bool GameController_Merged::LoadGame() {
+    if (gameState->IsGameOver()) return false;
+    const std::vector<int> saved = gameState->GetField();
+    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y)) return false;
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            int number = saved[static_cast<size_t>(x * bricksCount.y + y)];
+            if (number > 0) SpawnBrick({x, y}, number);
+        }
+    }
+    const std::vector<int> tray = gameState->GetNextBricks();
+    if (tray.empty()) return false;
+    SpawnNextBricks(&tray);
+    return true;
+}
+
+void GameController_Merged::SaveGame() {
+    gameState->SetField(FieldNumbers());
+    std::vector<int> tray;
+    if (nextBrickController) {
+        for (const Ref<Brick>& ref : nextBrickController->bricks)
+            if (NumberedBrick* die = LiveDie(ref)) tray.push_back(die->Number());
+    }
+    gameState->SetNextBricks(tray);
+    UserProgress::Current().SaveGameState(Object().Name());
+}
+
+std::vector<int> GameController_Merged::FieldNumbers() const {
+    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            if (NumberedBrick* die = BrickAt({x, y}))
+                numbers[static_cast<size_t>(x * bricksCount.y + y)] = die->Number();
+        }
+    }
+    return numbers;
+}
+
+NumberedBrick* GameController_Merged::BrickAt(GridCoord coords) const {
+    return field.Contains(coords) ? Live(field[coords]) : nullptr;
+}
+
+bool GameController_Merged::IsFree(GridCoord coords) const {
+    return field.Contains(coords) && !BrickAt(coords);
+}
+
+void GameController_Merged::SpawnEmptyBrick(GridCoord coords) {
+    if (!emptyBrickTemplate || !fieldTransform) return;
+    ViewObject& view = Instantiate(*emptyBrickTemplate, fieldTransform.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
+}
+
+void GameController_Merged::SpawnBrick(GridCoord coords, int number) {
+    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
+    auto* die = view.GetComponent<NumberedBrick>();
+    die->SetNumber(number);
+    die->SetColorIndex(GetColorIndex(number));
+    field[coords] = die;
+}
+
+void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
+    NextBrickController& piece = *nextBrickController;
+    piece.ResetPosition();
+    int count = bricks ? static_cast<int>(bricks->size()) : Random::Range(1, nextBrickMaxCount + 1);
+    if (count > 1 && !IsCanPlaceBricks(count)) --count;
+    if (count <= 0) return;
+
+    for (int i = 0; i < count; ++i) {
+        ViewObject& view = Instantiate(*brickTemplate, &piece.Object());
+        auto* die = view.GetComponent<NumberedBrick>();
+        auto inTray = [&piece](int number) {
+            return std::any_of(piece.bricks.begin(), piece.bricks.end(),
+                               [number](const Ref<Brick>& b) {
+                                   NumberedBrick* other = LiveDie(b);
+                                   return other && other->Number() == number;
+                               });
+        };
+        int drawn = Random::Range(1, MaxNumber);
+        while (inTray(drawn)) drawn = Random::Range(1, MaxNumber);
+        const int number = bricks ? (*bricks)[static_cast<size_t>(i)] : drawn;
+        die->SetNumber(number);
+        die->SetColorIndex(GetColorIndex(number));
+        piece.bricks.emplace_back(die);
+        LayoutRect& rect = view.Rect();
+        rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+
+        if (count == 1) {
+            if (nextBrickAnimator) nextBrickAnimator->SetActive(false);
+            rect.anchoredPosition = {};
+            return;
+        }
+        const float d = i == 0 ? -1.0f : 1.0f;
+        rect.anchoredPosition = {d * view.RectSize().x * rect.pivot.x + d * OffsetBetweenNextBricks,
+                                 0.0f};
+        if (nextBrickAnimator) nextBrickAnimator->SetActive(true);
+    }
+}
+
+GridCoord GameController_Merged::BrickPositionToCoords(Point2 position, Point2 pivot) const {
+    const auto corners = fieldTransform->GetWorldCorners();
+    const Point2 c0 = corners[0];
+    const Point2 c2 = corners[2];
+    const float w = (c2.x - c0.x) / static_cast<float>(bricksCount.x);
+    const float h = (c2.y - c0.y) / static_cast<float>(bricksCount.y);
+    const Point2 v{position.x - c0.x - w * pivot.x, position.y - c0.y - h * pivot.y};
+    return {RoundToInt(v.x / w), RoundToInt(v.y / h)};
+}
+
+bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
+    if (!IsFree({x, y})) return false;
+    if (bricksCount == 1) return true;
+    for (GridCoord n : GetAdjacentCoords({x, y}))
+        if (IsFree(n)) return true;
+    return false;
+}
+
+bool GameController_Merged::IsCanPlaceBricks(int nextBricksCount) const {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (IsCanPlaceBricks(x, y, nextBricksCount)) return true;
+    return false;
+}
+
+void GameController_Merged::CheckGameOver() {
+    const int trayCount =
+        nextBrickController ? static_cast<int>(nextBrickController->bricks.size()) : 0;
+    if (IsCanPlaceBricks(trayCount)) return;
+    gameState->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(Object().Name());
+    OnGameOver();
+}
+
+void GameController_Merged::OnNextBrickClick(NextBrickController&) {
+    if (!isAnimating) Play(clickSfx);
+}
+
+void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
+    std::vector<GridCoord> cells;
+    for (const Ref<Brick>& ref : piece.bricks) {
+        Brick* die = ref.Get();
+        if (!die) return;
+        GridCoord cell =
+            BrickPositionToCoords(die->Object().Position(), die->Object().Rect().pivot);
+        // Two dice of a piece that is still small from the tray can round to one cell; both
+        // would then claim it, so a cell taken by the piece counts as occupied.
+        if (!IsFree(cell) || std::find(cells.begin(), cells.end(), cell) != cells.end()) return;
+        cells.push_back(cell);
+    }
+    Play(landingSfx);
+
+    std::vector<Ref<NumberedBrick>> placed;
+    for (size_t i = 0; i < piece.bricks.size(); ++i) {
+        auto* die = LiveDie(piece.bricks[i]);
+        ViewObject& view = die->Object();
+        view.SetParent(*fieldTransform);
+        LayoutRect& rect = view.Rect();
+        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+        rect.anchoredPosition = GetBrickPosition(ToPoint2(cells[i]));
+        field[cells[i]] = die;
+        placed.emplace_back(die);
+    }
+    piece.ResetBricksRotation();
+    piece.bricks.clear();
+
+    isPlacing = true;
+    Object().StartRoutine(MergeBricks(std::move(placed)));
+}
+
+Routine GameController_Merged::MergeBricks(std::vector<Ref<NumberedBrick>> bricks) {
+    auto list = std::make_shared<std::vector<Ref<NumberedBrick>>>(std::move(bricks));
+    std::stable_sort(list->begin(), list->end(),
+                     [](const Ref<NumberedBrick>& a, const Ref<NumberedBrick>& b) {
+                         return (a ? a->Number() : 0) < (b ? b->Number() : 0);
+                     });
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+
+    while (!list->empty()) {
+        Ref<NumberedBrick> d = list->front();
+        if (NumberedBrick* die = Live(d)) {
+            const int number = die->Number();
+            const GridCoord cell =
+                BrickPositionToCoords(die->Object().Position(), die->Object().Rect().pivot);
+            auto holdsNumber = [number](const Ref<NumberedBrick>& c) {
+                NumberedBrick* b = Live(c);
+                return b && b->Number() == number;
+            };
+            if (field.Contains(cell) &&
+                static_cast<int>(
+                    WaveAlgorithm::GetArea(field, cell, adjacent, holdsNumber).size()) >=
+                    bricksToMerge) {
+                isMerging = true;
+                awaitedBrick = d;
+                Ref<GameController_Merged> self(this);
+                Merge(cell, true, [self, list, d] {
+                    GameController_Merged* game = self.Get();
+                    if (!game) return;
+                    auto it = std::find(list->begin(), list->end(), d);
+                    if (it != list->end()) list->erase(it);
+                    if (game->awaitedBrick == d) {
+                        game->isMerging = false;
+                    } else if (!game->isPlacing) {
+                        // A chain that runs on after its placement was saved: keep the stored
+                        // board equal to the live one.
+                        game->SaveGame();
+                    }
+                });
+                co_await WaitUntil{[this] { return !isMerging; }};
+                awaitedBrick.Reset();
+                continue;
+            }
+        }
+        list->erase(list->begin());
+    }
+
+    co_await WaitSeconds{SpawnDelay};
+    SpawnNextBricks(nullptr);
+    isPlacing = false;
+    SaveGame();
+    CheckGameOver();
+}
+
+void GameController_Merged::Merge(GridCoord toMerge, bool continuous,
+                                  std::function<void()> onComplete) {
+    merger->Merge(toMerge, continuous, std::move(onComplete));
+}
+
+void GameController_Merged::Merge(std::vector<GridCoord> toMerge, bool continuous,
+                                  std::function<void()> onComplete) {
+    merger->Merge(std::move(toMerge), continuous, std::move(onComplete));
+}
+
+void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, GridCoord coords,
+                                                std::function<void()> onComplete) {
+    if (brick.Number() <= MaxNumber) {
+        if (onComplete) onComplete();
+        return;
+    }
+    const std::vector<GridCoord> around = GetAdjacentAreaCoords(coords);
+    const Point2 position = brick.Object().Position();
+    DestroyBrick(coords);
+    ++blastsRunning;
+    MoveHelper::DelayedCall(Object(), BlastNeighboursDelay, [this, around] {
+        for (GridCoord c : around) DestroyBrick(c);
+    });
+
+    Ref<ViewObject> effect;
+    if (const ViewTemplate* vfx = Resources::LoadTemplate("DestroyVFX")) {
+        ViewObject& view = Instantiate(*vfx, fieldTransform->Parent());
+        const Point2 empty =
+            emptyBrickTemplate ? emptyBrickTemplate->rect.sizeDelta : GetBrickSize();
+        const Point2 cell = GetBrickSize();
+        view.Rect().sizeDelta = {3.0f * empty.x + 2.0f * (cell.x - empty.x),
+                                 3.0f * empty.y + 2.0f * (cell.y - empty.y)};
+        view.SetPosition(position);
+        effect = view;
+    }
+    MoveHelper::DelayedCall(Object(), BlastSeconds, [this, effect, onComplete] {
+        if (ViewObject* view = effect.Get()) ViewObject::Destroy(*view);
+        --blastsRunning;
+        if (onComplete) onComplete();
+    });
+}
+
+void GameController_Merged::DestroyBrick(GridCoord coords) {
+    NumberedBrick* die = BrickAt(coords);
+    if (!die) return;
+    ViewObject::Destroy(die->Object());
+    field[coords] = nullptr;
+    SaveGame();
+}
+
+void GameController_Merged::AfterDestroyBrick() {
+    Destroy::SetHammersOnBoard(false);
+    Object().StartRoutine(SaveCurrentScene());
+}
+
+Routine GameController_Merged::SaveCurrentScene() {
+    co_await WaitSeconds{0.1};
+    UserProgress& progress = UserProgress::Current();
+    progress.SetCoins(progress.Coins() - DestroyButton::Price);
+    SaveGame();
+}
+
+bool GameController_Merged::IsBoardSettled() const {
+    if (isAnimating || isPlacing || blastsRunning > 0) return false;
+    if (!fieldTransform) return true;
+    for (size_t i = 0; i < fieldTransform->ChildCount(); ++i) {
+        ViewObject& child = fieldTransform->Child(i);
+        if (child.GetComponent<NumberedBrick>() && child.RunningRoutineCount() > 0) return false;
+    }
+    return true;
+}
+
+void GameController_Merged::AddScore(int points) {
+    gameState->SetScore(gameState->Score() + points);
+}
+
+void GameController_Merged::PlayMergingSfx() {
+    Play(mergingSfx);
+}
+
+void GameController_Merged::Play(const Ref<PlaySfx>& sfx) {
+    if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,128 @@
+#pragma once
+// The dice-merge mode, the title mode of the game. The player drags one die or a pair from the
+// tray onto a square board; every group of at least bricksToMerge equal dice connected through
+// their sides merges into the die just placed, whose value rises by one, up to MaxNumber. A
+// merge of MaxNumbers makes one above it, which blasts itself and the dice around it away.
+// After each placement a new tray piece is dealt; the game is over when it fits nowhere. The
+// board and the tray are saved after every placement.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/BaseGameController.h"
+#include "board/MergeHost.h"
+#include "board/MergeResolver.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/ViewTemplate.h"
+
+namespace quorvel {
+
+class GameStateMerged;
+class MergedBrick;
+class NextBrickController;
+class PlaySfx;
+
+class GameController_Merged : public BaseGameController, private MergeHost {
+public:
+    // The hammer finds the mode and tells board dice from others by these names.
+    static constexpr const char* ObjectName = "Merged";
+    static constexpr const char* FieldName = "Field";
+    static constexpr int MaxNumber = 7;
+    // Layout units between a tray die's edge and the tray's centre line.
+    static constexpr float OffsetBetweenNextBricks = 10.0f;
+    // How long a blast shows its effect before the placement goes on.
+    static constexpr float BlastSeconds = 1.0f;
+    // When a blast's neighbours follow the blasted die.
+    static constexpr float BlastNeighboursDelay = 0.25f;
+    // The pause after a placement's last merge before the next tray is dealt.
+    static constexpr float SpawnDelay = 0.1f;
+
+    // Editor-set.
+    int bricksToMerge = 3;
+    // 1 or 2: the placement test knows a single cell and a pair of side-by-side cells.
+    int nextBrickMaxCount = 2;
+    const ViewTemplate* emptyBrickTemplate = nullptr;
+    Ref<NextBrickController> nextBrickController;
+    // Shown while the tray holds a pair.
+    Ref<ViewObject> nextBrickAnimator;
+    Ref<PlaySfx> clickSfx;
+    Ref<PlaySfx> landingSfx;
+    Ref<PlaySfx> mergingSfx;
+
+    std::shared_ptr<GameStateMerged> gameState;
+    bool isAnimating = false;
+
+    GameController_Merged();
+    ~GameController_Merged() override;
+
+    bool LoadGame();
+    void SaveGame();
+    void SpawnEmptyBrick(GridCoord coords);
+    void SpawnBrick(GridCoord coords, int number);
+    // Deals the tray: the saved numbers when given, else one or two fresh dice.
+    void SpawnNextBricks(const std::vector<int>* bricks);
+    // The cell whose area holds this world position of a die with this pivot; may lie outside
+    // the board.
+    GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
+    bool IsCanPlaceBricks(int nextBricksCount) const;
+    bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
+    void CheckGameOver();
+    // The over-maximum check after every upgrade: a die above MaxNumber blasts its 3 × 3 block.
+    void AnimateDestroyBrick(NumberedBrick& brick, GridCoord coords,
+                             std::function<void()> onComplete);
+    void DestroyBrick(GridCoord coords);
+
+    void Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete);
+    void Merge(std::vector<GridCoord> toMerge, bool continuous, std::function<void()> onComplete);
+    int GetColorIndex(int number) const { return number - 1; }
+    // Feeds the dice just placed from the tray to Merge one at a time, smallest first, then
+    // deals the next tray, saves and checks for game over.
+    Routine MergeBricks(std::vector<Ref<NumberedBrick>> bricks);
+
+    void OnNextBrickClick(NextBrickController& piece);
+    void OnNextBrickPointerUp(NextBrickController& piece);
+
+    // The hammer's follow-up: hide the hammers, then charge and save once the die is gone.
+    void AfterDestroyBrick();
+    Routine SaveCurrentScene();
+
+    // Nothing is in flight: no placement is being resolved, no merge walks or waits and no
+    // blast is running, so a die can be taken off the board without cutting a merge short.
+    bool IsBoardSettled() const;
+
+    // The die on a cell, null for an empty cell or a destroyed die.
+    NumberedBrick* BrickAt(GridCoord coords) const;
+    // The numbers on the board in the saved layout (x × rows + y, 0 for empty).
+    std::vector<int> FieldNumbers() const;
+
+protected:
+    void Start() override;
+
+private:
+    // MergeHost
+    void SetAnimating(bool value) override { isAnimating = value; }
+    void AddScore(int points) override;
+    void PlayMergingSfx() override;
+
+    bool IsFree(GridCoord coords) const;
+    static void Play(const Ref<PlaySfx>& sfx);
+
+    std::unique_ptr<MergeResolver> merger;
+    Subscription clickSubscription;
+    Subscription pointerUpSubscription;
+    // Set while MergeBricks waits for the merge it started.
+    bool isMerging = false;
+    // The die whose merge MergeBricks waits for; a chain of an earlier die that runs on must
+    // not end that wait.
+    Ref<NumberedBrick> awaitedBrick;
+    // A placement is being resolved (from the drop until the next tray is dealt).
+    bool isPlacing = false;
+    int blastsRunning = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,126 @@
+#include "modes/dice/NextBrickController.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "board/MergedBrick.h"
+#include "board/MoveHelper.h"
+#include "platform/ViewObject.h"
+
+namespace quorvel {
+
+void NextBrickController::Awake() {
+    const LayoutRect& rect = Object().Rect();
+    offset = {0.0f, verticalOffset};
+    cachedPosition = rect.anchoredPosition;
+    cachedRotation = rect.localRotation;
+    cachedScale = rect.localScale;
+    bricksCachedRotation = Rotation::Identity();
+    targetPosition = cachedPosition;
+    currentOffset = {};
+}
+
+void NextBrickController::Update() {
+    Object().Rect().anchoredPosition = targetPosition + currentOffset;
+}
+
+void NextBrickController::OnPointerDown(const PointerEventData&) {
+    isRotating = true;
+}
+
+void NextBrickController::OnBeginDrag(const PointerEventData& data) {
+    isRotating = false;
+    targetPosition = ScreenPointToAnchoredPosition(data.position);
+    Object().StartRoutine(MoveHelper::DoLerp(cachedPosition - targetPosition, offset,
+                                             [this](Point2 v) { SetCurrentOffset(v); }));
+    Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
+}
+
+void NextBrickController::OnDrag(const PointerEventData& data) {
+    targetPosition = ScreenPointToAnchoredPosition(data.position);
+}
+
+Point2 NextBrickController::ScreenPointToAnchoredPosition(Point2 screenPoint) const {
+    Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
+    float m = std::numeric_limits<float>::max();
+    const Rotation rotation = Object().Rect().localRotation;
+    for (const Ref<Brick>& brick : bricks) {
+        if (!brick) continue;
+        m = std::min(m, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
+    }
+    // An empty tray has no die to bring level with the pointer; lowering by the "largest float"
+    // start value would throw the piece out of the world.
+    if (m == std::numeric_limits<float>::max()) m = 0.0f;
+    return {p.x, p.y - m};
+}
+
+void NextBrickController::OnPointerUp(const PointerEventData&) {
+    if (!bricks.empty()) {
+        if (isRotating) {
+            if (isAnimating) return;
+            DoRotate();
+            PointerClick.Raise(*this);
+            return;
+        }
+        // A drag released before its turn has ended: the turn is finished first, so the game
+        // judges the pair side by side or one above the other, never diagonally.
+        if (isAnimating) FinishTurn();
+        PointerUp.Raise(*this);
+    }
+    Object().StopAllRoutines();
+    currentOffset = (targetPosition - cachedPosition) + currentOffset;
+    targetPosition = cachedPosition;
+    Object().StartRoutine(
+        MoveHelper::DoLerp(currentOffset, {}, [this](Point2 v) { SetCurrentOffset(v); }));
+    Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+    isRotating = false;
+}
+
+void NextBrickController::DoRotate() {
+    isAnimating = true;
+    Point3 euler = Object().Rect().localRotation.EulerAngles();
+    cachedRotation = Rotation::FromEuler({euler.x, euler.y, euler.z - 90.0f});
+    if (!bricks.empty() && bricks.front()) {
+        Point3 brickEuler = bricks.front()->Object().Rect().localRotation.EulerAngles();
+        bricksCachedRotation =
+            Rotation::FromEuler({brickEuler.x, brickEuler.y, brickEuler.z + 90.0f});
+    }
+    for (const Ref<Brick>& brick : bricks) {
+        if (auto* die = dynamic_cast<MergedBrick*>(brick.Get()))
+            die->DoRotate(bricksCachedRotation, {});
+    }
+    Object().StartRoutine(MoveHelper::DoRotation(Object(), cachedRotation, [this] {
+        isAnimating = false;
+        isRotating = false;
+    }));
+}
+
+void NextBrickController::FinishTurn() {
+    Object().Rect().localRotation = cachedRotation;
+    for (const Ref<Brick>& brick : bricks) {
+        if (!brick) continue;
+        brick->Object().StopAllRoutines();
+        brick->Object().Rect().localRotation = bricksCachedRotation;
+    }
+    isAnimating = false;
+}
+
+void NextBrickController::ResetPosition() {
+    cachedRotation = Rotation::Identity();
+    LayoutRect& rect = Object().Rect();
+    rect.anchoredPosition = cachedPosition;
+    rect.localScale = cachedScale;
+    rect.localRotation = Rotation::Identity();
+}
+
+void NextBrickController::ResetBricksRotation() {
+    for (const Ref<Brick>& brick : bricks) {
+        if (!brick) continue;
+        // A die's own quarter turn may still be running; left alone it would turn the die on
+        // the board away from upright again.
+        brick->Object().StopAllRoutines();
+        brick->Object().Rect().localRotation = Rotation::Identity();
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,66 @@
+#pragma once
+// The dice tray piece: holds the one or two dice the player places next. A tap turns it a
+// quarter turn, a drag carries it above the finger, and the release hands it to the game
+// (which places the dice or refuses) and lets it glide back to its resting place and size.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/PointerEvents.h"
+#include "platform/Ref.h"
+
+namespace quorvel {
+
+class Brick;
+
+class NextBrickController : public Component,
+                            public PointerDownHandler,
+                            public PointerUpHandler,
+                            public DragHandler {
+public:
+    // Layout units above the finger at which the piece rides while dragged.
+    float verticalOffset = 0.0f;
+    // The tray dice, in tray order; the game fills and empties it.
+    std::vector<Ref<Brick>> bricks;
+
+    // A tap that turns the piece.
+    Event<NextBrickController&> PointerClick;
+    // A drag ended with dice in the tray.
+    Event<NextBrickController&> PointerUp;
+
+    void ResetPosition();
+    void ResetBricksRotation();
+    // The pointer in the layout space of the piece's parent, lowered by the lowest die's
+    // distance from the centre so that the lowest die comes level with the pointer.
+    Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const;
+    void DoRotate();
+
+    bool IsAnimating() const { return isAnimating; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnBeginDrag(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void FinishTurn();
+    void SetCurrentOffset(Point2 value) { currentOffset = value; }
+
+    Point2 offset;
+    Point2 cachedPosition;
+    Point3 cachedScale{1.0f, 1.0f, 1.0f};
+    Rotation cachedRotation;
+    Rotation bricksCachedRotation;
+    Point2 targetPosition;
+    Point2 currentOffset;
+    bool isAnimating = false;
+    bool isRotating = false;
+};
+
+}  // namespace quorvel

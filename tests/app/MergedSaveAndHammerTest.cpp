@@ -1,0 +1,174 @@
+// Saving and resuming the dice game, and the hammer that removes a die for coins.
+
+#include "MergedModeFixture.h"
+#include "modes/dice/Destroy.h"
+#include "modes/dice/DestroyButton.h"
+
+namespace quorvel {
+namespace {
+
+using MergedSaveTest = MergedModeFixture;
+
+TEST_F(MergedSaveTest, APlacementIsSavedAndAReloadResumesBoardTrayAndScore) {
+    Save({{{0, 0}, 2}, {{1, 0}, 2}}, {2}, 5, 30);
+    Build();
+    DropAndSettle(2, 0);
+    const std::vector<int> board = Game().FieldNumbers();
+    const std::vector<int> tray = TrayNumbers();
+    ASSERT_EQ(board, Flat({{{2, 0}, 3}}));
+    EXPECT_EQ(Stored()->GetField(), board);
+    EXPECT_EQ(Stored()->GetNextBricks(), tray);
+    EXPECT_EQ(Stored()->Score(), 8);
+    EXPECT_EQ(Stored()->TopScore(), 30);
+
+    Build();
+    EXPECT_EQ(Game().FieldNumbers(), board);
+    EXPECT_EQ(TrayNumbers(), tray);
+    EXPECT_EQ(State().Score(), 8);
+    EXPECT_EQ(State().TopScore(), 30);
+    EXPECT_EQ(Scene::Find("ScoreCounter")->GetComponent<Text>()->text, "8");
+    EXPECT_EQ(Scene::Find("TopScoreCounter")->GetComponent<Text>()->text, "30");
+}
+
+TEST_F(MergedSaveTest, ASavedEmptyTrayResumesTheBoardWithScoreZero) {
+    Save({{{1, 1}, 5}, {{3, 2}, 7}}, {}, 50, 60);
+    Build();
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{1, 1}, 5}, {{3, 2}, 7}}));
+    EXPECT_EQ(State().Score(), 0);
+    EXPECT_EQ(State().TopScore(), 60);
+    EXPECT_FALSE(Tray().bricks.empty());
+    EXPECT_EQ(Stored()->GetNextBricks(), TrayNumbers());
+}
+
+struct BrokenSave {
+    const char* name;
+    std::string text;
+};
+
+class MergedBrokenSaveTest : public MergedModeFixture,
+                             public ::testing::WithParamInterface<BrokenSave> {};
+
+TEST_P(MergedBrokenSaveTest, StartsANewGame) {
+    PrefStore::Current().SetString("Merged", GetParam().text);
+    Build();
+    EXPECT_EQ(Game().FieldNumbers(), Flat({}));
+    EXPECT_EQ(State().Score(), 0);
+    EXPECT_FALSE(Tray().bricks.empty());
+    EXPECT_EQ(Stored()->GetField(), Flat({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MergedBrokenSaveTest,
+    ::testing::Values(BrokenSave{"NotJson", "{\"field\": [1, 2"},
+                      BrokenSave{"FieldTooShort", R"({"field":[1,2,3],"nextBricks":[1]})"},
+                      BrokenSave{"GameOver",
+                                 R"({"field":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+                                 R"("isGameOver":true,"nextBricks":[1]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MergedHammerTest : public MergedModeFixture {
+protected:
+    void SetUp() override {
+        MergedModeFixture::SetUp();
+        Save({{{0, 0}, 4}, {{2, 2}, 6}}, {1, 3});
+        Build();
+    }
+    ViewObject& Button() { return *Scene::Find(DestroyButton::ObjectName); }
+    DestroyButton& Hammer() { return *Button().GetComponent<DestroyButton>(); }
+    void ClickHammer() { driver.Tap(Button().Position()); }
+    void TapDie(int x, int y) { driver.Tap(player.CellCenter({x, y})); }
+    bool HammerShownOn(const ViewObject& die) { return die.FindChild("HammerImg")->ActiveSelf(); }
+};
+
+TEST_F(MergedHammerTest, With24CoinsTheButtonDoesNotArm) {
+    UserProgress::Current().SetCoins(24);
+    driver.Tick();
+    ClickHammer();
+    EXPECT_FALSE(Hammer().agreeToDestroy);
+    EXPECT_TRUE(Button().GetComponent<Toggle>()->IsEnabled());
+    // Its toggle shows what the hammer costs.
+    EXPECT_TRUE(Button().FindChild("Hint")->ActiveSelf());
+    TapDie(2, 2);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(At(2, 2), 6);
+    EXPECT_EQ(UserProgress::Current().Coins(), 24);
+}
+
+TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {
+    UserProgress::Current().SetCoins(25);
+    driver.Tick();
+    EXPECT_FALSE(Button().GetComponent<Toggle>()->IsEnabled());
+    ClickHammer();
+    ASSERT_TRUE(Hammer().agreeToDestroy);
+    EXPECT_EQ(Hammer().hammers.size(), 2u);
+    EXPECT_TRUE(HammerShownOn(Game().BrickAt({2, 2})->Object()));
+    EXPECT_TRUE(HammerShownOn(Game().BrickAt({0, 0})->Object()));
+    for (auto& die : Tray().bricks) EXPECT_FALSE(HammerShownOn(die->Object()));
+
+    TapDie(2, 2);
+    EXPECT_EQ(At(2, 2), 0);
+    EXPECT_FALSE(Hammer().agreeToDestroy);
+    EXPECT_FALSE(HammerShownOn(Game().BrickAt({0, 0})->Object()));
+    EXPECT_EQ(UserProgress::Current().Coins(), 25);
+    driver.RunSeconds(0.1);
+    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+    EXPECT_EQ(Stored()->GetField(), Flat({{{0, 0}, 4}}));
+
+    // One arming removes one die.
+    TapDie(0, 0);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(At(0, 0), 4);
+}
+
+TEST_F(MergedHammerTest, ClickingTheArmedButtonDisarmsForFree) {
+    UserProgress::Current().SetCoins(30);
+    driver.Tick();
+    ClickHammer();
+    ASSERT_TRUE(Hammer().agreeToDestroy);
+    ClickHammer();
+    EXPECT_FALSE(Hammer().agreeToDestroy);
+    EXPECT_FALSE(HammerShownOn(Game().BrickAt({2, 2})->Object()));
+    TapDie(2, 2);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(At(2, 2), 6);
+    EXPECT_EQ(UserProgress::Current().Coins(), 30);
+}
+
+TEST_F(MergedHammerTest, AnArmedHammerWaitsUntilTheBoardHasSettled) {
+    UserProgress::Current().SetCoins(25);
+    // Two 1s left of (1, 1): the pair 1, 3 dropped on (1, 1) sets off a merge into (1, 1).
+    Save({{{0, 1}, 1}, {{0, 2}, 1}, {{4, 4}, 6}}, {1, 3});
+    Build();
+    ClickHammer();
+    ASSERT_TRUE(Hammer().agreeToDestroy);
+    player.DropOn({1, 1});
+    ASSERT_FALSE(Game().IsBoardSettled());
+    // Taps on the seed and on a walking die while the merge runs remove nothing.
+    TapDie(1, 1);
+    TapDie(0, 1);
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{1, 1}, 2}, {{2, 1}, 3}, {{4, 4}, 6}}));
+    EXPECT_EQ(UserProgress::Current().Coins(), 25);
+    ASSERT_TRUE(Hammer().agreeToDestroy);
+
+    // Once settled the same hammer works.
+    TapDie(4, 4);
+    driver.RunSeconds(0.1);
+    EXPECT_EQ(At(4, 4), 0);
+    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+}
+
+TEST_F(MergedHammerTest, ATapDoesNothingWhenTheCoinsWereSpentSinceArming) {
+    UserProgress::Current().SetCoins(25);
+    driver.Tick();
+    ClickHammer();
+    ASSERT_TRUE(Hammer().agreeToDestroy);
+    UserProgress::Current().SetCoins(10);
+    TapDie(2, 2);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(At(2, 2), 6);
+    EXPECT_EQ(UserProgress::Current().Coins(), 10);
+}
+
+}  // namespace
+}  // namespace quorvel
