@@ -47,6 +47,8 @@ private:
     bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
     // Presents with a screenshot; returns "" or the problem.
     std::string PresentWithScreenshot(const std::string& file);
+    // A script's screenshot step; false (logged with the line) when the file cannot be written.
+    bool ScriptScreenshot(const ScriptPlayer::Step& step);
     void SaveF12Screenshot(SDL_Surface* pixels);
     // Waits for events until `seconds` from `since`, handling what arrives.
     void WaitUntil(Uint64 since, double seconds);
@@ -181,6 +183,12 @@ std::string SdlApp::PresentWithScreenshot(const std::string& file) {
     return error;
 }
 
+bool SdlApp::ScriptScreenshot(const ScriptPlayer::Step& step) {
+    std::string error = PresentWithScreenshot(step.file);
+    if (!error.empty()) Log::Error("script line " + std::to_string(step.line) + ": " + error);
+    return error.empty();
+}
+
 void SdlApp::SaveF12Screenshot(SDL_Surface* pixels) {
     f12_ = false;
     std::error_code ec;
@@ -281,10 +289,7 @@ int SdlApp::RunOffscreen() {
         if (step.kind == ScriptPlayer::Step::Kind::Tick) {
             engine_.Tick(FrameSeconds);
         } else if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-            if (std::string error = PresentWithScreenshot(step.file); !error.empty()) {
-                Log::Error("script line " + std::to_string(step.line) + ": " + error);
-                return 2;
-            }
+            if (!ScriptScreenshot(step)) return 2;
         } else if (step.kind == ScriptPlayer::Step::Kind::Quit) {
             return 0;
         } else {
@@ -330,10 +335,7 @@ int SdlApp::RunWindow() {
         if (scripted) {
             ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
             if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-                if (std::string error = PresentWithScreenshot(step.file); !error.empty()) {
-                    Log::Error("script line " + std::to_string(step.line) + ": " + error);
-                    return 2;
-                }
+                if (!ScriptScreenshot(step)) return 2;
                 continue;
             }
             if (step.kind == ScriptPlayer::Step::Kind::Quit) return 0;
