@@ -18,6 +18,8 @@ class NextBrickController;
 class DicePlayer {
 public:
     static constexpr double DragSeconds = 0.3;
+    // Farther than the drag threshold, so every drop is a drag.
+    static constexpr float LiftPixels = 40.0f;
     // Longer than any turn, placement, chain or blast takes.
     static constexpr double SettleSeconds = 30.0;
 
