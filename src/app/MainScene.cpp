@@ -1,0 +1,306 @@
+#include "app/MainScene.h"
+
+#include "app/ClickBinding.h"
+#include "app/SceneKit.h"
+#include "app/templates/MergedTemplate.h"
+#include "platform/LayoutGroup.h"
+#include "services/AdsController.h"
+#include "services/GameOverAds.h"
+#include "services/ShowAds.h"
+#include "shell/CoinsCounter.h"
+#include "shell/MonetizeButton.h"
+#include "shell/PriceLabel.h"
+#include "shell/ScoreCounter.h"
+#include "shell/SetCameraColor.h"
+#include "shell/SetThemeBackground.h"
+#include "shell/SfxButton.h"
+#include "shell/TopScoreCounter.h"
+#include "shell/selector/GamePreset.h"
+#include "shell/selector/GameSelector.h"
+#include "shell/selector/RestartButton.h"
+
+namespace quorvel {
+
+using namespace scene;
+namespace names = main_scene;
+
+namespace {
+
+// Reference layout: 1080 × 1920 units, y up. The banner takes the top strip; the mode's
+// template keeps its board and pieces between the scores and the carousel.
+constexpr float Width = 1080.0f;
+constexpr float Height = 1920.0f;
+constexpr float BannerHeight = 150.0f;
+constexpr float BarY = Height - BannerHeight - 82.0f;
+constexpr float ScoreY = BarY - 175.0f;
+constexpr float NavigationY = 110.0f;
+constexpr float BoardBottom = 215.0f;
+constexpr float BoardTop = ScoreY - 90.0f;
+constexpr float HudButton = 116.0f;
+constexpr float Margin = 28.0f;
+
+LayoutRect Centered(Point2 position, Point2 size) {
+    return LayoutRect::Point({0.5f, 0.5f}, position, size);
+}
+
+// Positions measured from the lower-left corner of the parent.
+LayoutRect FromLowerLeft(Point2 centre, Point2 size) {
+    return LayoutRect::Point({0.0f, 0.0f}, centre, size);
+}
+
+LayoutRect BoardRegion() {
+    return LayoutRect::Stretch({0.0f, BoardBottom}, {0.0f, Height - BoardTop});
+}
+
+Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool raycast) {
+    Image& plate = object.AddComponent<Image>();
+    plate.shape = ShapeKind::RoundedRectangle;
+    plate.cornerRadius = cornerRadius;
+    plate.raycastTarget = raycast;
+    object.AddComponent<SetThemeColor>().colorType = color;
+    return plate;
+}
+
+// A primary action: the theme's text colour as plate, the background colour as label, an
+// icon before the label.
+Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                        const std::string& label, const std::string& icon) {
+    Button& button = AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
+    float h = rect.sizeDelta.y;
+    if (!icon.empty()) {
+        AddIcon(button.Object(), "Icon", LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f}),
+                icon, ColorType::Background);
+    }
+    AddText(button.Object(), "Label", LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label,
+            h * 0.42f, ColorType::Background);
+    return button;
+}
+
+struct Bar {
+    Ref<Toggle> pause;
+    Ref<Button> restart;
+};
+
+Bar BuildBar(ViewObject& root) {
+    Bar result;
+    ViewObject& bar = root.CreateChild("Bar", FromLowerLeft({Width * 0.5f, BarY}, {Width - 2 * Margin, HudButton}));
+
+    // The balance, with a control that earns coins for a watched advertisement.
+    ViewObject& coins = bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {180, 0}, {360, HudButton}));
+    coins.Rect().pivot = {0.5f, 0.5f};
+    AddPlate(coins, ColorType::Field, HudButton * 0.5f, false);
+    AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
+    Text& balance = AddText(coins, names::CoinsLabel, LayoutRect::Stretch({118, 0}, {112, 0}), "0", 60);
+    balance.align = TextAlign::Left;
+    coins.AddComponent<CoinsCounter>().label = Ref<Text>(balance);
+    Button& getCoins = AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
+                                      ColorType::Text, 0, 48);
+    AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
+    coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
+
+    // Right side: sound, pause, restart; the theme panel's place before them.
+    auto slot = [](int fromRight) {
+        return LayoutRect::Point({1, 0.5f}, {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
+                                 {HudButton, HudButton});
+    };
+    bar.CreateChild("ThemePanelSlot", slot(3));
+
+    Button& sound = AddIconButton(bar, names::SoundButton, slot(2), "sound_on");
+    auto& sfx = sound.Object().AddComponent<SfxButton>();
+    sfx.icon = Ref<Image>(sound.Object().FindChild("Icon")->GetComponent<Image>());
+    sfx.sfxOn = {"on", "sound_on"};
+    sfx.sfxOff = {"off", "sound_off"};
+    Ref<SfxButton> sfxRef(sfx);
+    sound.Object().AddComponent<ClickBinding>(Ref<Button>(sound), [sfxRef] {
+        if (sfxRef) sfxRef->ChangeState();
+    });
+
+    // Pause is a toggle on the same round plate; the selector shrinks the board behind it.
+    ViewObject& pause = bar.CreateChild(names::PauseToggle, slot(1));
+    AddPlate(pause, ColorType::Field, HudButton * 0.5f, true);
+    AddIcon(pause, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), "pause");
+    result.pause = Ref<Toggle>(pause.AddComponent<Toggle>());
+
+    Button& restart = AddIconButton(bar, names::Restart, slot(0), "restart");
+    restart.Object().AddComponent<RestartButton>();
+    result.restart = Ref<Button>(restart);
+    return result;
+}
+
+void BuildScores(ViewObject& root) {
+    auto column = [&](const std::string& name, float x, const std::string& caption, const std::string& valueName,
+                      bool best) {
+        ViewObject& block = root.CreateChild(name, FromLowerLeft({x, ScoreY}, {440, 170}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
+        Text& value = AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 110}), "0", 100);
+        ScoreCounter& counter = best ? block.AddComponent<TopScoreCounter>() : block.AddComponent<ScoreCounter>();
+        counter.label = Ref<Text>(value);
+    };
+    column("Score", Width * 0.3f, "SCORE", names::ScoreLabel, false);
+    column("Best", Width * 0.7f, "BEST", names::BestLabel, true);
+}
+
+struct Navigation {
+    Ref<ViewObject> root;
+    Ref<Button> previous;
+    Ref<Button> next;
+    std::vector<Ref<Toggle>> dots;
+};
+
+Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
+    Navigation nav;
+    ViewObject& bar = root.CreateChild("Navigation", FromLowerLeft({Width * 0.5f, NavigationY}, {Width - 2 * Margin, 140}));
+    nav.root = Ref<ViewObject>(bar);
+    nav.previous = Ref<Button>(AddIconButton(bar, names::Previous, LayoutRect::Point({0, 0.5f}, {70, 0}, {128, 128}), "arrow_left"));
+    nav.next = Ref<Button>(AddIconButton(bar, names::Next, LayoutRect::Point({1, 0.5f}, {-70, 0}, {128, 128}), "arrow_right"));
+    ViewObject& dots = bar.CreateChild("PageDots", Centered({0, 0}, {600, 60}));
+    dots.AddComponent<HorizontalLayoutGroup>().spacing = 26;
+    for (size_t i = 0; i < presetCount; ++i) {
+        ViewObject& dot = dots.CreateChild("Dot", Centered({0, 0}, {30, 30}));
+        Image& ring = dot.AddComponent<Image>();
+        ring.shape = ShapeKind::Ring;
+        ring.thickness = 5;
+        ring.raycastTarget = false;
+        dot.AddComponent<SetThemeColor>().colorType = ColorType::Text;
+        ViewObject& fill = dot.CreateChild("On", LayoutRect::Stretch());
+        Image& disc = fill.AddComponent<Image>();
+        disc.shape = ShapeKind::Circle;
+        disc.raycastTarget = false;
+        fill.AddComponent<SetThemeColor>().colorType = ColorType::Text;
+        Toggle& toggle = dot.AddComponent<Toggle>();
+        toggle.interactable = false;
+        toggle.graphic = Ref<ViewObject>(fill);
+        nav.dots.emplace_back(toggle);
+    }
+    return nav;
+}
+
+struct Lock {
+    Ref<PriceLabel> price;
+    Ref<MonetizeButton> unlock;
+};
+
+// The offer over a locked mode: its price, and the controls that pay it.
+Lock BuildLock(ViewObject& overlays) {
+    Lock lock;
+    ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 150}, {520, 230}));
+    AddPlate(label, ColorType::Field, 48, false);
+    AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {84, 84}), "lock");
+    Text& amount = AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-40, 62}, {300, 96}), "0", 84);
+    amount.align = TextAlign::Right;
+    Image& coin = AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {160, 62}, {84, 84}), "coin");
+    Image& ads = AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {160, 62}, {84, 84}), "ads");
+    auto& priceLabel = label.AddComponent<PriceLabel>();
+    priceLabel.priceText = Ref<Text>(amount);
+    priceLabel.coinIcon = Ref<ViewObject>(coin.Object());
+    priceLabel.adsIcon = Ref<ViewObject>(ads.Object());
+    lock.price = Ref<PriceLabel>(priceLabel);
+
+    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -120}, {560, 260}));
+    Button& watch = AddActionButton(controls, names::WatchAds, LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}),
+                                    "Watch ad", "ads");
+    Button& buy = AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
+                                  "Unlock", "coin");
+    auto& monetize = controls.AddComponent<MonetizeButton>();
+    monetize.watchAds = Ref<Button>(watch);
+    monetize.buyButton = Ref<Button>(buy);
+    lock.unlock = Ref<MonetizeButton>(monetize);
+    return lock;
+}
+
+// Shown when the mode reports game over; its interstitial plays each time it opens.
+Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
+    ViewObject& panel = overlays.CreateChild(names::GameOver, Centered({0, 0}, {760, 560}));
+    panel.SetActive(false);
+    AddPlate(panel, ColorType::Field, 56, true);
+    AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -110}, {700, 110}), "Game over", 92);
+    AddText(panel, "ScoreCaption", LayoutRect::Point({0.5f, 0.5f}, {0, 10}, {700, 60}), "SCORE", 40);
+    Text& score = AddText(panel, "FinalScore", LayoutRect::Point({0.5f, 0.5f}, {0, -60}, {700, 90}), "0", 80);
+    panel.AddComponent<ScoreCounter>().label = Ref<Text>(score);
+    Button& again = AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 100}, {480, 116}),
+                                    "Play again", "restart");
+    again.Object().AddComponent<RestartButton>();
+    panel.AddComponent<GameOverAds>();
+    return Ref<ViewObject>(panel);
+}
+
+// Over the board while the game is paused (minimised); a tap anywhere on it resumes.
+ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
+    ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
+    paused.SetActive(false);
+    Image& veil = paused.AddComponent<Image>();
+    veil.color = {0, 0, 0, 0};  // transparent, but takes the tap
+    Button& resume = paused.AddComponent<Button>();
+    paused.AddComponent<ClickBinding>(Ref<Button>(resume), [pause] {
+        if (pause) pause->SetIsOn(false);
+    });
+    AddText(paused, "Caption", Centered({0, 0}, {800, 120}), "Paused", 96);
+    AddText(paused, "Hint", Centered({0, -100}, {800, 60}), "Tap to resume", 44);
+    return paused;
+}
+
+}  // namespace
+
+void RegisterGameTemplates() { RegisterMergedTemplates(); }
+
+void BuildMainScene() {
+    std::vector<GamePreset> presets = GamePreset::LoadAll();
+    Instantiate({"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
+                     root.CreateChild("Camera").AddComponent<SetCameraColor>();
+                     ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
+                     Image& pattern = background.AddComponent<Image>();
+                     pattern.raycastTarget = false;
+                     background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
+
+                     ViewObject& game = root.CreateChild("Game", LayoutRect::Stretch());
+
+                     ViewObject& blocker = root.CreateChild(names::FieldBlocker, BoardRegion());
+                     Image& veil = blocker.AddComponent<Image>();
+                     veil.color = {0, 0, 0, 0.55f};
+                     auto& veilColor = blocker.AddComponent<SetThemeColor>();
+                     veilColor.colorType = ColorType::Background;
+                     veilColor.setAlpha = false;
+
+                     Bar bar = BuildBar(root);
+                     BuildScores(root);
+                     Navigation nav = BuildNavigation(root, presets.size());
+
+                     ViewObject& overlays = root.CreateChild("Overlays", BoardRegion());
+                     Lock lock = BuildLock(overlays);
+                     Ref<ViewObject> gameOver = BuildGameOver(overlays);
+                     ViewObject& paused = BuildPaused(overlays, bar.pause);
+                     bar.pause->graphic = Ref<ViewObject>(paused);
+
+                     // Kept for the play reminder.
+                     root.CreateChild("Notifications");
+
+                     ViewObject& ads = root.CreateChild("Ads");
+                     ads.AddComponent<AdsController>().androidGameId = "quorvel-house";
+                     auto& interval = ads.AddComponent<ShowAds>();
+                     Ref<ShowAds> intervalRef(interval);
+                     // A restart also offers an interstitial, at most once per interval.
+                     ads.AddComponent<ClickBinding>(bar.restart, [intervalRef] {
+                         if (intervalRef) intervalRef->Show();
+                     });
+
+                     // Last, so every control above is awake when it starts the mode.
+                     ViewObject& selectorObject = root.CreateChild(names::Selector);
+                     auto& selector = selectorObject.AddComponent<GameSelector>();
+                     selector.gamePresets = presets;
+                     selector.navigation = nav.root;
+                     selector.fieldBlocker = Ref<ViewObject>(blocker);
+                     selector.next = nav.next;
+                     selector.previous = nav.previous;
+                     selector.toggles = nav.dots;
+                     selector.priceLabel = lock.price;
+                     selector.monetizeButton = lock.unlock;
+                     selector.gameOver = gameOver;
+                     selector.gameParent = Ref<ViewObject>(game);
+                     Ref<GameSelector> selectorRef(selector);
+                     selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
+                         if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
+                     });
+                 }});
+}
+
+}  // namespace quorvel

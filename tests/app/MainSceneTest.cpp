@@ -1,0 +1,164 @@
+#include "MainSceneFixture.h"
+
+#include "platform/Time.h"
+#include "progress/GameStateMerged.h"
+
+namespace quorvel {
+namespace {
+
+using testing::MainSceneFixture;
+using testing::PresetLine;
+
+class MainScene : public MainSceneFixture {};
+
+TEST_F(MainScene, AFreshStoreStartsOnTheFirstPreset) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    Start();
+    ASSERT_NE(Find("Merged"), nullptr);
+    EXPECT_EQ(Find("Second"), nullptr);
+    EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Merged");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Find(main_scene::GameOver), nullptr);
+    EXPECT_EQ(Find(main_scene::FieldBlocker), nullptr);
+    EXPECT_EQ(Find(main_scene::PriceLabel), nullptr);
+}
+
+TEST_F(MainScene, ASavedCurrentIdResumesThatMode) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    UserProgress::Current().SetCurrentGameId("Third");
+    Start();
+    EXPECT_NE(Find("Third"), nullptr);
+    EXPECT_EQ(Find("Merged"), nullptr);
+}
+
+TEST_F(MainScene, FlippingWrapsBothWays) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    Start();
+    struct Step {
+        const char* button;
+        const char* mode;
+    };
+    for (Step step : {Step{main_scene::Previous, "Third"}, Step{main_scene::Previous, "Second"},
+                      Step{main_scene::Next, "Third"}, Step{main_scene::Next, "Merged"},
+                      Step{main_scene::Next, "Second"}}) {
+        TapOn(step.button);
+        driver->RunFrames(2);
+        EXPECT_NE(Find(step.mode), nullptr) << step.button << " → " << step.mode;
+        EXPECT_EQ(UserProgress::Current().CurrentGameId(), step.mode);
+    }
+    // One board at a time.
+    EXPECT_EQ(Find("Merged"), nullptr);
+    EXPECT_EQ(Find("Third"), nullptr);
+}
+
+TEST_F(MainScene, ALockedModeFreezesTimeShowsItsPriceAndUnlocksByWatchedAds) {
+    UsePresets({{"Merged", 0, 0}, {"Locked", 1, 2}});
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    ASSERT_NE(Find(main_scene::FieldBlocker), nullptr);
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "2");
+    EXPECT_NE(Find("AdsIcon"), nullptr);
+    EXPECT_EQ(Find(main_scene::Buy), nullptr);  // an advertisement price is not for sale
+
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    int coins = UserProgress::Current().Coins();
+    TapOn(main_scene::WatchAds);
+    ASSERT_TRUE(CardShown());
+    driver->RunSeconds(0.5);
+    TapOn(AdsCardView::CloseName);  // closed early: skipped, no credit
+    driver->RunFrames(2);
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "2");
+    EXPECT_EQ(UserProgress::Current().Coins(), coins);
+
+    for (int watched = 1; watched <= 2; ++watched) {
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+        TapOn(main_scene::WatchAds);
+        WatchCardToTheEnd();
+        EXPECT_EQ(UserProgress::Current().Coins(), coins + 25 * watched);
+    }
+    EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Locked"));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Find(main_scene::FieldBlocker), nullptr);
+    EXPECT_NE(Find("Locked"), nullptr);
+}
+
+TEST_F(MainScene, BuyingUnlocksACoinPriceOnlyWhenTheBalanceCoversIt) {
+    UsePresets({{"Merged", 0, 0}, {"Dear", 0, 300}});
+    UserProgress::Current().SetCoins(299);
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "300");
+    EXPECT_NE(Find("CoinIcon"), nullptr);
+    EXPECT_EQ(Find(main_scene::Buy), nullptr);
+    UserProgress::Current().SetCoins(300);
+    driver->RunFrames(1);
+    ASSERT_NE(Find(main_scene::Buy), nullptr);
+    TapOn(main_scene::Buy);
+    driver->RunFrames(2);
+    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+    EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Dear"));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MainScene, StoredProgressThatCoversThePriceCompletesOnTheNextOffer) {
+    UsePresets({{"Merged", 0, 0}, {"Paid", 1, 3}});
+    UserProgress::Current().SetItemPurchaseProgress("Paid", 3);
+    UserProgress::Current().SetCurrentGameId("Paid");
+    Start();
+    // Current at start-up: it stays locked until it is offered again.
+    EXPECT_FALSE(UserProgress::Current().IsItemPurchased("Paid"));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    TapOn(main_scene::Next);
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Paid"));
+    EXPECT_NE(Find("Paid"), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
+    Start();
+    TapOn(main_scene::PauseToggle);
+    driver->RunFrames(2);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(Find("Navigation"), nullptr);
+    ASSERT_NE(Find("Paused"), nullptr);
+    TapOn("Paused");
+    driver->RunFrames(2);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_NE(Find("Navigation"), nullptr);
+    EXPECT_EQ(Find("Paused"), nullptr);
+}
+
+TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
+    Start();
+    TapOn(main_scene::SoundButton);
+    EXPECT_EQ(store.Store().GetInt("Sfx", 1), 0);
+    EXPECT_EQ(Find(main_scene::SoundButton)->FindChild("Icon")->GetComponent<Image>()->sprite, "sound_off");
+    TapOn(main_scene::SoundButton);
+    EXPECT_EQ(store.Store().GetInt("Sfx", 0), 1);
+}
+
+TEST_F(MainScene, RestartStartsTheModeAnewAndLeavesOtherSavesUntouched) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    store.Store().SetString("Second", R"({"score":40,"topScore":90,"field":[],"isGameOver":false,"themeId":""})");
+    Start();
+    auto state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");
+    ASSERT_TRUE(state);
+    state->SetScore(12);
+    UserProgress::Current().SaveGameState("Merged");
+    TapOn(main_scene::Restart);
+    driver->RunFrames(3);
+    state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");
+    EXPECT_EQ(state->Score(), 0);
+    EXPECT_EQ(state->TopScore(), 12);
+    EXPECT_FALSE(state->IsGameOver());
+    EXPECT_EQ(store.Store().GetString("Second"),
+              R"({"score":40,"topScore":90,"field":[],"isGameOver":false,"themeId":""})");
+}
+
+}  // namespace
+}  // namespace quorvel
