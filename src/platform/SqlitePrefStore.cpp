@@ -25,8 +25,11 @@ using Clock = std::chrono::steady_clock;
 // journal reaches the disk's platters, so the second figure bounds what a power loss can undo.
 constexpr auto CheckpointIdleDelay = std::chrono::milliseconds(100);
 constexpr auto CheckpointMaxDelay = std::chrono::milliseconds(1000);
-// Another process (a second copy of the game) may hold the write lock briefly.
-constexpr int BusyTimeoutMs = 1000;
+// The store's thread holds the write lock for one small write at a time; another copy of the
+// game might hold it longer. The frame's writer polls finely rather than sleeping whole
+// milliseconds, and gives up after a second.
+constexpr auto BusyPoll = std::chrono::microseconds(50);
+constexpr int BusyPollLimit = 20000;
 
 constexpr const char* IntType = "int";
 constexpr const char* StringType = "string";
@@ -59,7 +62,13 @@ std::optional<Connection> OpenConnection(const fs::path& file, int flags, Sqlite
         return std::nullopt;
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    sqlite3_busy_handler(
+        db.get(),
+        [](void*, int attempts) {
+            std::this_thread::sleep_for(BusyPoll);
+            return attempts < BusyPollLimit ? 1 : 0;
+        },
+        nullptr);
     return db;
 }
 
@@ -141,12 +150,40 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
-// Copies the journal into the database on a thread of its own, with its own connection, so
-// that the copy (and its two disk flushes) never lands on a save made from the frame.
+// Keeps the journal's disk flushes off the frame. In WAL mode two things flush: copying the
+// journal into the database (a checkpoint), and the first write after a complete copy, which
+// starts the journal over and must flush its new header before anything follows it. Both run
+// here, on a thread of the store's own with connections of its own. Between rounds a read
+// transaction on the journal is held open, which keeps the frame's writer from starting the
+// journal over itself: it only ever appends, which needs no flush.
 class Checkpointer {
 public:
-    explicit Checkpointer(Connection connection)
-        : db(std::move(connection)), thread([this] { Loop(); }) {}
+    static std::unique_ptr<Checkpointer> Start(const fs::path& file, SqliteError& error) {
+        auto copier = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        if (!copier) return nullptr;
+        auto holder = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        if (!holder) return nullptr;
+        // Here a busy database means "try again later", never "wait".
+        sqlite3_busy_timeout(copier->get(), 0);
+        sqlite3_busy_timeout(holder->get(), 0);
+        int userVersion = 0;
+        if (!Run(copier->get(), "PRAGMA user_version", error,
+                 [&](sqlite3_stmt* row) { userVersion = sqlite3_column_int(row, 0); })) {
+            return nullptr;
+        }
+        auto checkpointer =
+            std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder), userVersion);
+        // Start the journal now, at start-up, so that the first save does not.
+        checkpointer->StartJournalOver();
+        checkpointer->HoldJournal();
+        checkpointer->thread = std::thread([raw = checkpointer.get()] { raw->Loop(); });
+        return checkpointer;
+    }
+
+    Checkpointer(Connection copier, Connection holder, int userVersion)
+        : copier(std::move(copier)),
+          holder(std::move(holder)),
+          restartSql("PRAGMA user_version = " + std::to_string(userVersion)) {}
 
     ~Checkpointer() {
         {
@@ -154,7 +191,8 @@ public:
             stopping = true;
         }
         wake.notify_one();
-        thread.join();
+        if (thread.joinable()) thread.join();
+        ReleaseJournal();
     }
 
     void NoteWrite() {
@@ -185,27 +223,66 @@ private:
             }
             pending = false;
             lock.unlock();
-            int logFrames = 0;
-            int copiedFrames = 0;
-            int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                               &logFrames, &copiedFrames);
+            bool done = CopyJournal();
             lock.lock();
-            // A copy cut short by a concurrent reader or writer is tried again later.
-            if ((rc != SQLITE_OK || copiedFrames < logFrames) && !pending) {
+            // A copy cut short by the writer is finished in a later round.
+            if (!done && !pending) {
                 pending = true;
                 firstPendingWrite = lastWrite = Clock::now();
             }
         }
     }
 
-    Connection db;
+    // One round: copy in what had been written when it began; if that was all, start the
+    // journal over. True when the journal was started over.
+    bool CopyJournal() {
+        // A fresh hold on the latest writes: the copy may take everything before it.
+        ReleaseJournal();
+        HoldJournal();
+        int logFrames = 0;
+        int copiedFrames = 0;
+        int rc = sqlite3_wal_checkpoint_v2(copier.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                           &logFrames, &copiedFrames);
+        if (rc != SQLITE_OK || logFrames < 0 || copiedFrames < logFrames) return false;
+        // All of it is in the database. Our own hold would keep the journal from starting over;
+        // the write below starts it, and the hold after it sees that write still uncopied, so
+        // the frame's writer keeps appending.
+        ReleaseJournal();
+        bool restarted = StartJournalOver();
+        HoldJournal();
+        return restarted;
+    }
+
+    // Any write starts the journal over once it is fully copied in; this one changes nothing.
+    bool StartJournalOver() {
+        SqliteError ignored;
+        return Run(copier.get(), restartSql.c_str(), ignored);
+    }
+
+    void HoldJournal() {
+        SqliteError ignored;
+        if (Run(holder.get(), "BEGIN", ignored)) {
+            Run(holder.get(), "SELECT 1 FROM sqlite_master LIMIT 1", ignored);
+        }
+    }
+
+    void ReleaseJournal() {
+        if (!sqlite3_get_autocommit(holder.get())) {
+            SqliteError ignored;
+            Run(holder.get(), "COMMIT", ignored);
+        }
+    }
+
+    Connection copier;
+    Connection holder;
+    const std::string restartSql;
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;
     bool pending = false;
     Clock::time_point lastWrite;
     Clock::time_point firstPendingWrite;
-    std::thread thread;  // last: it starts running in the constructor
+    std::thread thread;
 };
 
 }  // namespace
@@ -277,13 +354,8 @@ public:
         // From here on, closing copies the journal in and removes it, as usual.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-        auto checkpointDb = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
-        // A connection takes part in the journal only once it has read the database.
-        if (!checkpointDb ||
-            !Run(checkpointDb->get(), "SELECT 1 FROM sqlite_master LIMIT 1", error)) {
-            return nullptr;
-        }
-        database->checkpointer = std::make_unique<Checkpointer>(std::move(*checkpointDb));
+        database->checkpointer = Checkpointer::Start(file, error);
+        if (!database->checkpointer) return nullptr;
 
         if (skipped > 0) {
             Log::Error("Ignored " + std::to_string(skipped) + " malformed entries in " +

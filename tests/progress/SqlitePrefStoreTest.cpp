@@ -146,6 +146,21 @@ TEST_F(SqlitePrefStoreTest, TheJournalIsCopiedInWhileWritesPause) {
     EXPECT_TRUE(copied);
 }
 
+TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
+    SqlitePrefStore store(folder.Path());
+    fs::path journal = File().string() + "-wal";
+    const std::string value(3000, 'v');
+    uintmax_t largest = 0;
+    for (int pause = 0; pause < 8; ++pause) {
+        for (int i = 0; i < 100; ++i) store.SetString("state", value + std::to_string(i));
+        largest = std::max(largest, fs::file_size(journal));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    // 800 saves of a page each would make a journal of over 3 MB without the restarts.
+    EXPECT_LT(largest, 1000000u);
+    EXPECT_GT(largest, 100u * 3000u);
+}
+
 TEST_F(SqlitePrefStoreTest, MalformedRowsAreSkippedWithOneError) {
     {
         SqlitePrefStore store(folder.Path());

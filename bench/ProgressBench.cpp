@@ -1,0 +1,132 @@
+// Saves as a mode makes them from the frame: a block-placement state after a move, and a coin.
+// Each call is timed on its own, because what matters is the worst call (a dropped frame), not
+// the mean: the counters give the median, the 99th percentile and the slowest call in µs.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/SqlitePrefStore.h"
+#include "progress/GameState1010.h"
+#include "progress/ProgressTesting.h"
+#include "progress/UserProgress.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A store in a folder of its own on the real disk, removed afterwards.
+class BenchStore {
+public:
+    BenchStore() {
+        std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
+        folder = mkdtemp(pattern.data());
+        Log::SetSink([](LogLevel, std::string_view) {});
+        scope.emplace(std::make_unique<SqlitePrefStore>(folder));
+    }
+    ~BenchStore() {
+        scope.reset();
+        Log::SetSink({});
+        fs::remove_all(folder);
+    }
+
+private:
+    fs::path folder;
+    std::optional<testing::ScopedProgressStore> scope;
+};
+
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["calls_over_4ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 4000.0));
+}
+
+template <typename Call>
+void TimeEachCall(benchmark::State& state, Call call, std::chrono::milliseconds pause) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (pause.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(pause);
+            state.ResumeTiming();
+        }
+        auto start = Clock::now();
+        call();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    ReportLatencies(state, micros);
+}
+
+std::shared_ptr<GameState1010> BlocksState() {
+    auto state = std::make_shared<GameState1010>();
+    state->SetField(std::vector<int>(100, 0));
+    state->SetFigures({3, 11, 7});
+    state->SetFigureRotations({0.0f, 90.0f, 270.0f});
+    state->SetFigureIndexes({4, 12, 30});
+    state->SetThemeId("Classic");
+    UserProgress::Current().SetGameState("Blocks", state);
+    return state;
+}
+
+// range(0): milliseconds between calls. 0: back to back (warm CPU; the journal is copied in
+// while writes go on). 16: a save every frame. 150: a pause after every save, as a player
+// makes them; the store's thread copies the journal in and starts it over in each pause.
+void BM_SaveGameState1010(benchmark::State& state) {
+    BenchStore store;
+    auto blocks = BlocksState();
+    UserProgress& progress = UserProgress::Current();
+    int move = 0;
+    TimeEachCall(
+        state,
+        [&] {
+            std::vector<int> field = blocks->GetField();
+            field[static_cast<size_t>(move % 100)] = move % 9;
+            blocks->SetField(field);
+            blocks->SetScore(++move);
+            progress.SaveGameState("Blocks");
+        },
+        std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_SaveGameState1010)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameState1010)->Arg(16)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameState1010)->Arg(150)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+void BM_CoinsWrite(benchmark::State& state) {
+    BenchStore store;
+    UserProgress& progress = UserProgress::Current();
+    TimeEachCall(
+        state, [&] { progress.SetCoins(progress.Coins() + 1); },
+        std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_CoinsWrite)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoinsWrite)->Arg(16)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoinsWrite)->Arg(150)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+// The JSON part of a save alone, without the store: after a pause it shows what a cold CPU
+// alone adds to a call.
+void BM_GameState1010ToJson(benchmark::State& state) {
+    testing::ScopedProgressStore memory;
+    auto blocks = BlocksState();
+    TimeEachCall(
+        state, [&] { benchmark::DoNotOptimize(blocks->ToJson()); },
+        std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_GameState1010ToJson)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameState1010ToJson)->Arg(50)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorvel
