@@ -45,6 +45,11 @@ struct BrokenSave {
     std::string text;
 };
 
+// A board with one die at (0, 0) and the given tray member.
+std::string Field25(const std::string& tray) {
+    return R"({"field":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)" + tray + "}";
+}
+
 class MergedBrokenSaveTest : public MergedModeFixture,
                              public ::testing::WithParamInterface<BrokenSave> {};
 
@@ -61,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, MergedBrokenSaveTest,
     ::testing::Values(BrokenSave{"NotJson", "{\"field\": [1, 2"},
                       BrokenSave{"FieldTooShort", R"({"field":[1,2,3],"nextBricks":[1]})"},
+                      BrokenSave{"TrayOfThree", Field25(R"("nextBricks":[1,2,3])")},
+                      BrokenSave{"TrayNumberOutOfRange", Field25(R"("nextBricks":[0])")},
+                      BrokenSave{"BoardNumberAboveSeven",
+                                 R"({"field":[9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+                                 R"("nextBricks":[1]})"},
                       BrokenSave{"GameOver",
                                  R"({"field":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
                                  R"("isGameOver":true,"nextBricks":[1]})"}),
@@ -92,6 +102,10 @@ TEST_F(MergedHammerTest, With24CoinsTheButtonDoesNotArm) {
     driver.RunSeconds(0.2);
     EXPECT_EQ(At(2, 2), 6);
     EXPECT_EQ(UserProgress::Current().Coins(), 24);
+    // Once the player can pay, the shortfall is no longer shown.
+    UserProgress::Current().SetCoins(25);
+    driver.Tick();
+    EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
 }
 
 TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {

@@ -32,7 +32,11 @@ void DestroyButton::OnPointerClick(const PointerEventData&) {
 
 void DestroyButton::SetToggleEnabled(bool enabled) {
     if (!HammerToggleButton) return;
-    if (auto* toggle = HammerToggleButton->GetComponent<Toggle>()) toggle->SetEnabled(enabled);
+    auto* toggle = HammerToggleButton->GetComponent<Toggle>();
+    if (!toggle) return;
+    toggle->SetEnabled(enabled);
+    // What the toggle shows is the shortfall of coins; once the player can pay it is wrong.
+    if (!enabled) toggle->SetIsOnWithoutNotify(false);
 }
 
 }  // namespace quorvel

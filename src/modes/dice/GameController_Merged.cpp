@@ -73,13 +73,21 @@ bool GameController_Merged::LoadGame() {
     if (gameState->IsGameOver()) return false;
     const std::vector<int> saved = gameState->GetField();
     if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y)) return false;
+    const std::vector<int> tray = gameState->GetNextBricks();
+    // Numbers no game can make mean a damaged save: a new game, rather than dice that never
+    // fit (a tray of three) or values beyond the top face.
+    auto badField = [](int n) { return n < 0 || n > MaxNumber; };
+    auto badTray = [](int n) { return n < 1 || n > MaxNumber; };
+    if (std::any_of(saved.begin(), saved.end(), badField) ||
+        static_cast<int>(tray.size()) > nextBrickMaxCount ||
+        std::any_of(tray.begin(), tray.end(), badTray))
+        return false;
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
             int number = saved[static_cast<size_t>(x * bricksCount.y + y)];
             if (number > 0) SpawnBrick({x, y}, number);
         }
     }
-    const std::vector<int> tray = gameState->GetNextBricks();
     if (tray.empty()) return false;
     SpawnNextBricks(&tray);
     return true;
