@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <regex>
 #include <thread>
 
 #include "TestSupport.h"
@@ -101,6 +100,8 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveReopeningExactly) {
         store.DeleteKey("deleted");
         store.DeleteKey("never there");
     }
+    // Closing copies the journal in: the database file alone holds everything.
+    EXPECT_FALSE(fs::exists(File().string() + "-wal"));
     SqlitePrefStore store(folder.Path());
     for (size_t i = 0; i < awkward.size(); ++i) {
         EXPECT_EQ(store.GetString(std::to_string(i) + ":s", "?"), awkward[i]) << i;
@@ -174,6 +175,20 @@ TEST_F(SqlitePrefStoreTest, MalformedRowsAreSkippedWithOneError) {
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+// prefs.sqlite3.unreadable-YYYYMMDDTHHMMSSZ
+bool IsAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite3.unreadable-";
+    const std::string shape = "00000000T000000Z";  // 0 stands for any digit
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        char c = name[prefix.size() + i];
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Files that are not a usable database: each is moved aside whole, one error names it, and
@@ -250,9 +265,7 @@ TEST_F(SqlitePrefStoreTest, AnUnusableDatabaseIsMovedAsideAndAFreshOneUsed) {
             }
         }
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                     std::regex(R"(prefs\.sqlite3\.unreadable-\d{8}T\d{6}Z)")))
-            << aside[0];
+        EXPECT_TRUE(IsAsideName(aside[0].filename().string())) << aside[0];
         EXPECT_NE(log.Errors()[0].find(aside[0].string()), std::string::npos) << log.Errors()[0];
         if (isFolder) {
             EXPECT_EQ(ReadFile(aside[0] / "inside"), "kept");
