@@ -101,7 +101,12 @@ TEST_F(MergedMergeTest, ThreeSevensBlastTheirBlockAwayWithoutACoin) {
     EXPECT_EQ(Stored()->GetField()[2 * Size + 2], 0);
     ViewObject* blast = Scene::Find("DestroyVFX");
     ASSERT_NE(blast, nullptr);
-    EXPECT_NEAR(blast->RectSize().x, 3 * 164.0f + 2 * (180.0f - 164.0f), 0.01f);
+    // Three empty cells and the two gaps between them.
+    const float empty = Resources::LoadTemplate("MergedEmptyBrick")->rect.sizeDelta.x;
+    const float cell = Game().GetBrickSize().x;
+    ASSERT_LT(empty, cell);
+    EXPECT_NEAR(blast->RectSize().x, 3 * empty + 2 * (cell - empty), 0.01f);
+    EXPECT_NEAR(blast->RectSize().y, blast->RectSize().x, 0.01f);
     EXPECT_NEAR(blast->Position().x, player.CellCenter({2, 2}).x, 0.01f);
     EXPECT_NEAR(blast->Position().y, player.CellCenter({2, 2}).y, 0.01f);
 

@@ -22,6 +22,7 @@ TEST_F(MergedTrayTest, APairDroppedOnFreeCellsStaysThereAndTheTrayIsDealtAgain) 
     Save({{{0, 0}, 6}}, {2, 5});
     Build();
     ASSERT_EQ(TrayNumbers(), (std::vector<int>{2, 5}));
+    const LayoutRect rest = Tray().Object().Rect();
     DropAndSettle(1, 2);
 
     EXPECT_EQ(At(1, 2), 2);
@@ -30,9 +31,10 @@ TEST_F(MergedTrayTest, APairDroppedOnFreeCellsStaysThereAndTheTrayIsDealtAgain) 
     EXPECT_TRUE(Upright(Game().BrickAt({1, 2})->Object()));
     EXPECT_FALSE(Tray().bricks.empty());
     // The new piece rests where the old one rested, unturned and at the tray's size.
-    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, (Point2{0.0f, -575.0f}));
+    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, rest.anchoredPosition);
     EXPECT_EQ(Tray().Object().Rect().localRotation, Rotation::Identity());
-    EXPECT_FLOAT_EQ(Tray().Object().Rect().localScale.x, 0.85f);
+    EXPECT_EQ(Tray().Object().Rect().localScale, rest.localScale);
+    EXPECT_LT(rest.localScale.x, 1.0f);
 }
 
 struct Refusal {
@@ -47,14 +49,14 @@ TEST_P(MergedTrayRefusalTest, ADropThatDoesNotFitGlidesBackAndPlacesNothing) {
     // The pair's second die would cover the occupied (3, 3) or leave the board.
     Save({{{3, 3}, 4}}, {1, 2});
     Build();
-    const Point2 rest = Tray().Object().Rect().anchoredPosition;
+    const LayoutRect rest = Tray().Object().Rect();
     player.DropOn(GetParam().firstDie);
 
     EXPECT_EQ(Tray().bricks.size(), 2u);
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{3, 3}, 4}}));
     driver.RunSeconds(0.1);
-    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, rest);
-    EXPECT_FLOAT_EQ(Tray().Object().Rect().localScale.x, 0.85f);
+    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, rest.anchoredPosition);
+    EXPECT_EQ(Tray().Object().Rect().localScale, rest.localScale);
     // Still the same piece, still playable.
     DropAndSettle(0, 0);
     EXPECT_EQ(At(0, 0), 1);
@@ -129,7 +131,9 @@ TEST_F(MergedTrayTest, ATurnCutShortByADropFinishesBeforeTheDropIsJudged) {
     input.QueuePointerDown(press);
     input.QueuePointerMove(press + Point2{0.0f, 40.0f});
     driver.Tick();
-    const Point2 target = player.CellCenter({2, 3}) - Point2{0.0f, 92.0f + Tray().verticalOffset};
+    const float dieOffset = Tray().bricks[1]->Object().Rect().anchoredPosition.x;
+    const Point2 target =
+        player.CellCenter({2, 3}) - Point2{0.0f, dieOffset + Tray().verticalOffset};
     driver.PointerMove(target);
     driver.RunFrames(4);
     ASSERT_TRUE(Tray().IsAnimating());
@@ -174,6 +178,7 @@ TEST_F(MergedTrayTest, ATurnCutShortByARefusedDropLeavesThePieceTurnedAndTappabl
 TEST_F(MergedTrayTest, ResetPositionRestsTheEmptiedPieceUprightAfterAnInterruptedTurn) {
     Save({}, {3, 6});
     Build();
+    const Point2 rest = Tray().Object().Rect().anchoredPosition;
     const Point2 press = player.TrayPoint();
     driver.Tap(press);
     driver.PointerDown(press);
@@ -182,7 +187,7 @@ TEST_F(MergedTrayTest, ResetPositionRestsTheEmptiedPieceUprightAfterAnInterrupte
     Tray().ResetPosition();
     driver.RunSeconds(0.3);
     EXPECT_EQ(Tray().Object().Rect().localRotation, Rotation::Identity());
-    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, (Point2{0.0f, -575.0f}));
+    EXPECT_EQ(Tray().Object().Rect().anchoredPosition, rest);
     EXPECT_FALSE(Tray().IsAnimating());
 }
 
@@ -208,7 +213,7 @@ TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
     Build();
     const Point2 c0 = Game().fieldTransform->GetWorldCorners()[0];
     struct Case {
-        Point2 offset;  // from the board's lower-left corner, in cells of 180
+        Point2 offset;  // from the board's lower-left corner, in cells
         GridCoord cell;
     };
     const Case cases[] = {
@@ -217,7 +222,7 @@ TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
         {{2.0f, 4.0f}, {2, 4}}, {{-0.2f, 0.5f}, {-1, 0}}, {{5.3f, 2.5f}, {5, 2}},
     };
     for (const Case& c : cases) {
-        Point2 world = c0 + c.offset * 180.0f;
+        Point2 world = c0 + Scale(c.offset, Game().GetBrickSize());
         EXPECT_EQ(Game().BrickPositionToCoords(world, {0.5f, 0.5f}), c.cell)
             << c.offset.x << ", " << c.offset.y;
     }
