@@ -223,10 +223,11 @@ private:
             }
             pending = false;
             lock.unlock();
-            bool done = CopyJournal();
+            bool cutShort = CopyJournal();
             lock.lock();
-            // A copy cut short by the writer is finished in a later round.
-            if (!done && !pending) {
+            // A round cut short by the writer is finished in a later one. One that failed
+            // otherwise waits for the next write, so a broken disk costs no busy loop.
+            if (cutShort && !pending) {
                 pending = true;
                 firstPendingWrite = lastWrite = Clock::now();
             }
@@ -234,7 +235,7 @@ private:
     }
 
     // One round: copy in what had been written when it began; if that was all, start the
-    // journal over. True when the journal was started over.
+    // journal over. True when the writer got in the way and the round should be repeated.
     bool CopyJournal() {
         // A fresh hold on the latest writes: the copy may take everything before it.
         ReleaseJournal();
@@ -243,20 +244,23 @@ private:
         int copiedFrames = 0;
         int rc = sqlite3_wal_checkpoint_v2(copier.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                            &logFrames, &copiedFrames);
-        if (rc != SQLITE_OK || logFrames < 0 || copiedFrames < logFrames) return false;
+        if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_BUSY;
+        if (copiedFrames < logFrames) return true;
+        if (logFrames <= 0) return false;  // nothing to copy, or no journal at all
         // All of it is in the database. Our own hold would keep the journal from starting over;
         // the write below starts it, and the hold after it sees that write still uncopied, so
         // the frame's writer keeps appending.
         ReleaseJournal();
-        bool restarted = StartJournalOver();
+        rc = StartJournalOver();
         HoldJournal();
-        return restarted;
+        return (rc & 0xff) == SQLITE_BUSY;
     }
 
     // Any write starts the journal over once it is fully copied in; this one changes nothing.
-    bool StartJournalOver() {
-        SqliteError ignored;
-        return Run(copier.get(), restartSql.c_str(), ignored);
+    int StartJournalOver() {
+        SqliteError error;
+        Run(copier.get(), restartSql.c_str(), error);
+        return error.code;
     }
 
     void HoldJournal() {
