@@ -87,10 +87,9 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, const std::array<Point2
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
     const TextureCache::Entry& entry = sprites_.Get({command.sprite, width, height});
     if (!entry.texture) return;
-    Use(entry.texture.get());
     std::array<Point2, 4> quad = screen;
     SnapToPixels(quad);
-    batch_.AddTexturedQuad(quad, ToSdl(command.color));
+    DrawTexture(entry.texture.get(), quad, ToSdl(command.color));
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 4>& screen) {
@@ -114,8 +113,25 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
     std::array<Point2, 4> quad = {origin, origin + ey * h, origin + ey * h + ex * w,
                                   origin + ex * w};
     SnapToPixels(quad);
-    Use(entry.texture.get());
-    batch_.AddTexturedQuad(quad, ToSdl(command.color));
+    DrawTexture(entry.texture.get(), quad, ToSdl(command.color));
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const std::array<Point2, 4>& quad,
+                              SDL_Color color) {
+    // Upright quads (nearly all of them) go through the plain copy: SDL 2.26's software
+    // triangle path crashes on large textured quads, a full-screen background among them.
+    bool upright = AxisAligned(quad) && quad[1].y < quad[0].y && quad[3].x > quad[0].x;
+    if (!upright) {
+        Use(texture);
+        batch_.AddTexturedQuad(quad, color);
+        return;
+    }
+    Flush();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_FRect target{quad[1].x, quad[1].y, quad[3].x - quad[1].x, quad[3].y - quad[1].y};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    ++drawCalls_;
 }
 
 void SdlRenderer::Use(SDL_Texture* texture) {

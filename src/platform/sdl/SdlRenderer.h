@@ -32,6 +32,7 @@ public:
 private:
     void DrawText(const DrawCommand& command, const std::array<Point2, 4>& screen);
     void DrawSprite(const DrawCommand& command, const std::array<Point2, 4>& screen);
+    void DrawTexture(SDL_Texture* texture, const std::array<Point2, 4>& quad, SDL_Color color);
     // Sends the pending triangles if they are for another texture than `texture`.
     void Use(SDL_Texture* texture);
     void Flush();

@@ -341,5 +341,38 @@ TEST_F(SdlRendererTest, ScreenshotReadsWhatWasDrawn) {
     EXPECT_EQ(right[0], 0);
 }
 
+TEST(SdlRendererLargeSprite, AFullScreenSpriteAt1080x1920IsDrawnWhole) {
+    // The background picture covers the whole screen; the software triangle path of SDL 2.26
+    // crashed on quads that large.
+    ASSERT_EQ(TTF_Init(), 0);
+    FontPtr font(TTF_OpenFont(FindBoldSansFont().c_str(), 32));
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    SpriteLibrary sprites;
+    sprites.Add("square", WhiteSquareSvg);
+    {
+        SdlRenderer sdl(renderer.get(), sprites, font.get());
+        DrawList list;
+        DrawCommand sprite;
+        sprite.kind = DrawCommand::Kind::Sprite;
+        sprite.sprite = "square";
+        sprite.corners = {Point2{0, 0}, Point2{0, 1920}, Point2{1080, 1920}, Point2{1080, 0}};
+        sprite.size = {1080, 1920};
+        sprite.color = {1, 0, 1, 1};
+        list.commands.push_back(sprite);
+        sdl.Draw(list);
+        SDL_RenderPresent(renderer.get());
+    }
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{540, 960}, std::pair{1078, 1918}})
+        EXPECT_THAT(at(x, y), IsColor(255, 0, 255)) << x << "," << y;
+    renderer.reset();
+    font.reset();
+    TTF_Quit();
+}
+
 }  // namespace
 }  // namespace quorvel
