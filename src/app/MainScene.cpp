@@ -32,7 +32,7 @@ constexpr float Width = 1080.0f;
 constexpr float Height = 1920.0f;
 constexpr float BannerHeight = 150.0f;
 constexpr float BarY = Height - BannerHeight - 82.0f;
-constexpr float ScoreY = BarY - 175.0f;
+constexpr float ScoreY = BarY - 158.0f;
 constexpr float NavigationY = 110.0f;
 constexpr float BoardBottom = 215.0f;
 constexpr float BoardTop = ScoreY - 90.0f;
@@ -92,7 +92,7 @@ Bar BuildBar(ViewObject& root) {
     AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
     Text& balance = AddText(coins, names::CoinsLabel, LayoutRect::Stretch({118, 0}, {112, 0}), "0", 60);
     balance.align = TextAlign::Left;
-    coins.AddComponent<CoinsCounter>().label = Ref<Text>(balance);
+    balance.Object().AddComponent<CoinsCounter>();
     Button& getCoins = AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
                                       ColorType::Text, 0, 48);
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
@@ -132,9 +132,10 @@ void BuildScores(ViewObject& root) {
                       bool best) {
         ViewObject& block = root.CreateChild(name, FromLowerLeft({x, ScoreY}, {440, 170}));
         AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
-        Text& value = AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 110}), "0", 100);
-        ScoreCounter& counter = best ? block.AddComponent<TopScoreCounter>() : block.AddComponent<ScoreCounter>();
-        counter.label = Ref<Text>(value);
+        Text& value = AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
+        // Each counter shows its value in the text of its own object.
+        if (best) value.Object().AddComponent<TopScoreCounter>();
+        else value.Object().AddComponent<ScoreCounter>();
     };
     column("Score", Width * 0.3f, "SCORE", names::ScoreLabel, false);
     column("Best", Width * 0.7f, "BEST", names::BestLabel, true);
@@ -216,7 +217,7 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
     AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -110}, {700, 110}), "Game over", 92);
     AddText(panel, "ScoreCaption", LayoutRect::Point({0.5f, 0.5f}, {0, 10}, {700, 60}), "SCORE", 40);
     Text& score = AddText(panel, "FinalScore", LayoutRect::Point({0.5f, 0.5f}, {0, -60}, {700, 90}), "0", 80);
-    panel.AddComponent<ScoreCounter>().label = Ref<Text>(score);
+    score.Object().AddComponent<ScoreCounter>();
     Button& again = AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 100}, {480, 116}),
                                     "Play again", "restart");
     again.Object().AddComponent<RestartButton>();

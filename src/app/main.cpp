@@ -1,21 +1,31 @@
-// quorvel: parse the flags, set up sound, randomness and the engine, run the desktop loop.
+// quorvel: parse the flags, open the saved games, set up sound, advertising, randomness and the
+// engine, and run the main scene in the desktop loop.
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <SDL.h>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
+#include "app/MainScene.h"
+#include "app/SaveCommands.h"
+#include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
+#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "progress/UserProgress.h"
+#include "services/HouseAdvertisingService.h"
+#include "shell/selector/GamePreset.h"
 
 using namespace quorvel;
 
@@ -26,9 +36,14 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
+// A --mode that names no preset of the carousel is a mistake of the caller, not a new game.
+bool IsPreset(const std::string& id) {
+    for (const GamePreset& preset : GamePreset::LoadAll())
+        if (preset.name == id) return true;
+    return false;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     auto started = std::chrono::steady_clock::now();
     CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error);
@@ -47,7 +62,8 @@ int main(int argc, char** argv) {
     sdl.width = options.width;
     sdl.height = options.height;
     sdl.assetsFolder = assets.folder;
-    sdl.dataFolder = DataFolder(options);
+    sdl.dataFolder = PrepareDataDirectory(
+        options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
     sdl.screenshot = options.screenshot;
     sdl.frames = options.frames;
     sdl.quitAfterSeconds = options.quitAfterSeconds;
@@ -61,8 +77,10 @@ int main(int argc, char** argv) {
         sdl.script = std::move(script.commands);
     }
 
-    // The saved-games store opens on sdl.dataFolder here; --dump-saves and --reset-saves act
-    // on it and exit before any window opens.
+    // Without a data folder (logged) the game still runs, keeping its saves for this run only.
+    if (!sdl.dataFolder.empty()) PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
+    if (options.dumpSaves) return DumpSaves(PrefStore::Current(), std::cout);
+    if (options.resetSaves) return ResetSaves(PrefStore::Current(), std::cout);
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
@@ -72,14 +90,33 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options.mode.empty()) {
+        if (!IsPreset(options.mode)) return Fail("no mode \"" + options.mode + "\" in the carousel");
+        UserProgress::Current().SetCurrentGameId(options.mode);
+    }
+    AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+    RegisterGameTemplates();
+
     int code = 0;
     {
         Engine engine;
-        // The game's main scene replaces the demo here; --mode picks its first mode.
-        engine.SetSceneBuilder(BuildDemoScene);
+        engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
     }
+    AdvertisingService::Install(nullptr);
     AudioDevice::Install(nullptr);
+    PrefStore::Install(nullptr);
     SDL_Quit();
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Faults of the game's own data (a template, a theme, the carousel) name what is wrong.
+        return Fail(e.what());
+    }
 }

@@ -23,6 +23,18 @@ TEST_F(MainScene, AFreshStoreStartsOnTheFirstPreset) {
     EXPECT_EQ(Find(main_scene::PriceLabel), nullptr);
 }
 
+TEST_F(MainScene, TheBarAndTheScoresFollowTheProgressAndTheModesState) {
+    Start();
+    UserProgress::Current().SetCoins(7);
+    auto state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");
+    ASSERT_TRUE(state);
+    state->SetScore(42);
+    state->SetScore(40);
+    EXPECT_EQ(TextOf(main_scene::CoinsLabel), "7");
+    EXPECT_EQ(TextOf(main_scene::ScoreLabel), "40");
+    EXPECT_EQ(TextOf(main_scene::BestLabel), "42");
+}
+
 TEST_F(MainScene, ASavedCurrentIdResumesThatMode) {
     UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
     UserProgress::Current().SetCurrentGameId("Third");

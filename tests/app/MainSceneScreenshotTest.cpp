@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/MainScene.h"
+#include "board/NumberedBrick.h"
+#include "platform/AdvertisingService.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlHandles.h"
+#include "progress/ProgressTesting.h"
+#include "services/HouseAdvertisingService.h"
+#include "shell/ThemeController.h"
+
+namespace quorvel {
+namespace {
+
+// The real main scene through the real renderer off-screen, at both reference sizes, checked
+// for sane content: the board's empty cells in the theme's colour, and a picture that is
+// neither blank nor one colour. QUORVEL_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
+class MainSceneScreenshot : public ::testing::TestWithParam<Point2> {
+protected:
+    void SetUp() override {
+        std::filesystem::path assets = std::string(QUORVEL_SOURCE_DIR) + "/assets";
+        Resources::SetAssetsDirectory(assets);
+        ThemeController::ResetForTests();
+        static bool registered = [] {
+            RegisterGameTemplates();
+            return true;
+        }();
+        (void)registered;
+        Point2 size = GetParam();
+        std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
+                           std::to_string(static_cast<int>(size.y)) + ".png";
+        const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS");
+        file_ = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
+        keep_ = keep != nullptr;
+        AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+        SdlOptions options;
+        options.assetsFolder = assets;
+        options.screenshot = file_.string();
+        options.frames = 120;  // past the banner's loading
+        options.width = static_cast<int>(size.x);
+        options.height = static_cast<int>(size.y);
+        engine_.SetSceneBuilder(BuildMainScene);
+        ASSERT_EQ(RunSdl(engine_, options), 0);
+        image_.reset(IMG_Load(file_.string().c_str()));
+        ASSERT_TRUE(image_) << IMG_GetError();
+        converted_.reset(SDL_ConvertSurfaceFormat(image_.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    void TearDown() override {
+        AdvertisingService::Install(nullptr);
+        ThemeController::ResetForTests();
+        if (!keep_) std::filesystem::remove(file_);
+    }
+
+    SDL_Color At(Point2 world) const {
+        int x = static_cast<int>(world.x), y = converted_->h - 1 - static_cast<int>(world.y);
+        const auto* p = static_cast<const Uint8*>(converted_->pixels) + y * converted_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    testing::ScopedProgressStore store_;
+    Engine engine_;
+    std::filesystem::path file_;
+    bool keep_ = false;
+    SurfacePtr image_, converted_;
+};
+
+TEST_P(MainSceneScreenshot, BoardAndHudAreDrawn) {
+    ASSERT_TRUE(converted_);
+    EXPECT_EQ(converted_->w, static_cast<int>(GetParam().x));
+    std::set<uint32_t> colours;
+    for (int y = 0; y < converted_->h; y += 4)
+        for (int x = 0; x < converted_->w; x += 4) {
+            SDL_Color p = At({static_cast<float>(x), static_cast<float>(y)});
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    EXPECT_GT(colours.size(), 40u);
+
+    ColorRgba empty = ThemeController::Instance().CurrentTheme()->emptyColor;
+    int emptyCells = 0;
+    ViewObject* field = Scene::Find("Field");
+    ASSERT_NE(field, nullptr);
+    for (size_t i = 0; i < field->ChildCount(); ++i) {
+        ViewObject* cell = &field->Child(i);
+        if (cell->GetComponent<NumberedBrick>()) continue;
+        auto c = cell->GetWorldCorners();
+        SDL_Color p = At((c[0] + c[2]) * 0.5f);
+        emptyCells += std::abs(p.r - empty.r * 255) < 8 && std::abs(p.g - empty.g * 255) < 8 &&
+                      std::abs(p.b - empty.b * 255) < 8;
+    }
+    EXPECT_GT(emptyCells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MainSceneScreenshot,
+                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}));
+
+}  // namespace
+}  // namespace quorvel
