@@ -168,19 +168,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-std::filesystem::path DataFolder(const CommandLine& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
-    auto variable = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    };
-    if (std::string dir = variable("QUORVEL_DATA_DIR"); !dir.empty()) return dir;
-    if (std::string dir = variable("XDG_DATA_HOME"); !dir.empty()) {
-        return std::filesystem::path(dir) / "quorvel";
-    }
-    return std::filesystem::path(variable("HOME")) / ".local" / "share" / "quorvel";
-}
-
 std::string CommandLineHelp() {
     return R"(Usage: quorvel [options]
 

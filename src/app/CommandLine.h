@@ -3,7 +3,6 @@
 // tested; main() turns a mistake into a message and exit code 2.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +31,6 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
-// The user's data folder: --data-dir, else QUORVEL_DATA_DIR, else $XDG_DATA_HOME/quorvel,
-// else ~/.local/share/quorvel.
-std::filesystem::path DataFolder(const CommandLine& options);
 std::string CommandLineHelp();
 
 }  // namespace quorvel

@@ -1,5 +1,5 @@
 #pragma once
-// The dice mode's scene in the headless back end at the reference size (one pixel per layout
+// The dice mode in the main scene, in the headless back end at the reference size (one pixel per layout
 // unit), started from a saved state the test writes, and played through pointer input.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeScene.h"
+#include "app/MainScene.h"
 #include "app/players/DicePlayer.h"
 #include "board/MergedBrick.h"
 #include "board/NumberedBrick.h"
@@ -37,10 +37,14 @@ public:
 protected:
     void SetUp() override {
         Resources::SetAssetsDirectory(std::string(QUORVEL_SOURCE_DIR) + "/assets");
-        RegisterModeTemplates();
+        static bool registered = [] {
+            RegisterGameTemplates();
+            return true;
+        }();
+        (void)registered;
         ThemeController::ResetForTests();
         Random::Seed(20240611);
-        driver.GetEngine().SetSceneBuilder([] { BuildModeScene("Merged"); });
+        driver.GetEngine().SetSceneBuilder(BuildMainScene);
     }
     void TearDown() override { ThemeController::ResetForTests(); }
 

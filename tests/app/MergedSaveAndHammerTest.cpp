@@ -26,8 +26,8 @@ TEST_F(MergedSaveTest, APlacementIsSavedAndAReloadResumesBoardTrayAndScore) {
     EXPECT_EQ(TrayNumbers(), tray);
     EXPECT_EQ(State().Score(), 8);
     EXPECT_EQ(State().TopScore(), 30);
-    EXPECT_EQ(Scene::Find("ScoreCounter")->GetComponent<Text>()->text, "8");
-    EXPECT_EQ(Scene::Find("TopScoreCounter")->GetComponent<Text>()->text, "30");
+    EXPECT_EQ(Scene::Find(main_scene::ScoreLabel)->GetComponent<Text>()->text, "8");
+    EXPECT_EQ(Scene::Find(main_scene::BestLabel)->GetComponent<Text>()->text, "30");
 }
 
 TEST_F(MergedSaveTest, ASavedEmptyTrayResumesTheBoardWithScoreZero) {

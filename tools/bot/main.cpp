@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "ModeBot.h"
-#include "app/ModeScene.h"
+#include "app/MainScene.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/AssetsFolder.h"
 #include "progress/GameState.h"
+#include "progress/UserProgress.h"
+#include "shell/selector/GamePreset.h"
 
 using namespace quorvel;
 
@@ -104,9 +106,14 @@ int main(int argc, char** argv) {
     store.watchedKey = options.mode;
     PrefStore::Install(std::move(owned));
 
-    RegisterModeTemplates();
+    RegisterGameTemplates();
+    bool inCarousel = false;
+    for (const GamePreset& preset : GamePreset::LoadAll()) inCarousel |= preset.name == options.mode;
+    if (!inCarousel) return Usage("unknown mode " + options.mode);
     HeadlessDriver driver;
-    driver.GetEngine().SetSceneBuilder([&options] { BuildModeScene(options.mode); });
+    // As `quorvel --mode`: the carousel starts on the mode.
+    UserProgress::Current().SetCurrentGameId(options.mode);
+    driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<bot::ModeBot> player = bot::MakeModeBot(options.mode, driver, choices);
     if (!player) return Usage("no bot plays mode " + options.mode);
 
@@ -128,7 +135,6 @@ int main(int argc, char** argv) {
 
     driver.GetEngine().LoadScene();
     driver.Tick();
-    if (!Resources::LoadTemplate(options.mode)) return Usage("unknown mode " + options.mode);
 
     long games = 1;
     int liveTop = player->LiveTopScore();

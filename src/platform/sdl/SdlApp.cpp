@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlApp.h"
 
+#include "platform/SystemServices.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -313,7 +315,9 @@ int SdlApp::RunWindow() {
         return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started)
                                                : 1e9;
     };
-    while (!quit_ && timeLeft() > 0.0) {
+    // A quit control of the game asks through the platform's services, from inside a frame;
+    // the check comes before the loop can fall asleep.
+    while (!quit_ && !SystemServices::QuitRequested() && timeLeft() > 0.0) {
         bool scripted = !player.Finished();
         if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
             // Nothing moves: sleep in the event queue until something happens.
