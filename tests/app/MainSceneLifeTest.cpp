@@ -1,0 +1,116 @@
+// The main scene across the events of a game's life: game over, a restart with its paced
+// interstitial, and a process killed right after a move.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "MainSceneFixture.h"
+#include "app/players/DicePlayer.h"
+#include "modes/dice/GameController_Merged.h"
+#include "platform/SqlitePrefStore.h"
+#include "progress/GameStateMerged.h"
+
+namespace quorvel {
+namespace {
+
+class MainSceneLife : public testing::MainSceneFixture {
+protected:
+    // A full board but for (4, 4), on which no two side neighbours are equal, and a 1 in the
+    // tray that merges with nothing there.
+    void SaveAlmostFullBoard() {
+        GameStateMerged state;
+        std::vector<int> field(25);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) field[static_cast<size_t>(x * 5 + y)] = (x + 2 * y) % 6 + 1;
+        field[24] = 0;
+        state.SetField(field);
+        state.SetNextBricks({1});
+        store.Store().SetString("Merged", state.ToJson());
+    }
+    size_t Interstitials() { return CardShown() ? 1 : 0; }
+};
+
+TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsAnew) {
+    SaveAlmostFullBoard();
+    Start();
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    DicePlayer player(*driver);
+    player.DropOn({4, 4});
+    player.WaitUntilReady();
+    driver->RunFrames(2);
+    ASSERT_NE(Find(main_scene::GameOver), nullptr);
+    EXPECT_NE(Find(main_scene::FieldBlocker), nullptr);
+    EXPECT_TRUE(CardShown());  // the game-over interstitial, whatever the interval says
+    EXPECT_TRUE(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->IsGameOver());
+
+    WatchCardToTheEnd();
+    TapOn(main_scene::PlayAgain);
+    driver->RunFrames(3);
+    EXPECT_EQ(Find(main_scene::GameOver), nullptr);
+    std::vector<int> board = player.Game().FieldNumbers();
+    EXPECT_EQ(std::count(board.begin(), board.end(), 0), 25);
+}
+
+TEST_F(MainSceneLife, RestartOffersAnInterstitialAtMostOncePerInterval) {
+    Start();
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    TapOn(main_scene::Restart);  // within the first 30 s of the process: none
+    driver->RunFrames(3);
+    EXPECT_FALSE(CardShown());
+    driver->RunSeconds(30.0);
+    TapOn(main_scene::Restart);
+    driver->RunFrames(3);
+    EXPECT_TRUE(CardShown());
+    WatchCardToTheEnd();
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    TapOn(main_scene::Restart);  // ready again, but the interval has not passed
+    driver->RunFrames(3);
+    EXPECT_FALSE(CardShown());
+}
+
+// The child plays one move on a real store, reports the board it sees and is killed at once;
+// a new start on the same store shows that board.
+TEST_F(MainSceneLife, AProcessKilledAfterAMoveResumesThatMove) {
+    std::filesystem::path folder = assets.string() + "-saves";
+    std::filesystem::create_directories(folder);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        PrefStore::Install(std::make_unique<SqlitePrefStore>(folder));
+        testing::ResetUserProgress();
+        Start();
+        DicePlayer player(*driver);
+        player.DropOn(player.FreePlacements().front());
+        player.WaitUntilReady();
+        std::vector<int> board = player.Game().FieldNumbers();
+        ssize_t bytes = static_cast<ssize_t>(board.size() * sizeof(int));
+        bool written = write(pipeFds[1], board.data(), static_cast<size_t>(bytes)) == bytes;
+        raise(SIGKILL);
+        _exit(written ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    std::vector<int> seen(25, -1);
+    ssize_t got = read(pipeFds[0], seen.data(), seen.size() * sizeof(int));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(got, static_cast<ssize_t>(25 * sizeof(int)));
+    EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 0);
+
+    auto previous = PrefStore::Install(std::make_unique<SqlitePrefStore>(folder));
+    testing::ResetUserProgress();
+    Start();
+    DicePlayer player(*driver);
+    EXPECT_EQ(player.Game().FieldNumbers(), seen);
+    driver.reset();
+    PrefStore::Install(std::move(previous));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quorvel
