@@ -187,10 +187,11 @@ Lock BuildLock(ViewObject& overlays) {
     ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 150}, {520, 230}));
     AddPlate(label, ColorType::Field, 48, false);
     AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {84, 84}), "lock");
-    Text& amount = AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-40, 62}, {300, 96}), "0", 84);
+    // The amount ends just left of the middle and its icon follows, so the pair stays centred.
+    Text& amount = AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-95, 62}, {300, 96}), "0", 84);
     amount.align = TextAlign::Right;
-    Image& coin = AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {160, 62}, {84, 84}), "coin");
-    Image& ads = AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {160, 62}, {84, 84}), "ads");
+    Image& coin = AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "coin");
+    Image& ads = AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "ads");
     auto& priceLabel = label.AddComponent<PriceLabel>();
     priceLabel.priceText = Ref<Text>(amount);
     priceLabel.coinIcon = Ref<ViewObject>(coin.Object());
@@ -235,8 +236,9 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     paused.AddComponent<ClickBinding>(Ref<Button>(resume), [pause] {
         if (pause) pause->SetIsOn(false);
     });
-    AddText(paused, "Caption", Centered({0, 0}, {800, 120}), "Paused", 96);
-    AddText(paused, "Hint", Centered({0, -100}, {800, 60}), "Tap to resume", 44);
+    // Below the shrunk board, not over it.
+    AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
+    AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
     return paused;
 }
 
