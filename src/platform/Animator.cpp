@@ -51,6 +51,7 @@ AnimationClip AnimationClip::FromJson(const nlohmann::ordered_json& json) {
     for (auto& t : json.at("tracks")) {
         AnimationTrack track;
         track.target = t.value("target", "");
+        track.fromCurrent = t.value("fromCurrent", false);
         track.property = ParseProperty(t.at("property").get<std::string>());
         for (auto& k : t.at("keys")) {
             AnimationKey key;
@@ -69,6 +70,7 @@ AnimationClip AnimationClip::FromJson(const nlohmann::ordered_json& json) {
 
 void Animator::LoadJson(const nlohmann::ordered_json& json) {
     unscaledTime = json.value("unscaledTime", false);
+    enableTrigger = json.value("enableTrigger", "");
     for (auto& [name, clip] : json.at("clips").items()) clips[name] = AnimationClip::FromJson(clip);
 }
 
@@ -82,24 +84,51 @@ bool Animator::IsPlaying() const { return playing_ || !pending_.empty(); }
 
 void Animator::Advance(float seconds) {
     if (!pending_.empty()) {
-        currentName_ = pending_.back();
+        std::string name = pending_.back();
         pending_.clear();
-        current_ = &clips.at(currentName_);
-        clipTime_ = 0.0f;
-        playing_ = true;
-        Apply(*current_, 0.0f);
+        Start(name);
         return;
     }
-    if (!playing_ || !current_) return;
+    if (!playing_) return;
     clipTime_ += seconds;
-    float duration = current_->Duration();
-    if (current_->loop && duration > 0.0f) {
+    float duration = running_.Duration();
+    if (running_.loop && duration > 0.0f) {
         clipTime_ = std::fmod(clipTime_, duration);
     } else if (clipTime_ >= duration) {
         clipTime_ = duration;
         playing_ = false;
     }
-    Apply(*current_, clipTime_);
+    Apply(running_, clipTime_);
+}
+
+namespace {
+std::array<float, 4> CurrentValue(const ViewObject& target, AnimatedProperty property) {
+    const LayoutRect& rect = target.Rect();
+    switch (property) {
+        case AnimatedProperty::Scale: return {rect.localScale.x, rect.localScale.y, 0, 0};
+        case AnimatedProperty::Rotation: return {rect.localRotation.EulerAngles().z, 0, 0, 0};
+        case AnimatedProperty::Alpha: return {target.groupAlpha, 0, 0, 0};
+        case AnimatedProperty::Position:
+            return {rect.anchoredPosition.x, rect.anchoredPosition.y, 0, 0};
+        case AnimatedProperty::Color:
+            if (auto* g = target.GetComponent<Graphic>()) return {g->tint.r, g->tint.g, g->tint.b, g->tint.a};
+            return {1, 1, 1, 1};
+    }
+    return {};
+}
+}  // namespace
+
+void Animator::Start(const std::string& name) {
+    currentName_ = name;
+    running_ = clips.at(name);
+    for (AnimationTrack& track : running_.tracks) {
+        if (!track.fromCurrent) continue;
+        ViewObject* target = track.target.empty() ? &Object() : Object().FindChild(track.target);
+        if (target) track.keys.front().value = CurrentValue(*target, track.property);
+    }
+    clipTime_ = 0.0f;
+    playing_ = true;
+    Apply(running_, 0.0f);
 }
 
 void Animator::Apply(const AnimationClip& clip, float t) {

@@ -28,6 +28,9 @@ struct AnimationTrack {
     std::string target;  // name of a descendant; empty for the animator's own object
     AnimatedProperty property = AnimatedProperty::Scale;
     std::vector<AnimationKey> keys;  // sorted by time
+    // The first key takes the property's value when the clip starts, so a transition begins
+    // where the last one left the object.
+    bool fromCurrent = false;
 };
 
 struct AnimationClip {
@@ -36,7 +39,8 @@ struct AnimationClip {
     float Duration() const;
 
     // {"loop": bool, "tracks": [{"target": "Name", "property": "scale|rotation|alpha|color|position",
-    //   "keys": [[time, [values...]], ...]}]}; throws std::runtime_error naming the field.
+    //   "fromCurrent": bool, "keys": [[time, [values...]], ...]}]}; throws std::runtime_error
+    // naming the field.
     static AnimationClip FromJson(const nlohmann::ordered_json& json);
 };
 
@@ -44,6 +48,9 @@ class Animator : public Component {
 public:
     std::map<std::string, AnimationClip> clips;  // by trigger name
     bool unscaledTime = false;
+    // Set each time the animator is enabled: an attention clip that plays when its object
+    // appears, and then rests, instead of looping on a screen that is otherwise still.
+    std::string enableTrigger;
 
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
@@ -52,15 +59,21 @@ public:
     // Applies the clip at this time (used by the engine with the frame's time).
     void Advance(float seconds);
 
-    // Loads {"unscaledTime": bool, "clips": {"Trigger": clip, ...}}.
+    // Loads {"unscaledTime": bool, "enableTrigger": "Trigger", "clips": {"Trigger": clip, ...}}.
     void LoadJson(const nlohmann::ordered_json& json);
+
+protected:
+    void OnEnable() override {
+        if (!enableTrigger.empty()) SetTrigger(enableTrigger);
+    }
 
 private:
     void Apply(const AnimationClip& clip, float t);
+    void Start(const std::string& name);
 
     std::vector<std::string> pending_;
     std::string currentName_;
-    const AnimationClip* current_ = nullptr;
+    AnimationClip running_;  // the clip being played, with its fromCurrent keys filled in
     float clipTime_ = 0.0f;
     bool playing_ = false;
 };

@@ -60,6 +60,44 @@ TEST_F(AnimatorTest, LoopingClipOnAChildKeepsCycling) {
     EXPECT_TRUE(animator.IsPlaying());
 }
 
+TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
+    HeadlessDriver driver;
+    ViewObject& board = Instantiate({"Board", {}, [](ViewObject& r) {
+                                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+          "clips": {
+            "Middle": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.8, 0.8]]]}]},
+            "Small": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.4, 0.4]]]}]}
+          }})"));
+                                     }});
+    Animator& animator = *board.GetComponent<Animator>();
+    animator.SetTrigger("Middle");
+    driver.RunFrames(20);
+    EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f);
+    animator.SetTrigger("Small");
+    driver.Tick(0.1);  // takes it: still at 0.8, not back at the first key's 1
+    EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f);
+    driver.Tick(0.1);
+    EXPECT_NEAR(board.Rect().localScale.x, 0.6f, 1e-4f);
+}
+
+TEST(AnimatorTransitions, EnableTriggerReplaysEachTimeTheObjectAppears) {
+    HeadlessDriver driver;
+    ViewObject& glow = Instantiate({"Glow", {}, [](ViewObject& r) {
+                                        r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+          "enableTrigger": "Pulse",
+          "clips": {"Pulse": {"tracks": [{"property": "alpha", "keys": [[0, [0]], [0.5, [1]]]}]}}})"));
+                                    }});
+    Animator& animator = *glow.GetComponent<Animator>();
+    driver.RunFrames(40);
+    EXPECT_FLOAT_EQ(glow.groupAlpha, 1.0f);
+    EXPECT_FALSE(animator.IsPlaying());  // it rests: nothing keeps the screen busy
+    glow.SetActive(false);
+    glow.SetActive(true);
+    driver.Tick();
+    EXPECT_FLOAT_EQ(glow.groupAlpha, 0.0f);
+    EXPECT_TRUE(animator.IsPlaying());
+}
+
 TEST(AnimationClip, MalformedJsonNamesTheFault) {
     auto json = nlohmann::ordered_json::parse(R"({"tracks": [{"property": "wobble", "keys": [[0, [1]]]}]})");
     EXPECT_THROW(

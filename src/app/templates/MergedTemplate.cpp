@@ -31,6 +31,7 @@ const Point2 Centre{0.5f, 0.5f};
 struct Clips {
     std::map<std::string, AnimationClip> clips;
     bool unscaledTime = false;
+    std::string enableTrigger;
 
     static Clips From(const EditorValues& values, const std::string& key) {
         Clips result;
@@ -39,12 +40,14 @@ struct Clips {
         parsed.LoadJson(json);
         result.clips = parsed.clips;
         result.unscaledTime = parsed.unscaledTime;
+        result.enableTrigger = parsed.enableTrigger;
         return result;
     }
     Animator& AddTo(ViewObject& object) const {
         Animator& animator = object.AddComponent<Animator>();
         animator.clips = clips;
         animator.unscaledTime = unscaledTime;
+        animator.enableTrigger = enableTrigger;
         return animator;
     }
 };
@@ -246,7 +249,8 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     glow.color = v.indicatorColor;
     glow.raycastTarget = false;
     Paint(indicator, ColorType::Empty, 0, false);
-    v.indicatorAnimator.AddTo(indicator).SetTrigger("Pulse");
+    // It pulses a few times whenever a pair is dealt, then rests: a still screen costs nothing.
+    v.indicatorAnimator.AddTo(indicator);
     game.nextBrickAnimator = indicator;
 
     LayoutRect trayRect = LayoutRect::Point(Centre, v.trayPosition, v.traySize);
