@@ -253,6 +253,7 @@ void BuildMainScene() {
                      ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
                      Image& pattern = background.AddComponent<Image>();
                      pattern.raycastTarget = false;
+                     pattern.tileSize = {360, 384};  // the size of the pattern's tile
                      background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
 
                      ViewObject& game = root.CreateChild("Game", LayoutRect::Stretch());

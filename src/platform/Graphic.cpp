@@ -3,8 +3,33 @@
 
 namespace quorvel {
 
+namespace {
+// The world point at fraction (u, v) of the rectangle, (0, 0) its lower-left corner.
+Point2 Inside(const std::array<Point2, 4>& c, float u, float v) {
+    return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+}
+}  // namespace
+
 void Image::AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float alpha,
                        std::vector<DrawCommand>& out) const {
+    if (!sprite.empty() && tileSize.x > 0.0f && tileSize.y > 0.0f && size.x > 0.0f &&
+        size.y > 0.0f) {
+        // A few copies of one small picture cost far less to rasterise than one large one.
+        float du = tileSize.x / size.x, dv = tileSize.y / size.y;
+        for (float v = 1.0f; v > 0.0f; v -= dv) {
+            for (float u = 0.0f; u < 1.0f; u += du) {
+                DrawCommand tile;
+                tile.kind = DrawCommand::Kind::Sprite;
+                tile.corners = {Inside(corners, u, v - dv), Inside(corners, u, v),
+                                Inside(corners, u + du, v), Inside(corners, u + du, v - dv)};
+                tile.size = tileSize;
+                tile.color = DrawColor(alpha);
+                tile.sprite = sprite;
+                out.push_back(std::move(tile));
+            }
+        }
+        return;
+    }
     DrawCommand cmd;
     cmd.kind = sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite;
     cmd.corners = corners;

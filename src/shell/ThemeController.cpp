@@ -21,6 +21,8 @@ ThemeController& ThemeController::Instance() {
     return *slot;
 }
 
+ThemeController* ThemeController::Existing() { return Slot().get(); }
+
 void ThemeController::ResetForTests() {
     Slot().reset();
 }

@@ -24,6 +24,8 @@ class ThemeController {
 
 public:
     static ThemeController& Instance();
+    // The registry if something has asked for it already; nullptr otherwise (never creates).
+    static ThemeController* Existing();
     explicit ThemeController(CreationKey);
 
     ThemeController(const ThemeController&) = delete;

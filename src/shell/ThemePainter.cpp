@@ -4,6 +4,12 @@
 
 namespace quorvel {
 
+void ThemePainter::OnEnable() {
+    ThemeController* registry = ThemeController::Existing();
+    if (!registry) return;
+    if (auto theme = registry->CurrentTheme()) UpdateColor(*theme);
+}
+
 void ThemePainter::Start() {
     ThemeController& registry = ThemeController::Instance();
     if (auto theme = registry.CurrentTheme()) UpdateColor(*theme);

@@ -13,6 +13,9 @@ public:
     virtual void UpdateColor(const ThemePreset& theme) = 0;
 
 protected:
+    // A painter made in the middle of a frame (an empty cell, an effect) would be drawn once in
+    // its unpainted colours before its first frame: it paints at once when a theme is in force.
+    void OnEnable() override;
     void Start() override;
 
 private:

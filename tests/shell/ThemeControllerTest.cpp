@@ -347,5 +347,26 @@ TEST_F(ThemeRegistryTest, PaintersPaintAtTheirFirstFrameAndOnEveryChangeUntilDes
     registry.SetCurrentTheme(registry.GetThemes()[2]);  // must not reach the freed painters
 }
 
+TEST_F(ThemeRegistryTest, APainterMadeWhileAThemeIsInForcePaintsBeforeItsFirstFrame) {
+    Progress().SetCurrentGameId("Alpha");
+    HeadlessDriver driver;
+    ThemeController::Instance();
+    ViewObject& cell = Instantiate({"Cell", {}, [](ViewObject& r) {
+                                        r.AddComponent<Image>();
+                                        r.AddComponent<SetThemeColor>().colorType = ColorType::Background;
+                                    }});
+    // Not a single frame has run: the first picture of the cell is already in theme colours.
+    EXPECT_FLOAT_EQ(cell.GetComponent<Image>()->color.r, Shade(0x10));
+}
+
+TEST_F(ThemeRegistryTest, APainterNeverCreatesTheRegistryBeforeItsFirstFrame) {
+    HeadlessDriver driver;
+    Instantiate({"Cell", {}, [](ViewObject& r) {
+                     r.AddComponent<Image>();
+                     r.AddComponent<SetThemeColor>();
+                 }});
+    EXPECT_EQ(ThemeController::Existing(), nullptr);
+}
+
 }  // namespace
 }  // namespace quorvel
