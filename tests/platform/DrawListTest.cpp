@@ -42,6 +42,23 @@ TEST(DrawList, TreeOrderInheritedAlphaAndSkippedInactive) {
     EXPECT_FLOAT_EQ(list.commands[2].color.a, 0.4f);
 }
 
+TEST(DrawList, ATiledSpriteRepeatsFromTheUpperLeftCorner) {
+    HeadlessDriver driver;
+    Instantiate({"Pattern", LayoutRect::Point({0, 0}, {500, 250}, {1000, 500}), [](ViewObject& r) {
+                     auto& image = r.AddComponent<Image>();
+                     image.sprite = "tile";
+                     image.tileSize = {300, 200};
+                 }});
+    const auto& commands = driver.Draw().commands;
+    ASSERT_EQ(commands.size(), 12u);  // 4 columns (the last runs past the edge) × 3 rows
+    EXPECT_FLOAT_EQ(commands[0].corners[1].x, 0.0f);    // upper-left of the first tile ...
+    EXPECT_FLOAT_EQ(commands[0].corners[1].y, 500.0f);  // ... is the rectangle's
+    EXPECT_FLOAT_EQ(commands[0].corners[2].x, 300.0f);
+    EXPECT_FLOAT_EQ(commands[0].corners[0].y, 300.0f);
+    EXPECT_FLOAT_EQ(commands[11].corners[2].x, 1200.0f);
+    for (auto& c : commands) EXPECT_EQ(c.sprite, "tile");
+}
+
 TEST(LayoutGroups, HorizontalRowAndGridPlaceActiveChildren) {
     HeadlessDriver driver;
     ViewObject& row = Instantiate({"Row", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 100}),
