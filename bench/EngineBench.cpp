@@ -19,7 +19,8 @@ Routine Spin(ViewObject* object) {
 AnimationClip PulseClip() {
     AnimationClip clip;
     clip.loop = true;
-    clip.tracks.push_back({"", AnimatedProperty::Scale,
+    clip.tracks.push_back({"",
+                           AnimatedProperty::Scale,
                            {{0.0f, {1.0f, 1.0f}}, {0.5f, {1.2f, 1.2f}}, {1.0f, {1.0f, 1.0f}}}});
     return clip;
 }

@@ -33,7 +33,8 @@ public:
 
 protected:
     void Awake() override {
-        if (toggle_) subscription_ = toggle_->onValueChanged.Subscribe([this](bool v) { action_(v); });
+        if (toggle_)
+            subscription_ = toggle_->onValueChanged.Subscribe([this](bool v) { action_(v); });
     }
 
 private:

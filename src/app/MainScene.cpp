@@ -65,14 +65,17 @@ Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool ra
 // icon before the label.
 Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                         const std::string& label, const std::string& icon) {
-    Button& button = AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
+    Button& button =
+        AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
     float h = rect.sizeDelta.y;
     if (!icon.empty()) {
-        AddIcon(button.Object(), "Icon", LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f}),
-                icon, ColorType::Background);
+        AddIcon(button.Object(), "Icon",
+                LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f}), icon,
+                ColorType::Background);
     }
-    AddText(button.Object(), "Label", LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label,
-            h * 0.42f, ColorType::Background);
+    AddText(button.Object(), "Label",
+            LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label, h * 0.42f,
+            ColorType::Background);
     return button;
 }
 
@@ -83,24 +86,29 @@ struct Bar {
 
 Bar BuildBar(ViewObject& root) {
     Bar result;
-    ViewObject& bar = root.CreateChild("Bar", FromLowerLeft({Width * 0.5f, BarY}, {Width - 2 * Margin, HudButton}));
+    ViewObject& bar = root.CreateChild(
+        "Bar", FromLowerLeft({Width * 0.5f, BarY}, {Width - 2 * Margin, HudButton}));
 
     // The balance, with a control that earns coins for a watched advertisement.
-    ViewObject& coins = bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {180, 0}, {360, HudButton}));
+    ViewObject& coins =
+        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {180, 0}, {360, HudButton}));
     coins.Rect().pivot = {0.5f, 0.5f};
     AddPlate(coins, ColorType::Field, HudButton * 0.5f, false);
     AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
-    Text& balance = AddText(coins, names::CoinsLabel, LayoutRect::Stretch({118, 0}, {112, 0}), "0", 60);
+    Text& balance =
+        AddText(coins, names::CoinsLabel, LayoutRect::Stretch({118, 0}, {112, 0}), "0", 60);
     balance.align = TextAlign::Left;
     balance.Object().AddComponent<CoinsCounter>();
-    Button& getCoins = AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
-                                      ColorType::Text, 0, 48);
+    Button& getCoins =
+        AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
+                       ColorType::Text, 0, 48);
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
     // Right side: sound, pause, restart; the theme panel's place before them.
     auto slot = [](int fromRight) {
-        return LayoutRect::Point({1, 0.5f}, {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
+        return LayoutRect::Point({1, 0.5f},
+                                 {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
                                  {HudButton, HudButton});
     };
     bar.CreateChild("ThemePanelSlot", slot(3));
@@ -128,14 +136,17 @@ Bar BuildBar(ViewObject& root) {
 }
 
 void BuildScores(ViewObject& root) {
-    auto column = [&](const std::string& name, float x, const std::string& caption, const std::string& valueName,
-                      bool best) {
+    auto column = [&](const std::string& name, float x, const std::string& caption,
+                      const std::string& valueName, bool best) {
         ViewObject& block = root.CreateChild(name, FromLowerLeft({x, ScoreY}, {440, 170}));
         AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
-        Text& value = AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
+        Text& value =
+            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
         // Each counter shows its value in the text of its own object.
-        if (best) value.Object().AddComponent<TopScoreCounter>();
-        else value.Object().AddComponent<ScoreCounter>();
+        if (best)
+            value.Object().AddComponent<TopScoreCounter>();
+        else
+            value.Object().AddComponent<ScoreCounter>();
     };
     column("Score", Width * 0.3f, "SCORE", names::ScoreLabel, false);
     column("Best", Width * 0.7f, "BEST", names::BestLabel, true);
@@ -150,10 +161,13 @@ struct Navigation {
 
 Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
     Navigation nav;
-    ViewObject& bar = root.CreateChild("Navigation", FromLowerLeft({Width * 0.5f, NavigationY}, {Width - 2 * Margin, 140}));
+    ViewObject& bar = root.CreateChild(
+        "Navigation", FromLowerLeft({Width * 0.5f, NavigationY}, {Width - 2 * Margin, 140}));
     nav.root = Ref<ViewObject>(bar);
-    nav.previous = Ref<Button>(AddIconButton(bar, names::Previous, LayoutRect::Point({0, 0.5f}, {70, 0}, {128, 128}), "arrow_left"));
-    nav.next = Ref<Button>(AddIconButton(bar, names::Next, LayoutRect::Point({1, 0.5f}, {-70, 0}, {128, 128}), "arrow_right"));
+    nav.previous = Ref<Button>(AddIconButton(
+        bar, names::Previous, LayoutRect::Point({0, 0.5f}, {70, 0}, {128, 128}), "arrow_left"));
+    nav.next = Ref<Button>(AddIconButton(
+        bar, names::Next, LayoutRect::Point({1, 0.5f}, {-70, 0}, {128, 128}), "arrow_right"));
     ViewObject& dots = bar.CreateChild("PageDots", Centered({0, 0}, {600, 60}));
     dots.AddComponent<HorizontalLayoutGroup>().spacing = 26;
     for (size_t i = 0; i < presetCount; ++i) {
@@ -188,10 +202,13 @@ Lock BuildLock(ViewObject& overlays) {
     AddPlate(label, ColorType::Field, 48, false);
     AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {84, 84}), "lock");
     // The amount ends just left of the middle and its icon follows, so the pair stays centred.
-    Text& amount = AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-95, 62}, {300, 96}), "0", 84);
+    Text& amount =
+        AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-95, 62}, {300, 96}), "0", 84);
     amount.align = TextAlign::Right;
-    Image& coin = AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "coin");
-    Image& ads = AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "ads");
+    Image& coin =
+        AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "coin");
+    Image& ads =
+        AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "ads");
     auto& priceLabel = label.AddComponent<PriceLabel>();
     priceLabel.priceText = Ref<Text>(amount);
     priceLabel.coinIcon = Ref<ViewObject>(coin.Object());
@@ -199,10 +216,11 @@ Lock BuildLock(ViewObject& overlays) {
     lock.price = Ref<PriceLabel>(priceLabel);
 
     ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -120}, {560, 260}));
-    Button& watch = AddActionButton(controls, names::WatchAds, LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}),
-                                    "Watch ad", "ads");
-    Button& buy = AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
-                                  "Unlock", "coin");
+    Button& watch =
+        AddActionButton(controls, names::WatchAds,
+                        LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
+    Button& buy = AddActionButton(
+        controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}), "Unlock", "coin");
     auto& monetize = controls.AddComponent<MonetizeButton>();
     monetize.watchAds = Ref<Button>(watch);
     monetize.buyButton = Ref<Button>(buy);
@@ -216,11 +234,14 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
     panel.SetActive(false);
     AddPlate(panel, ColorType::Field, 56, true);
     AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -110}, {700, 110}), "Game over", 92);
-    AddText(panel, "ScoreCaption", LayoutRect::Point({0.5f, 0.5f}, {0, 10}, {700, 60}), "SCORE", 40);
-    Text& score = AddText(panel, "FinalScore", LayoutRect::Point({0.5f, 0.5f}, {0, -60}, {700, 90}), "0", 80);
+    AddText(panel, "ScoreCaption", LayoutRect::Point({0.5f, 0.5f}, {0, 10}, {700, 60}), "SCORE",
+            40);
+    Text& score =
+        AddText(panel, "FinalScore", LayoutRect::Point({0.5f, 0.5f}, {0, -60}, {700, 90}), "0", 80);
     score.Object().AddComponent<ScoreCounter>();
-    Button& again = AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 100}, {480, 116}),
-                                    "Play again", "restart");
+    Button& again =
+        AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 100}, {480, 116}),
+                        "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
     panel.AddComponent<GameOverAds>();
     return Ref<ViewObject>(panel);
@@ -244,7 +265,9 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
 
 }  // namespace
 
-void RegisterGameTemplates() { RegisterMergedTemplates(); }
+void RegisterGameTemplates() {
+    RegisterMergedTemplates();
+}
 
 void BuildMainScene() {
     std::vector<GamePreset> presets = GamePreset::LoadAll();
@@ -301,9 +324,10 @@ void BuildMainScene() {
                      selector.gameOver = gameOver;
                      selector.gameParent = Ref<ViewObject>(game);
                      Ref<GameSelector> selectorRef(selector);
-                     selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
-                         if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
-                     });
+                     selectorObject.AddComponent<ToggleBinding>(
+                         bar.pause, [selectorRef](bool paused) {
+                             if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
+                         });
                  }});
 }
 

@@ -53,8 +53,8 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                       const std::string& sprite) {
     // The board's colour under the theme's text colour reads in every theme.
-    Button& button = AddPlateButton(parent, name, rect, ColorType::Field, 0,
-                                    rect.sizeDelta.y * 0.5f);
+    Button& button =
+        AddPlateButton(parent, name, rect, ColorType::Field, 0, rect.sizeDelta.y * 0.5f);
     float inset = rect.sizeDelta.y * 0.22f;
     AddIcon(button.Object(), "Icon", LayoutRect::Stretch({inset, inset}, {inset, inset}), sprite,
             ColorType::Text);

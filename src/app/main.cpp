@@ -78,7 +78,8 @@ int Run(int argc, char** argv) {
     }
 
     // Without a data folder (logged) the game still runs, keeping its saves for this run only.
-    if (!sdl.dataFolder.empty()) PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
+    if (!sdl.dataFolder.empty())
+        PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
     if (options.dumpSaves) return DumpSaves(PrefStore::Current(), std::cout);
     if (options.resetSaves) return ResetSaves(PrefStore::Current(), std::cout);
 
@@ -91,7 +92,8 @@ int Run(int argc, char** argv) {
     }
 
     if (!options.mode.empty()) {
-        if (!IsPreset(options.mode)) return Fail("no mode \"" + options.mode + "\" in the carousel");
+        if (!IsPreset(options.mode))
+            return Fail("no mode \"" + options.mode + "\" in the carousel");
         UserProgress::Current().SetCurrentGameId(options.mode);
     }
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());

@@ -57,7 +57,8 @@ AnimationClip AnimationClip::FromJson(const nlohmann::ordered_json& json) {
             AnimationKey key;
             key.time = k.at(0).get<float>();
             const auto& values = k.at(1);
-            for (size_t i = 0; i < values.size() && i < 4; ++i) key.value[i] = values[i].get<float>();
+            for (size_t i = 0; i < values.size() && i < 4; ++i)
+                key.value[i] = values[i].get<float>();
             track.keys.push_back(key);
         }
         if (track.keys.empty()) throw std::runtime_error("animation track without keys");
@@ -78,9 +79,13 @@ void Animator::SetTrigger(const std::string& trigger) {
     if (clips.count(trigger)) pending_.push_back(trigger);
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(pending_, trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    std::erase(pending_, trigger);
+}
 
-bool Animator::IsPlaying() const { return playing_ || !pending_.empty(); }
+bool Animator::IsPlaying() const {
+    return playing_ || !pending_.empty();
+}
 
 void Animator::Advance(float seconds) {
     if (!pending_.empty()) {
@@ -105,13 +110,17 @@ namespace {
 std::array<float, 4> CurrentValue(const ViewObject& target, AnimatedProperty property) {
     const LayoutRect& rect = target.Rect();
     switch (property) {
-        case AnimatedProperty::Scale: return {rect.localScale.x, rect.localScale.y, 0, 0};
-        case AnimatedProperty::Rotation: return {rect.localRotation.EulerAngles().z, 0, 0, 0};
-        case AnimatedProperty::Alpha: return {target.groupAlpha, 0, 0, 0};
+        case AnimatedProperty::Scale:
+            return {rect.localScale.x, rect.localScale.y, 0, 0};
+        case AnimatedProperty::Rotation:
+            return {rect.localRotation.EulerAngles().z, 0, 0, 0};
+        case AnimatedProperty::Alpha:
+            return {target.groupAlpha, 0, 0, 0};
         case AnimatedProperty::Position:
             return {rect.anchoredPosition.x, rect.anchoredPosition.y, 0, 0};
         case AnimatedProperty::Color:
-            if (auto* g = target.GetComponent<Graphic>()) return {g->tint.r, g->tint.g, g->tint.b, g->tint.a};
+            if (auto* g = target.GetComponent<Graphic>())
+                return {g->tint.r, g->tint.g, g->tint.b, g->tint.a};
             return {1, 1, 1, 1};
     }
     return {};
@@ -138,10 +147,18 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         std::array<float, 4> v = Sample(track, t);
         LayoutRect& rect = target->Rect();
         switch (track.property) {
-            case AnimatedProperty::Scale: rect.localScale = {v[0], v[1], 1.0f}; break;
-            case AnimatedProperty::Rotation: rect.localRotation = Rotation::FromEulerZ(v[0]); break;
-            case AnimatedProperty::Alpha: target->groupAlpha = v[0]; break;
-            case AnimatedProperty::Position: rect.anchoredPosition = {v[0], v[1]}; break;
+            case AnimatedProperty::Scale:
+                rect.localScale = {v[0], v[1], 1.0f};
+                break;
+            case AnimatedProperty::Rotation:
+                rect.localRotation = Rotation::FromEulerZ(v[0]);
+                break;
+            case AnimatedProperty::Alpha:
+                target->groupAlpha = v[0];
+                break;
+            case AnimatedProperty::Position:
+                rect.anchoredPosition = {v[0], v[1]};
+                break;
             case AnimatedProperty::Color:
                 if (auto* g = target->GetComponent<Graphic>()) g->tint = {v[0], v[1], v[2], v[3]};
                 break;

@@ -38,7 +38,8 @@ struct AnimationClip {
     bool loop = false;
     float Duration() const;
 
-    // {"loop": bool, "tracks": [{"target": "Name", "property": "scale|rotation|alpha|color|position",
+    // {"loop": bool, "tracks": [{"target": "Name", "property":
+    // "scale|rotation|alpha|color|position",
     //   "fromCurrent": bool, "keys": [[time, [values...]], ...]}]}; throws std::runtime_error
     // naming the field.
     static AnimationClip FromJson(const nlohmann::ordered_json& json);

@@ -9,7 +9,9 @@ std::unique_ptr<AudioDevice>& Slot() {
 }
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return *Slot(); }
+AudioDevice& AudioDevice::Current() {
+    return *Slot();
+}
 
 std::unique_ptr<AudioDevice> AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     std::unique_ptr<AudioDevice> previous = std::move(Slot());

@@ -12,9 +12,12 @@ void Button::SetInteractable(bool value) {
 void Button::RefreshTint() {
     auto* graphic = GetComponent<Graphic>();
     if (!graphic) return;
-    if (!interactable_) graphic->tint = disabledTint;
-    else if (pressed_) graphic->tint = pressedTint;
-    else graphic->tint = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!interactable_)
+        graphic->tint = disabledTint;
+    else if (pressed_)
+        graphic->tint = pressedTint;
+    else
+        graphic->tint = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

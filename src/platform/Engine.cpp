@@ -39,7 +39,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::SetScreenSize(Point2 pixels) {
     screenSize_ = pixels;
@@ -80,7 +82,9 @@ void Engine::QueueDestroy(ViewObject& object, float seconds) {
     destroyQueue_.push_back({Ref<ViewObject>(object), static_cast<double>(seconds), frameCount});
 }
 
-void Engine::QueueLayout(ViewObject& object) { layoutQueue_.emplace_back(object); }
+void Engine::QueueLayout(ViewObject& object) {
+    layoutQueue_.emplace_back(object);
+}
 
 // --- The frame ---
 // The order of one frame is the contract every component relies on:
@@ -253,13 +257,27 @@ void Engine::BuildDrawList(DrawList& out) {
 
 // --- Static helpers ---
 
-float Time::DeltaTime() { return Engine::Current().deltaTime; }
-float Time::UnscaledDeltaTime() { return Engine::Current().unscaledDeltaTime; }
-double Time::ScaledTime() { return Engine::Current().time; }
-double Time::UnscaledTime() { return Engine::Current().unscaledTime; }
-float Time::TimeScale() { return Engine::Current().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().timeScale = scale; }
-long Time::FrameCount() { return Engine::Current().frameCount; }
+float Time::DeltaTime() {
+    return Engine::Current().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Engine::Current().unscaledDeltaTime;
+}
+double Time::ScaledTime() {
+    return Engine::Current().time;
+}
+double Time::UnscaledTime() {
+    return Engine::Current().unscaledTime;
+}
+float Time::TimeScale() {
+    return Engine::Current().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().timeScale = scale;
+}
+long Time::FrameCount() {
+    return Engine::Current().frameCount;
+}
 
 namespace {
 template <typename Match>
@@ -279,19 +297,21 @@ void Collect(ViewObject& object, Match&& match, std::vector<ViewObject*>& out, b
 
 ViewObject* Scene::Find(const std::string& name) {
     std::vector<ViewObject*> found;
-    Collect(Engine::Current().Canvas(), [&](ViewObject& o) { return o.Name() == name; }, found,
-            true);
+    Collect(
+        Engine::Current().Canvas(), [&](ViewObject& o) { return o.Name() == name; }, found, true);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<ViewObject*> Scene::FindAllWithTag(const std::string& tag) {
     std::vector<ViewObject*> found;
-    Collect(Engine::Current().Canvas(), [&](ViewObject& o) { return o.Tag() == tag; }, found,
-            false);
+    Collect(
+        Engine::Current().Canvas(), [&](ViewObject& o) { return o.Tag() == tag; }, found, false);
     return found;
 }
 
-void Scene::ReloadScene() { Engine::Current().ReloadScene(); }
+void Scene::ReloadScene() {
+    Engine::Current().ReloadScene();
+}
 
 ViewObject& Instantiate(const ViewTemplate& viewTemplate, ViewObject* parent) {
     ViewObject& host = parent ? *parent : Engine::Current().Canvas();

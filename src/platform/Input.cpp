@@ -7,12 +7,22 @@
 
 namespace quorvel {
 
-void Input::QueuePointerDown(Point2 world) { queue_.push_back({Queued::Type::Down, world}); }
-void Input::QueuePointerMove(Point2 world) { queue_.push_back({Queued::Type::Move, world}); }
-void Input::QueuePointerUp(Point2 world) { queue_.push_back({Queued::Type::Up, world}); }
-void Input::QueueKeyDown(Key key) { queue_.push_back({Queued::Type::Key, {}, key}); }
+void Input::QueuePointerDown(Point2 world) {
+    queue_.push_back({Queued::Type::Down, world});
+}
+void Input::QueuePointerMove(Point2 world) {
+    queue_.push_back({Queued::Type::Move, world});
+}
+void Input::QueuePointerUp(Point2 world) {
+    queue_.push_back({Queued::Type::Up, world});
+}
+void Input::QueueKeyDown(Key key) {
+    queue_.push_back({Queued::Type::Key, {}, key});
+}
 
-bool Input::GetKeyDown(Key key) { return Engine::Current().GetInput().keysDown_.count(key) != 0; }
+bool Input::GetKeyDown(Key key) {
+    return Engine::Current().GetInput().keysDown_.count(key) != 0;
+}
 
 namespace {
 
@@ -78,10 +88,18 @@ void Input::Dispatch(ViewObject& canvas) {
         Queued event = queue_.front();
         queue_.pop_front();
         switch (event.type) {
-            case Queued::Type::Down: Down(canvas, event.position); break;
-            case Queued::Type::Move: Move(canvas, event.position); break;
-            case Queued::Type::Up: Up(canvas, event.position); break;
-            case Queued::Type::Key: keysDown_.insert(event.key); break;
+            case Queued::Type::Down:
+                Down(canvas, event.position);
+                break;
+            case Queued::Type::Move:
+                Move(canvas, event.position);
+                break;
+            case Queued::Type::Up:
+                Up(canvas, event.position);
+                break;
+            case Queued::Type::Key:
+                keysDown_.insert(event.key);
+                break;
         }
     }
 }
@@ -146,8 +164,7 @@ void Input::Up(ViewObject& canvas, Point2 p) {
                                       [&](PointerClickHandler& h) { h.OnPointerClick(data); });
         }
     }
-    if (dragging_)
-        Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnEndDrag(data); });
+    if (dragging_) Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnEndDrag(data); });
     pressed_ = false;
     dragging_ = false;
     pressTarget_.Reset();

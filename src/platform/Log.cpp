@@ -20,8 +20,14 @@ void Write(LogLevel level, std::string_view message) {
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 }  // namespace quorvel

@@ -94,10 +94,14 @@ bool ColorRgba::Parse(const char* text, ColorRgba& out) {
         for (int k = 0; k < 2; ++k) {
             char ch = text[1 + i * 2 + k];
             int digit;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-            else return false;
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                digit = ch - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + static_cast<unsigned>(digit);
         }
         v[i] = byte;

@@ -25,7 +25,9 @@ struct Point2 {
     float Length() const { return std::hypot(x, y); }
 };
 
-inline Point2 Lerp(Point2 a, Point2 b, float t) { return a + (b - a) * t; }
+inline Point2 Lerp(Point2 a, Point2 b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Point3 {
     float x = 0.0f;
@@ -39,7 +41,9 @@ struct Point3 {
     Point2 XY() const { return {x, y}; }
 };
 
-inline Point3 Lerp(Point3 a, Point3 b, float t) { return a + (b - a) * t; }
+inline Point3 Lerp(Point3 a, Point3 b, float t) {
+    return a + (b - a) * t;
+}
 
 // A unit quaternion. The game only turns about z, but tweens interpolate whole quaternions.
 struct Rotation {
@@ -98,14 +102,16 @@ struct Affine2 {
     Point2 Apply(Point2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 Inverse() const;
     friend Affine2 operator*(const Affine2& m, const Affine2& n) {
-        return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,
-                m.a * n.c + m.c * n.d,         m.b * n.c + m.d * n.d,
+        return {m.a * n.a + m.c * n.b,          m.b * n.a + m.d * n.b,
+                m.a * n.c + m.c * n.d,          m.b * n.c + m.d * n.d,
                 m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
 };
 
 // "Rounded": to the nearest integer, halves to even (the default floating-point rounding mode).
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace quorvel
 

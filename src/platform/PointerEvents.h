@@ -10,9 +10,9 @@ namespace quorvel {
 class ViewObject;
 
 struct PointerEventData {
-    Point2 position;       // now, world space
-    Point2 pressPosition;  // where the pointer went down
-    Point2 delta;          // since the previous pointer event
+    Point2 position;            // now, world space
+    Point2 pressPosition;       // where the pointer went down
+    Point2 delta;               // since the previous pointer event
     Ref<ViewObject> hitObject;  // the object under the pointer now
     bool dragging = false;
 };

@@ -9,7 +9,9 @@ std::unique_ptr<PrefStore>& Slot() {
 }
 }  // namespace
 
-PrefStore& PrefStore::Current() { return *Slot(); }
+PrefStore& PrefStore::Current() {
+    return *Slot();
+}
 
 std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) {
     std::unique_ptr<PrefStore> previous = std::move(Slot());
@@ -34,9 +36,15 @@ int MemoryPrefStore::GetInt(const std::string& key, int defaultValue) {
 void MemoryPrefStore::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
-void MemoryPrefStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-bool MemoryPrefStore::HasKey(const std::string& key) { return values_.count(key) != 0; }
-void MemoryPrefStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void MemoryPrefStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+bool MemoryPrefStore::HasKey(const std::string& key) {
+    return values_.count(key) != 0;
+}
+void MemoryPrefStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
 
 std::vector<std::string> MemoryPrefStore::Keys() {
     std::vector<std::string> keys;

@@ -13,7 +13,9 @@ std::mt19937_64& Engine() {
 constexpr uint32_t FloatSteps = 1u << 24;
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;

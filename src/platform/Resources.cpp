@@ -21,8 +21,10 @@ struct Store {
 Store& Get() {
     static Store store = [] {
         Store s;
-        if (const char* env = std::getenv("QUORVEL_ASSETS"); env && *env) s.assets = env;
-        else s.assets = "assets";
+        if (const char* env = std::getenv("QUORVEL_ASSETS"); env && *env)
+            s.assets = env;
+        else
+            s.assets = "assets";
         return s;
     }();
     return store;
@@ -34,7 +36,9 @@ void Resources::SetAssetsDirectory(std::filesystem::path directory) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::AssetsDirectory() { return Get().assets; }
+const std::filesystem::path& Resources::AssetsDirectory() {
+    return Get().assets;
+}
 
 const nlohmann::ordered_json* Resources::LoadJson(const std::string& path) {
     Store& store = Get();
@@ -47,13 +51,17 @@ const nlohmann::ordered_json* Resources::LoadJson(const std::string& path) {
         Log::Error("Resources: missing " + file.string());
     } else {
         auto value = nlohmann::ordered_json::parse(in, nullptr, false);
-        if (value.is_discarded()) Log::Error("Resources: not valid JSON: " + file.string());
-        else parsed = std::make_unique<nlohmann::ordered_json>(std::move(value));
+        if (value.is_discarded())
+            Log::Error("Resources: not valid JSON: " + file.string());
+        else
+            parsed = std::make_unique<nlohmann::ordered_json>(std::move(value));
     }
     return store.json.emplace(path, std::move(parsed)).first->second.get();
 }
 
-void Resources::ClearCache() { Get().json.clear(); }
+void Resources::ClearCache() {
+    Get().json.clear();
+}
 
 void Resources::RegisterTemplate(ViewTemplate viewTemplate) {
     std::string name = viewTemplate.name;

@@ -37,7 +37,7 @@ class ViewObject;
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, Until };
     Kind kind = Kind::None;
-    double seconds = 0.0;  // Seconds: scaled time still to pass
+    double seconds = 0.0;             // Seconds: scaled time still to pass
     std::function<bool()> predicate;  // Until
 };
 

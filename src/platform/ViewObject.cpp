@@ -109,8 +109,8 @@ void ViewObject::NotifyChildrenChanged() {
 void ViewObject::SetParent(ViewObject& parent) {
     if (parent_ == &parent || !parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<ViewObject> self = std::move(*it);
     siblings.erase(it);
     parent_->NotifyChildrenChanged();
@@ -159,7 +159,9 @@ Point2 ViewObject::RectSize() const {
     return Scale(rect_.anchorMax - rect_.anchorMin, parent_->RectSize()) + rect_.sizeDelta;
 }
 
-Point2 ViewObject::RectMin() const { return -Scale(rect_.pivot, RectSize()); }
+Point2 ViewObject::RectMin() const {
+    return -Scale(rect_.pivot, RectSize());
+}
 
 Affine2 ViewObject::LocalMatrix() const {
     Point2 pivotPosition = rect_.anchoredPosition;
@@ -186,7 +188,9 @@ std::array<Point2, 4> ViewObject::GetWorldCorners() const {
             m.Apply(min + Point2{size.x, 0.0f})};
 }
 
-Point2 ViewObject::Position() const { return WorldMatrix().Apply({0.0f, 0.0f}); }
+Point2 ViewObject::Position() const {
+    return WorldMatrix().Apply({0.0f, 0.0f});
+}
 
 void ViewObject::SetPosition(Point2 world) {
     Point2 local = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
@@ -243,7 +247,9 @@ void ViewObject::Destroy(ViewObject& object, float seconds) {
     Engine::Current().QueueDestroy(object, seconds);
 }
 
-void ViewObject::DestroyImmediate(ViewObject& object) { object.DestroyNow(); }
+void ViewObject::DestroyImmediate(ViewObject& object) {
+    object.DestroyNow();
+}
 
 void ViewObject::RunDestroyHooks() {
     destroying_ = true;
@@ -280,8 +286,8 @@ void ViewObject::DestroyNow() {
     MarkSubtreeDead();
     ViewObject* parent = parent_;
     auto& siblings = parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<ViewObject> self = std::move(*it);
     siblings.erase(it);
     parent->NotifyChildrenChanged();

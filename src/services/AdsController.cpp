@@ -1,7 +1,7 @@
 #include "services/AdsController.h"
 
-#include "services/NoAds.h"
 #include "platform/PlacementId.h"
+#include "services/NoAds.h"
 
 namespace quorvel {
 

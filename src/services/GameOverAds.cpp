@@ -1,8 +1,8 @@
 #include "services/GameOverAds.h"
 
 #include "platform/AdvertisingService.h"
-#include "services/NoAds.h"
 #include "platform/PlacementId.h"
+#include "services/NoAds.h"
 
 namespace quorvel {
 

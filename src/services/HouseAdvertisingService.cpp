@@ -5,9 +5,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/PlacementId.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "platform/PlacementId.h"
 
 namespace quorvel {
 

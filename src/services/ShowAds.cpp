@@ -1,9 +1,9 @@
 #include "services/ShowAds.h"
 
 #include "platform/AdvertisingService.h"
+#include "platform/PlacementId.h"
 #include "platform/Time.h"
 #include "services/NoAds.h"
-#include "platform/PlacementId.h"
 
 namespace quorvel {
 

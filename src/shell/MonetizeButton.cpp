@@ -1,9 +1,9 @@
 #include "shell/MonetizeButton.h"
 
 #include "platform/Log.h"
+#include "platform/PlacementId.h"
 #include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
-#include "platform/PlacementId.h"
 
 namespace quorvel {
 

@@ -21,7 +21,9 @@ ThemeController& ThemeController::Instance() {
     return *slot;
 }
 
-ThemeController* ThemeController::Existing() { return Slot().get(); }
+ThemeController* ThemeController::Existing() {
+    return Slot().get();
+}
 
 void ThemeController::ResetForTests() {
     Slot().reset();

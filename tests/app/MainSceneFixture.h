@@ -13,8 +13,8 @@
 
 #include "app/MainScene.h"
 #include "platform/AdvertisingService.h"
-#include "platform/Resources.h"
 #include "platform/Image.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -63,11 +63,13 @@ protected:
         out << "{\"presets\": [";
         for (size_t i = 0; i < presets.size(); ++i) {
             const PresetLine& p = presets[i];
-            out << (i ? "," : "") << "{\"name\":\"" << p.name << "\",\"price\":{\"type\":"
-                << p.priceType << ",\"value\":" << p.priceValue << "},\"template\":\"Merged\"}";
+            out << (i ? "," : "") << "{\"name\":\"" << p.name
+                << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
+                << "},\"template\":\"Merged\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
-                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json", themes);
+                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",
+                                           themes);
         }
         out << "]}";
         out.close();

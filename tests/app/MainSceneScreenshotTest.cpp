@@ -39,7 +39,8 @@ protected:
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
                            std::to_string(static_cast<int>(size.y)) + ".png";
         const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS");
-        file_ = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
+        file_ =
+            (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
         keep_ = keep != nullptr;
         AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
         SdlOptions options;
@@ -62,7 +63,8 @@ protected:
 
     SDL_Color At(Point2 world) const {
         int x = static_cast<int>(world.x), y = converted_->h - 1 - static_cast<int>(world.y);
-        const auto* p = static_cast<const Uint8*>(converted_->pixels) + y * converted_->pitch + x * 4;
+        const auto* p =
+            static_cast<const Uint8*>(converted_->pixels) + y * converted_->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 

@@ -149,14 +149,16 @@ TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
     Start();
     TapOn(main_scene::SoundButton);
     EXPECT_EQ(store.Store().GetInt("Sfx", 1), 0);
-    EXPECT_EQ(Find(main_scene::SoundButton)->FindChild("Icon")->GetComponent<Image>()->sprite, "sound_off");
+    EXPECT_EQ(Find(main_scene::SoundButton)->FindChild("Icon")->GetComponent<Image>()->sprite,
+              "sound_off");
     TapOn(main_scene::SoundButton);
     EXPECT_EQ(store.Store().GetInt("Sfx", 0), 1);
 }
 
 TEST_F(MainScene, RestartStartsTheModeAnewAndLeavesOtherSavesUntouched) {
     UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
-    store.Store().SetString("Second", R"({"score":40,"topScore":90,"field":[],"isGameOver":false,"themeId":""})");
+    store.Store().SetString(
+        "Second", R"({"score":40,"topScore":90,"field":[],"isGameOver":false,"themeId":""})");
     Start();
     auto state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");
     ASSERT_TRUE(state);

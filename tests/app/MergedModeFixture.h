@@ -1,6 +1,6 @@
 #pragma once
-// The dice mode in the main scene, in the headless back end at the reference size (one pixel per layout
-// unit), started from a saved state the test writes, and played through pointer input.
+// The dice mode in the main scene, in the headless back end at the reference size (one pixel per
+// layout unit), started from a saved state the test writes, and played through pointer input.
 
 #include <gtest/gtest.h>
 

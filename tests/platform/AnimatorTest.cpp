@@ -62,13 +62,14 @@ TEST_F(AnimatorTest, LoopingClipOnAChildKeepsCycling) {
 
 TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
     HeadlessDriver driver;
-    ViewObject& board = Instantiate({"Board", {}, [](ViewObject& r) {
-                                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+    ViewObject& board =
+        Instantiate({"Board", {}, [](ViewObject& r) {
+                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
           "clips": {
             "Middle": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.8, 0.8]]]}]},
             "Small": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.4, 0.4]]]}]}
           }})"));
-                                     }});
+                     }});
     Animator& animator = *board.GetComponent<Animator>();
     animator.SetTrigger("Middle");
     driver.RunFrames(20);
@@ -82,11 +83,12 @@ TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
 
 TEST(AnimatorTransitions, EnableTriggerReplaysEachTimeTheObjectAppears) {
     HeadlessDriver driver;
-    ViewObject& glow = Instantiate({"Glow", {}, [](ViewObject& r) {
-                                        r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+    ViewObject& glow =
+        Instantiate({"Glow", {}, [](ViewObject& r) {
+                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
           "enableTrigger": "Pulse",
           "clips": {"Pulse": {"tracks": [{"property": "alpha", "keys": [[0, [0]], [0.5, [1]]]}]}}})"));
-                                    }});
+                     }});
     Animator& animator = *glow.GetComponent<Animator>();
     driver.RunFrames(40);
     EXPECT_FLOAT_EQ(glow.groupAlpha, 1.0f);
@@ -99,7 +101,8 @@ TEST(AnimatorTransitions, EnableTriggerReplaysEachTimeTheObjectAppears) {
 }
 
 TEST(AnimationClip, MalformedJsonNamesTheFault) {
-    auto json = nlohmann::ordered_json::parse(R"({"tracks": [{"property": "wobble", "keys": [[0, [1]]]}]})");
+    auto json = nlohmann::ordered_json::parse(
+        R"({"tracks": [{"property": "wobble", "keys": [[0, [1]]]}]})");
     EXPECT_THROW(
         {
             try {

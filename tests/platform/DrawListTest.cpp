@@ -11,22 +11,23 @@ namespace {
 
 TEST(DrawList, TreeOrderInheritedAlphaAndSkippedInactive) {
     HeadlessDriver driver({540, 960});
-    ViewObject& panel = Instantiate({"Panel", LayoutRect::Stretch(), [](ViewObject& r) {
-                                         auto& bg = r.AddComponent<Image>();
-                                         bg.color = {0, 0, 1, 1};
-                                         r.groupAlpha = 0.5f;
-                                         ViewObject& brick = r.CreateChild(
-                                             "Brick", LayoutRect::Point({0, 0}, {100, 100}, {200, 200}));
-                                         auto& body = brick.AddComponent<Image>();
-                                         body.shape = ShapeKind::RoundedRectangle;
-                                         body.cornerRadius = 30;
-                                         ViewObject& label = brick.CreateChild("Label", LayoutRect::Stretch());
-                                         auto& text = label.AddComponent<Text>();
-                                         text.text = "64";
-                                         text.color = {1, 1, 1, 0.8f};
-                                         r.CreateChild("Hidden").AddComponent<Image>();
-                                         r.Child(1).SetActive(false);
-                                     }});
+    ViewObject& panel =
+        Instantiate({"Panel", LayoutRect::Stretch(), [](ViewObject& r) {
+                         auto& bg = r.AddComponent<Image>();
+                         bg.color = {0, 0, 1, 1};
+                         r.groupAlpha = 0.5f;
+                         ViewObject& brick = r.CreateChild(
+                             "Brick", LayoutRect::Point({0, 0}, {100, 100}, {200, 200}));
+                         auto& body = brick.AddComponent<Image>();
+                         body.shape = ShapeKind::RoundedRectangle;
+                         body.cornerRadius = 30;
+                         ViewObject& label = brick.CreateChild("Label", LayoutRect::Stretch());
+                         auto& text = label.AddComponent<Text>();
+                         text.text = "64";
+                         text.color = {1, 1, 1, 0.8f};
+                         r.CreateChild("Hidden").AddComponent<Image>();
+                         r.Child(1).SetActive(false);
+                     }});
     (void)panel;
     const DrawList& list = driver.Draw();
     ASSERT_EQ(list.commands.size(), 3u);
@@ -61,8 +62,9 @@ TEST(DrawList, ATiledSpriteRepeatsFromTheUpperLeftCorner) {
 
 TEST(LayoutGroups, HorizontalRowAndGridPlaceActiveChildren) {
     HeadlessDriver driver;
-    ViewObject& row = Instantiate({"Row", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 100}),
-                                   [](ViewObject& r) { r.AddComponent<HorizontalLayoutGroup>().spacing = 20; }});
+    ViewObject& row =
+        Instantiate({"Row", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 100}),
+                     [](ViewObject& r) { r.AddComponent<HorizontalLayoutGroup>().spacing = 20; }});
     for (int i = 0; i < 3; ++i) row.CreateChild("Cell", LayoutRect::Point({0, 0}, {}, {100, 100}));
     row.Child(1).SetActive(false);
     driver.Tick();
@@ -70,13 +72,13 @@ TEST(LayoutGroups, HorizontalRowAndGridPlaceActiveChildren) {
     EXPECT_FLOAT_EQ(row.Child(0).Position().x, 480.0f);
     EXPECT_FLOAT_EQ(row.Child(2).Position().x, 600.0f);
 
-    ViewObject& grid = Instantiate({"Grid", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 1000}),
-                                    [](ViewObject& r) {
-                                        auto& g = r.AddComponent<GridLayoutGroup>();
-                                        g.cellSize = {200, 100};
-                                        g.spacing = {10, 10};
-                                        g.columns = 2;
-                                    }});
+    ViewObject& grid =
+        Instantiate({"Grid", LayoutRect::Point({0.5f, 0.5f}, {}, {1000, 1000}), [](ViewObject& r) {
+                         auto& g = r.AddComponent<GridLayoutGroup>();
+                         g.cellSize = {200, 100};
+                         g.spacing = {10, 10};
+                         g.columns = 2;
+                     }});
     for (int i = 0; i < 3; ++i) grid.CreateChild("Tile");
     driver.Tick();
     // Two rows of 100 with a gap of 10 (210 high), two columns of 200 (410 wide), from the top.

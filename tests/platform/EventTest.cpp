@@ -19,7 +19,8 @@ TEST(Event, SubscribeAndUnsubscribeDuringARaise) {
     Subscription first = event.Subscribe([&](int v) {
         calls.push_back("first " + std::to_string(v));
         second.reset();  // removed during the raise: not called afterwards
-        if (!late) late = event.Subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });
+        if (!late)
+            late = event.Subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });
     });
     second = event.Subscribe([&](int) { calls.push_back("second"); });
     event.Raise(1);
@@ -65,7 +66,8 @@ TEST(Event, ADestroyedListenersSubscriptionIsGone) {
     HeadlessDriver driver;
     Event<> event;
     int count = 0;
-    ViewObject& o = Instantiate({"Listener", {}, [&](ViewObject& r) { r.AddComponent<Listener>(event, count); }});
+    ViewObject& o = Instantiate(
+        {"Listener", {}, [&](ViewObject& r) { r.AddComponent<Listener>(event, count); }});
     event.Raise();
     ViewObject::DestroyImmediate(o);
     event.Raise();

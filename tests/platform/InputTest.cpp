@@ -37,7 +37,9 @@ private:
 class ClickOnly : public Component, public PointerClickHandler {
 public:
     explicit ClickOnly(Log& log) : log_(log) {}
-    void OnPointerClick(const PointerEventData&) override { log_.push_back(Object().Name() + ".click"); }
+    void OnPointerClick(const PointerEventData&) override {
+        log_.push_back(Object().Name() + ".click");
+    }
 
 private:
     Log& log_;
@@ -46,7 +48,9 @@ private:
 class DragRecorder : public Component, public DragHandler {
 public:
     explicit DragRecorder(Log& log) : log_(log) {}
-    void OnBeginDrag(const PointerEventData&) override { log_.push_back(Object().Name() + ".begin"); }
+    void OnBeginDrag(const PointerEventData&) override {
+        log_.push_back(Object().Name() + ".begin");
+    }
     void OnDrag(const PointerEventData&) override { ++drags; }
     void OnEndDrag(const PointerEventData&) override { log_.push_back(Object().Name() + ".end"); }
     int drags = 0;

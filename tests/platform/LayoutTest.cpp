@@ -14,11 +14,14 @@ void ExpectNear(Point2 actual, Point2 expected, float tolerance = 1e-3f) {
 // A 1000 × 500 parent with its pivot at the lower-left, placed at the canvas origin.
 struct LayoutTest : ::testing::Test {
     HeadlessDriver driver{{1080.0f, 1920.0f}};
-    ViewObject& parent = Instantiate({"Parent", [] {
-                                          LayoutRect r = LayoutRect::Point({0, 0}, {0, 0}, {1000, 500});
-                                          r.pivot = {0, 0};
-                                          return r;
-                                      }(), nullptr});
+    ViewObject& parent =
+        Instantiate({"Parent",
+                     [] {
+                         LayoutRect r = LayoutRect::Point({0, 0}, {0, 0}, {1000, 500});
+                         r.pivot = {0, 0};
+                         return r;
+                     }(),
+                     nullptr});
 };
 
 struct AnchorCase {
@@ -44,27 +47,33 @@ LayoutRect WithPivot(LayoutRect r, Point2 pivot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, AnchorTest,
-    ::testing::Values(
-        AnchorCase{"CentredPoint", LayoutRect::Point({0.5f, 0.5f}, {0, 0}, {100, 50}), {100, 50},
-                   {450, 225}},
-        AnchorCase{"LowerLeftPointPivotZero",
-                   WithPivot(LayoutRect::Point({0, 0}, {10, 20}, {100, 50}), {0, 0}), {100, 50},
-                   {10, 20}},
-        AnchorCase{"UpperRightPointPivotOne",
-                   WithPivot(LayoutRect::Point({1, 1}, {-5, -5}, {100, 50}), {1, 1}), {100, 50},
-                   {895, 445}},
-        AnchorCase{"StretchWithInsets", LayoutRect::Stretch({10, 20}, {30, 40}), {960, 440},
-                   {10, 20}},
-        AnchorCase{"HorizontalStretchBand",
-                   [] {
-                       LayoutRect r;
-                       r.anchorMin = {0, 1};
-                       r.anchorMax = {1, 1};
-                       r.pivot = {0.5f, 1};
-                       r.sizeDelta = {0, 80};
-                       return r;
-                   }(),
-                   {1000, 80}, {0, 420}}),
+    ::testing::Values(AnchorCase{"CentredPoint",
+                                 LayoutRect::Point({0.5f, 0.5f}, {0, 0}, {100, 50}),
+                                 {100, 50},
+                                 {450, 225}},
+                      AnchorCase{"LowerLeftPointPivotZero",
+                                 WithPivot(LayoutRect::Point({0, 0}, {10, 20}, {100, 50}), {0, 0}),
+                                 {100, 50},
+                                 {10, 20}},
+                      AnchorCase{"UpperRightPointPivotOne",
+                                 WithPivot(LayoutRect::Point({1, 1}, {-5, -5}, {100, 50}), {1, 1}),
+                                 {100, 50},
+                                 {895, 445}},
+                      AnchorCase{"StretchWithInsets",
+                                 LayoutRect::Stretch({10, 20}, {30, 40}),
+                                 {960, 440},
+                                 {10, 20}},
+                      AnchorCase{"HorizontalStretchBand",
+                                 [] {
+                                     LayoutRect r;
+                                     r.anchorMin = {0, 1};
+                                     r.anchorMax = {1, 1};
+                                     r.pivot = {0.5f, 1};
+                                     r.sizeDelta = {0, 80};
+                                     return r;
+                                 }(),
+                                 {1000, 80},
+                                 {0, 420}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, NestedRotatedAndScaledParents) {
@@ -73,7 +82,8 @@ TEST_F(LayoutTest, NestedRotatedAndScaledParents) {
     ViewObject& box = parent.CreateChild("Box", LayoutRect::Point({0.5f, 0.5f}, {}, {200, 200}));
     box.Rect().localRotation = Rotation::FromEulerZ(90.0f);
     box.Rect().localScale = {2.0f, 2.0f, 1.0f};
-    ViewObject& child = box.CreateChild("Child", LayoutRect::Point({0.5f, 0.5f}, {50, 0}, {20, 10}));
+    ViewObject& child =
+        box.CreateChild("Child", LayoutRect::Point({0.5f, 0.5f}, {50, 0}, {20, 10}));
     ExpectNear(box.Position(), {500, 250});
     // 50 × 2 = 100 units, turned to point up.
     ExpectNear(child.Position(), {500, 350});

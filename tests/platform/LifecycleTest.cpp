@@ -14,7 +14,8 @@ using testing::Probe;
 ViewTemplate ProbeTemplate(Journal& journal, std::string name, bool withChild = false) {
     return {name, {}, [&journal, name, withChild](ViewObject& root) {
                 root.AddComponent<Probe>(journal, name);
-                if (withChild) root.CreateChild(name + "Child").AddComponent<Probe>(journal, name + "Child");
+                if (withChild)
+                    root.CreateChild(name + "Child").AddComponent<Probe>(journal, name + "Child");
             }};
 }
 
@@ -81,8 +82,9 @@ TEST(Lifecycle, ObjectDestroyedInAwake) {
     // Immediate: gone before Instantiate returns; its sibling component never wakes.
     journal.clear();
     Instantiate({"I", {}, [&](ViewObject& root) {
-                     root.AddComponent<Probe>(journal, "I1").onAwake =
-                         [](Probe& p) { ViewObject::DestroyImmediate(p.Object()); };
+                     root.AddComponent<Probe>(journal, "I1").onAwake = [](Probe& p) {
+                         ViewObject::DestroyImmediate(p.Object());
+                     };
                      root.AddComponent<Probe>(journal, "I2");
                  }});
     EXPECT_EQ(Scene::Find("I"), nullptr);
@@ -102,8 +104,8 @@ TEST(Lifecycle, DeferredDestroyWaitsForEndOfFrameImmediateDoesNot) {
     EXPECT_TRUE(journal.empty());
     driver.Tick();
     // Still updated in the frame of the call; children's hooks before the parent's.
-    EXPECT_EQ(journal, (Journal{"A.Update", "AChild.Update", "AChild.OnDisable",
-                                "AChild.OnDestroy", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"A.Update", "AChild.Update", "AChild.OnDisable", "AChild.OnDestroy",
+                                "A.OnDisable", "A.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/FakeAdvertisingService.h"
+#include "platform/PlacementId.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "services/GameOverAds.h"
 #include "services/NoAds.h"
-#include "platform/PlacementId.h"
 #include "services/ShowAds.h"
 
 namespace quorvel {

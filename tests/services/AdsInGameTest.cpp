@@ -5,6 +5,7 @@
 #include "AdsTestSupport.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PlacementId.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
@@ -13,7 +14,6 @@
 #include "services/GameOverAds.h"
 #include "services/HouseAdvertisingService.h"
 #include "services/NoAds.h"
-#include "platform/PlacementId.h"
 #include "services/ShowAds.h"
 #include "shell/MonetizeButton.h"
 

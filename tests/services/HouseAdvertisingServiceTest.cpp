@@ -10,11 +10,11 @@
 #include "AdsTestSupport.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/PlacementId.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/PlacementId.h"
 
 namespace quorvel {
 namespace {

@@ -5,11 +5,11 @@
 #include "platform/FakeAdvertisingService.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PlacementId.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
-#include "platform/PlacementId.h"
 #include "shell/PriceLabel.h"
 
 namespace quorvel {

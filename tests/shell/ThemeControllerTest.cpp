@@ -353,7 +353,8 @@ TEST_F(ThemeRegistryTest, APainterMadeWhileAThemeIsInForcePaintsBeforeItsFirstFr
     ThemeController::Instance();
     ViewObject& cell = Instantiate({"Cell", {}, [](ViewObject& r) {
                                         r.AddComponent<Image>();
-                                        r.AddComponent<SetThemeColor>().colorType = ColorType::Background;
+                                        r.AddComponent<SetThemeColor>().colorType =
+                                            ColorType::Background;
                                     }});
     // Not a single frame has run: the first picture of the cell is already in theme colours.
     EXPECT_FLOAT_EQ(cell.GetComponent<Image>()->color.r, Shade(0x10));

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
 
     RegisterGameTemplates();
     bool inCarousel = false;
-    for (const GamePreset& preset : GamePreset::LoadAll()) inCarousel |= preset.name == options.mode;
+    for (const GamePreset& preset : GamePreset::LoadAll())
+        inCarousel |= preset.name == options.mode;
     if (!inCarousel) return Usage("unknown mode " + options.mode);
     HeadlessDriver driver;
     // As `quorvel --mode`: the carousel starts on the mode.

@@ -5,7 +5,9 @@
 
 namespace quorvel {
 
-HeadlessDriver::HeadlessDriver(Point2 screenPixels) { engine_.SetScreenSize(screenPixels); }
+HeadlessDriver::HeadlessDriver(Point2 screenPixels) {
+    engine_.SetScreenSize(screenPixels);
+}
 
 void HeadlessDriver::RunFrames(int frames, double seconds) {
     for (int i = 0; i < frames; ++i) engine_.Tick(seconds);

@@ -11,7 +11,8 @@ namespace quorvel {
 std::vector<GamePreset> GamePreset::LoadAll(const std::string& path) {
     const nlohmann::ordered_json* json = Resources::LoadJson(path);
     if (!json || !json->is_object() || !json->contains("presets") || !(*json)["presets"].is_array())
-        throw std::runtime_error("presets \"" + path + "\": missing or without a \"presets\" array");
+        throw std::runtime_error("presets \"" + path +
+                                 "\": missing or without a \"presets\" array");
     std::vector<GamePreset> presets;
     for (const auto& entry : (*json)["presets"]) {
         GamePreset preset;
@@ -29,8 +30,8 @@ std::vector<GamePreset> GamePreset::LoadAll(const std::string& path) {
             if (type != 0 && type != 1) throw std::runtime_error("price type out of range");
             preset.price = {static_cast<PriceType>(type), price.at("value").get<int>()};
         } catch (const nlohmann::json::exception& e) {
-            throw std::runtime_error("preset #" + std::to_string(presets.size()) + " in \"" +
-                                     path + "\": " + e.what());
+            throw std::runtime_error("preset #" + std::to_string(presets.size()) + " in \"" + path +
+                                     "\": " + e.what());
         }
         presets.push_back(std::move(preset));
     }

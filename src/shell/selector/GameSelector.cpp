@@ -90,7 +90,8 @@ void GameSelector::OnPreviousClick() {
 }
 
 void GameSelector::OnGamePurchased() {
-    UserProgress::Current().OnItemPurchased(gamePresets.at(static_cast<size_t>(currentGameIndex)).name);
+    UserProgress::Current().OnItemPurchased(
+        gamePresets.at(static_cast<size_t>(currentGameIndex)).name);
     UpdateCurrentGame();
 }
 

@@ -8,7 +8,8 @@
 namespace quorvel {
 
 void RestartButton::Start() {
-    if (auto* button = GetComponent<Button>()) click = button->onClick.Subscribe([this] { OnClick(); });
+    if (auto* button = GetComponent<Button>())
+        click = button->onClick.Subscribe([this] { OnClick(); });
 }
 
 void RestartButton::OnClick() {
