@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 #include "app/MainScene.h"
 #include "board/NumberedBrick.h"
 #include "platform/AdvertisingService.h"
@@ -39,8 +41,9 @@ protected:
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
                            std::to_string(static_cast<int>(size.y)) + ".png";
         const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS");
-        file_ =
-            (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
+        file_ = keep ? std::filesystem::path(keep) / name
+                     : std::filesystem::temp_directory_path() /
+                           (std::to_string(::getpid()) + "-" + name);
         keep_ = keep != nullptr;
         AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
         SdlOptions options;
@@ -102,7 +105,11 @@ TEST_P(MainSceneScreenshot, BoardAndHudAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainSceneScreenshot,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}));
+                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace quorvel

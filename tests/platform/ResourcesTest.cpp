@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +15,10 @@ namespace quorvel {
 namespace {
 
 struct ResourcesTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvel-resources-test";
+    // Each test its own folder: CTest runs the tests of this file at the same time.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("quorvel-resources-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path previous = Resources::AssetsDirectory();
     std::vector<std::string> errors;
 
