@@ -52,6 +52,36 @@ TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsA
     EXPECT_EQ(std::count(board.begin(), board.end(), 0), 25);
 }
 
+TEST_F(MainSceneLife, PauseAndResumeOverAFinishedGameKeepTheBoardBehindThePanel) {
+    SaveAlmostFullBoard();
+    Start();
+    DicePlayer player(*driver);
+    player.DropOn({4, 4});
+    player.WaitUntilReady();
+    if (CardShown()) WatchCardToTheEnd();  // the game-over interstitial covers the bar
+    TapOn(main_scene::PauseToggle);
+    driver->RunFrames(2);
+    auto* field = player.Game().fieldAnimator.Get();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->CurrentClip(), "Small");
+    TapOn(main_scene::PauseToggle);
+    driver->RunFrames(2);
+    EXPECT_EQ(field->CurrentClip(), "Middle");
+    EXPECT_NE(Find(main_scene::FieldBlocker), nullptr);
+    EXPECT_NE(Find(main_scene::GameOver), nullptr);
+}
+
+TEST_F(MainSceneLife, WithOnePresetNextAndPreviousRebuildTheSameMode) {
+    Start();
+    for (const char* button : {main_scene::Next, main_scene::Previous}) {
+        Ref<ViewObject> before(Find("Merged"));
+        TapOn(button);
+        driver->RunFrames(2);
+        EXPECT_FALSE(before) << button;
+        EXPECT_NE(Find("Merged"), nullptr) << button;
+    }
+}
+
 TEST_F(MainSceneLife, RestartOffersAnInterstitialAtMostOncePerInterval) {
     Start();
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
