@@ -134,12 +134,12 @@ TEST_F(BrickTest, TheTopDieShowsItsSpecialFaceOnTheLastThemeColours) {
     for (LabelType type : {LabelType::Text, LabelType::Sprite}) {
         SetTheme(MakeTheme(6, type, true));
         MergedBrick& die = Spawn<MergedBrick>(mergedTemplate);
-        die.xBrick = "dice_special";
+        die.xBrick = "dice_seven";
         die.SetNumber(7);
         die.SetColorIndex(2);
         EXPECT_FALSE(die.label->IsEnabled());
         EXPECT_TRUE(die.labelImage->IsEnabled());
-        EXPECT_EQ(die.labelImage->sprite, "dice_special");
+        EXPECT_EQ(die.labelImage->sprite, "dice_seven");
         EXPECT_EQ(die.labelImage->color, Grey(5));
         EXPECT_EQ(die.sprite->color, Grey(55));
 

@@ -131,7 +131,7 @@ const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.55f};
 void BuildBrick(ViewObject& root, const BrickValues& v) {
     MergedBrick& die = root.AddComponent<MergedBrick>();
     die.moveDuration = v.moveDuration;
-    die.xBrick = "dice_special";
+    die.xBrick = "dice_seven";
     v.animator.AddTo(root);
 
     ViewObject& shadow =
