@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -12,6 +13,7 @@
 #include "app/MainScene.h"
 #include "board/NumberedBrick.h"
 #include "platform/AdvertisingService.h"
+#include "platform/Image.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlApp.h"
@@ -71,6 +73,25 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    bool Near(SDL_Color p, ColorRgba c, int tolerance = 8) const {
+        return std::abs(p.r - static_cast<int>(std::lround(c.r * 255))) <= tolerance &&
+               std::abs(p.g - static_cast<int>(std::lround(c.g * 255))) <= tolerance &&
+               std::abs(p.b - static_cast<int>(std::lround(c.b * 255))) <= tolerance;
+    }
+    // Where in the object's rectangle: (0, 0) lower-left to (1, 1) upper-right.
+    static Point2 Inside(const ViewObject& object, float u, float v) {
+        auto c = object.GetWorldCorners();
+        return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+    }
+    int CountNear(const ViewObject& object, ColorRgba color) const {
+        auto c = object.GetWorldCorners();
+        int count = 0;
+        for (float y = c[0].y; y < c[1].y; y += 1.0f)
+            for (float x = c[0].x; x < c[3].x; x += 1.0f) count += Near(At({x, y}), color, 30);
+        return count;
+    }
+    const ThemePreset& Theme() const { return *ThemeController::Instance().CurrentTheme(); }
+
     testing::ScopedProgressStore store_;
     Engine engine_;
     std::filesystem::path file_;
@@ -89,19 +110,39 @@ TEST_P(MainSceneScreenshot, BoardAndHudAreDrawn) {
         }
     EXPECT_GT(colours.size(), 40u);
 
-    ColorRgba empty = ThemeController::Instance().CurrentTheme()->emptyColor;
     int emptyCells = 0;
     ViewObject* field = Scene::Find("Field");
     ASSERT_NE(field, nullptr);
     for (size_t i = 0; i < field->ChildCount(); ++i) {
         ViewObject* cell = &field->Child(i);
         if (cell->GetComponent<NumberedBrick>()) continue;
-        auto c = cell->GetWorldCorners();
-        SDL_Color p = At((c[0] + c[2]) * 0.5f);
-        emptyCells += std::abs(p.r - empty.r * 255) < 8 && std::abs(p.g - empty.g * 255) < 8 &&
-                      std::abs(p.b - empty.b * 255) < 8;
+        emptyCells += Near(At(Inside(*cell, 0.5f, 0.5f)), Theme().emptyColor);
     }
-    EXPECT_GT(emptyCells, 0);
+    EXPECT_EQ(emptyCells, 25);  // a new game
+}
+
+TEST_P(MainSceneScreenshot, TheTrayDieShowsItsBodyRoundCornersAndItsFace) {
+    ViewObject* tray = Scene::Find("Tray");
+    ASSERT_NE(tray, nullptr);
+    auto* die = tray->GetComponentInChildren<NumberedBrick>();
+    ASSERT_NE(die, nullptr);
+    ViewObject& body = die->sprite->Object();
+    ColorRgba colour = Theme().spriteColors.at(static_cast<size_t>(die->ColorIndex()));
+    EXPECT_TRUE(Near(At(Inside(body, 0.5f, 0.06f)), colour));    // below the pips
+    EXPECT_FALSE(Near(At(Inside(body, 0.01f, 0.01f)), colour));  // the corner is cut round
+    ColorRgba pips = Theme().labelColors.at(static_cast<size_t>(die->ColorIndex()));
+    EXPECT_GT(CountNear(body, pips), 20);
+}
+
+TEST_P(MainSceneScreenshot, TextsAndTheCoinSpriteAreDrawn) {
+    ViewObject* caption = Scene::Find("Score")->FindChild("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GT(CountNear(*caption, Theme().text), 50);
+    // The coin is golden, unlike anything else on the screen.
+    SDL_Color centre = At(Inside(*Scene::Find("CoinIcon"), 0.5f, 0.3f));
+    EXPECT_GT(centre.r, 200);
+    EXPECT_GT(centre.g, 140);
+    EXPECT_LT(centre.b, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainSceneScreenshot,
