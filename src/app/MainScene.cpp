@@ -57,7 +57,7 @@ Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool ra
     plate.shape = ShapeKind::RoundedRectangle;
     plate.cornerRadius = cornerRadius;
     plate.raycastTarget = raycast;
-    object.AddComponent<SetThemeColor>().colorType = color;
+    Paint(object, color);
     return plate;
 }
 
@@ -176,12 +176,12 @@ Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
         ring.shape = ShapeKind::Ring;
         ring.thickness = 5;
         ring.raycastTarget = false;
-        dot.AddComponent<SetThemeColor>().colorType = ColorType::Text;
+        Paint(dot, ColorType::Text);
         ViewObject& fill = dot.CreateChild("On", LayoutRect::Stretch());
         Image& disc = fill.AddComponent<Image>();
         disc.shape = ShapeKind::Circle;
         disc.raycastTarget = false;
-        fill.AddComponent<SetThemeColor>().colorType = ColorType::Text;
+        Paint(fill, ColorType::Text);
         Toggle& toggle = dot.AddComponent<Toggle>();
         toggle.interactable = false;
         toggle.graphic = Ref<ViewObject>(fill);
@@ -284,9 +284,7 @@ void BuildMainScene() {
                      ViewObject& blocker = root.CreateChild(names::FieldBlocker, BoardRegion());
                      Image& veil = blocker.AddComponent<Image>();
                      veil.color = {0, 0, 0, 0.55f};
-                     auto& veilColor = blocker.AddComponent<SetThemeColor>();
-                     veilColor.colorType = ColorType::Background;
-                     veilColor.setAlpha = false;
+                     Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
 
                      Bar bar = BuildBar(root);
                      BuildScores(root);

@@ -2,14 +2,13 @@
 
 namespace quorvel::scene {
 
-namespace {
-void Paint(ViewObject& object, ColorType color, int colorIndex, bool setAlpha = true) {
+SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex, bool setAlpha) {
     auto& painter = object.AddComponent<SetThemeColor>();
     painter.colorType = color;
     painter.index = colorIndex;
     painter.setAlpha = setAlpha;
+    return painter;
 }
-}  // namespace
 
 Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
               const std::string& text, float fontSize, ColorType color, int colorIndex) {

@@ -12,6 +12,9 @@
 
 namespace quorvel::scene {
 
+// Paints the object's graphic with one of the theme's colours, now and on every change.
+SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex = 0, bool setAlpha = true);
+
 // A text painted with one of the theme's colours.
 Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
               const std::string& text, float fontSize, ColorType color = ColorType::Text,

@@ -12,24 +12,6 @@ Point2 Inside(const std::array<Point2, 4>& c, float u, float v) {
 
 void Image::AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float alpha,
                        std::vector<DrawCommand>& out) const {
-    if (!sprite.empty() && tileSize.x > 0.0f && tileSize.y > 0.0f && size.x > 0.0f &&
-        size.y > 0.0f) {
-        // A few copies of one small picture cost far less to rasterise than one large one.
-        float du = tileSize.x / size.x, dv = tileSize.y / size.y;
-        for (float v = 1.0f; v > 0.0f; v -= dv) {
-            for (float u = 0.0f; u < 1.0f; u += du) {
-                DrawCommand tile;
-                tile.kind = DrawCommand::Kind::Sprite;
-                tile.corners = {Inside(corners, u, v - dv), Inside(corners, u, v),
-                                Inside(corners, u + du, v), Inside(corners, u + du, v - dv)};
-                tile.size = tileSize;
-                tile.color = DrawColor(alpha);
-                tile.sprite = sprite;
-                out.push_back(std::move(tile));
-            }
-        }
-        return;
-    }
     DrawCommand cmd;
     cmd.kind = sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite;
     cmd.corners = corners;
@@ -39,7 +21,22 @@ void Image::AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float 
     cmd.cornerRadius = cornerRadius;
     cmd.thickness = thickness;
     cmd.sprite = sprite;
-    out.push_back(std::move(cmd));
+    bool tiled =
+        !sprite.empty() && tileSize.x > 0.0f && tileSize.y > 0.0f && size.x > 0.0f && size.y > 0.0f;
+    if (!tiled) {
+        out.push_back(std::move(cmd));
+        return;
+    }
+    // A few copies of one small picture cost far less to rasterise than one large one.
+    float du = tileSize.x / size.x, dv = tileSize.y / size.y;
+    cmd.size = tileSize;
+    for (float v = 1.0f; v > 0.0f; v -= dv) {
+        for (float u = 0.0f; u < 1.0f; u += du) {
+            cmd.corners = {Inside(corners, u, v - dv), Inside(corners, u, v),
+                           Inside(corners, u + du, v), Inside(corners, u + du, v - dv)};
+            out.push_back(cmd);
+        }
+    }
 }
 
 void Text::AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float alpha,

@@ -1,5 +1,7 @@
 #include "app/templates/MergedTemplate.h"
 
+#include "app/SceneKit.h"
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -24,6 +26,8 @@
 namespace quorvel {
 
 namespace {
+
+using scene::Paint;
 
 const Point2 Centre{0.5f, 0.5f};
 
@@ -106,14 +110,6 @@ Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color 
     image.color = color;
     image.raycastTarget = false;
     return image;
-}
-
-SetThemeColor& Paint(ViewObject& object, ColorType type, int index = 0, bool setAlpha = true) {
-    SetThemeColor& painter = object.AddComponent<SetThemeColor>();
-    painter.colorType = type;
-    painter.index = index;
-    painter.setAlpha = setAlpha;
-    return painter;
 }
 
 Text& AddText(ViewObject& object, const std::string& text, float fontSize) {
