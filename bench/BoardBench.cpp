@@ -15,7 +15,7 @@
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
-#include "shell/ThemeController.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel {
 namespace {

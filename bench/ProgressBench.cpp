@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/SqlitePrefStore.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameState1010.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"

@@ -1,6 +1,9 @@
 #include "app/MainScene.h"
 
 #include "app/ClickBinding.h"
+#include "app/GamePreset.h"
+#include "app/GameSelector.h"
+#include "app/RestartButton.h"
 #include "app/SceneKit.h"
 #include "app/templates/MergedTemplate.h"
 #include "platform/LayoutGroup.h"
@@ -11,13 +14,10 @@
 #include "shell/MonetizeButton.h"
 #include "shell/PriceLabel.h"
 #include "shell/ScoreCounter.h"
-#include "shell/SetCameraColor.h"
-#include "shell/SetThemeBackground.h"
 #include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
-#include "shell/selector/GamePreset.h"
-#include "shell/selector/GameSelector.h"
-#include "shell/selector/RestartButton.h"
+#include "themes/SetCameraColor.h"
+#include "themes/SetThemeBackground.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/ViewObject.h"
-#include "shell/SetThemeColor.h"
+#include "themes/SetThemeColor.h"
 
 namespace quorvel::scene {
 

@@ -11,21 +11,23 @@
 #include <SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/SqlitePrefStore.h"
+#include "platform/SystemServices.h"
+#include "platform/desktop/DataDirectory.h"
+#include "platform/desktop/SpawnUrlOpener.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "progress/UserProgress.h"
 #include "services/HouseAdvertisingService.h"
-#include "shell/selector/GamePreset.h"
 
 using namespace quorvel;
 
@@ -96,6 +98,7 @@ int Run(int argc, char** argv) {
             return Fail("no mode \"" + options.mode + "\" in the carousel");
         UserProgress::Current().SetCurrentGameId(options.mode);
     }
+    SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     RegisterGameTemplates();
 

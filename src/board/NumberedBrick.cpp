@@ -7,7 +7,7 @@
 #include "board/MoveHelper.h"
 #include "platform/Animator.h"
 #include "platform/ViewObject.h"
-#include "shell/ThemeController.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 #include "board/Brick.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
-#include "shell/ThemePreset.h"
+#include "themes/ThemePreset.h"
 
 namespace quorvel {
 

@@ -1,22 +1,16 @@
 #include "platform/SystemServices.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstring>
-#include <thread>
 
 #include "platform/Log.h"
-
-extern char** environ;
 
 namespace quorvel {
 
 namespace {
 
 struct Services {
-    std::unique_ptr<UrlOpener> opener = std::make_unique<SpawnUrlOpener>();
+    std::unique_ptr<UrlOpener> opener;
     bool quitRequested = false;
 };
 
@@ -46,20 +40,6 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
-void SpawnUrlOpener::Open(const std::string& url) {
-    std::string program = program_;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Log::Error("OpenUrl: could not start " + program_ + ": " + std::strerror(error));
-        return;
-    }
-    // The opener hands the address on and exits; reap it without holding up the frame.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-}
-
 bool SystemServices::IsWebAddress(const std::string& url) {
     size_t schemeLength = 0;
     if (StartsWithNoCase(url, "http://"))
@@ -81,11 +61,14 @@ void SystemServices::OpenUrl(const std::string& url) {
         Log::Error("OpenUrl: refused, not an http or https address: \"" + Printable(url) + "\"");
         return;
     }
+    if (!Get().opener) {
+        Log::Error("OpenUrl: no way to open addresses here: \"" + url + "\"");
+        return;
+    }
     Get().opener->Open(url);
 }
 
 std::unique_ptr<UrlOpener> SystemServices::InstallUrlOpener(std::unique_ptr<UrlOpener> opener) {
-    if (!opener) opener = std::make_unique<SpawnUrlOpener>();
     std::swap(opener, Get().opener);
     return opener;
 }

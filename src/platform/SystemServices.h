@@ -1,6 +1,8 @@
 #pragma once
 // What the game asks of the system beyond the screen: open a web address in the browser and
-// end the app. The opener is replaceable, so tests never start a browser.
+// end the app. The opener is the back end's (the desktop spawns a program, a browser opens a
+// tab); until one is installed an address is logged and dropped, and tests never start a
+// browser.
 
 #include <memory>
 #include <string>
@@ -14,17 +16,6 @@ public:
     virtual void Open(const std::string& url) = 0;
 };
 
-// The desktop opener: starts `program` with the address as its one argument, without a shell,
-// so nothing in the address is ever read as a command.
-class SpawnUrlOpener : public UrlOpener {
-public:
-    explicit SpawnUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
-    void Open(const std::string& url) override;
-
-private:
-    std::string program_;
-};
-
 class SystemServices {
 public:
     // Opens an http or https address; anything else is refused with an error logged.
@@ -32,7 +23,7 @@ public:
     // Whether OpenUrl would pass the address on: http:// or https:// (any case) followed by
     // something, with no spaces or control characters.
     static bool IsWebAddress(const std::string& url);
-    // Installs the opener OpenUrl uses (nullptr brings back the desktop one); returns the old.
+    // Installs the opener OpenUrl uses (nullptr: none); returns the old one.
     static std::unique_ptr<UrlOpener> InstallUrlOpener(std::unique_ptr<UrlOpener> opener);
 
     // Asks the running loop to end; the loop polls QuitRequested() once per frame.

@@ -15,7 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "shell/Price.h"
+#include "themes/Price.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Text.h"
-#include "shell/Price.h"
+#include "themes/Price.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include "MainSceneFixture.h"
 #include "app/players/DicePlayer.h"
 #include "modes/dice/GameController_Merged.h"
-#include "platform/SqlitePrefStore.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameStateMerged.h"
 
 namespace quorvel {

@@ -20,7 +20,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "progress/ProgressTesting.h"
 #include "services/HouseAdvertisingService.h"
-#include "shell/ThemeController.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel {
 namespace {

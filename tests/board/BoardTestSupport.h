@@ -16,7 +16,7 @@
 #include "platform/ViewObject.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
-#include "shell/ThemeController.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel::testing {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModeBot.h"
+#include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -22,7 +23,6 @@
 #include "platform/sdl/AssetsFolder.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
-#include "shell/selector/GamePreset.h"
 
 using namespace quorvel;
 

@@ -21,7 +21,7 @@
 #include "platform/Text.h"
 #include "platform/ViewObject.h"
 #include "shell/PlaySfx.h"
-#include "shell/SetThemeColor.h"
+#include "themes/SetThemeColor.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/Log.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ScriptPlayer.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace quorvel {

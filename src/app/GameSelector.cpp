@@ -1,0 +1,140 @@
+#include "app/GameSelector.h"
+
+#include <stdexcept>
+
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "progress/UserProgress.h"
+
+namespace quorvel {
+
+const std::string GameSelector::BigField = "Big";
+const std::string GameSelector::MiddleField = "Middle";
+const std::string GameSelector::SmallField = "Small";
+
+void GameSelector::Awake() {
+    if (gamePresets.empty()) throw std::runtime_error("GameSelector: no game presets");
+    const std::string& saved = UserProgress::Current().CurrentGameId();
+    currentGameIndex = 0;
+    for (size_t i = 0; i < gamePresets.size(); ++i) {
+        if (gamePresets[i].name == saved) {
+            currentGameIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    UpdateCurrentGame();
+    if (next) nextClick = next->onClick.Subscribe([this] { OnNextClick(); });
+    if (previous) previousClick = previous->onClick.Subscribe([this] { OnPreviousClick(); });
+    if (monetizeButton)
+        purchaseComplete =
+            monetizeButton->PurchaseComplete().Subscribe([this] { OnGamePurchased(); });
+}
+
+bool GameSelector::IsAvailable(const GamePreset& preset) const {
+    return preset.price.value <= 0 || UserProgress::Current().IsItemPurchased(preset.name);
+}
+
+void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void GameSelector::UpdateCurrentGame() {
+    // The old and the new board never exist side by side.
+    gameOverSubscription.Reset();
+    if (currentGame) ViewObject::DestroyImmediate(currentGame->Object());
+    currentGame.Reset();
+
+    const GamePreset& preset = gamePresets.at(static_cast<size_t>(currentGameIndex));
+    const ViewTemplate* viewTemplate = Resources::LoadTemplate(preset.gameTemplate);
+    if (!viewTemplate)
+        throw std::runtime_error("preset \"" + preset.name + "\": no view template \"" +
+                                 preset.gameTemplate + "\"");
+    ViewObject& object = Instantiate(*viewTemplate, gameParent.Get());
+    object.SetName(preset.name);
+    currentGame = Ref<BaseGameController>(object.GetComponent<BaseGameController>());
+    if (!currentGame)
+        throw std::runtime_error("template \"" + preset.gameTemplate + "\": no board controller");
+
+    UserProgress::Current().SetCurrentGameId(preset.name);
+    for (size_t i = 0; i < toggles.size(); ++i)
+        if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);
+    Show(gameOver, false);
+
+    bool available = IsAvailable(preset);
+    Time::SetTimeScale(available ? 1.0f : 0.0f);
+    Show(priceLabel ? Ref<ViewObject>(priceLabel->Object()) : Ref<ViewObject>(), !available);
+    Show(monetizeButton ? Ref<ViewObject>(monetizeButton->Object()) : Ref<ViewObject>(),
+         !available);
+    Show(fieldBlocker, !available);
+
+    if (!available) {
+        if (priceLabel) priceLabel->SetPrice(preset.name, preset.price);
+        SetFieldTrigger(MiddleField);
+        // Last: a stored progress that covers the price completes here, which re-enters
+        // UpdateCurrentGame through OnGamePurchased.
+        if (monetizeButton) monetizeButton->SetPrice(preset.name, preset.price);
+        return;
+    }
+    gameOverSubscription = currentGame->GameOver.Subscribe([this] { OnGameOver(); });
+}
+
+void GameSelector::OnNextClick() {
+    currentGameIndex = (currentGameIndex + 1) % static_cast<int>(gamePresets.size());
+    UpdateCurrentGame();
+}
+
+void GameSelector::OnPreviousClick() {
+    currentGameIndex -= 1;
+    if (currentGameIndex < 0) currentGameIndex += static_cast<int>(gamePresets.size());
+    UpdateCurrentGame();
+}
+
+void GameSelector::OnGamePurchased() {
+    UserProgress::Current().OnItemPurchased(
+        gamePresets.at(static_cast<size_t>(currentGameIndex)).name);
+    UpdateCurrentGame();
+}
+
+void GameSelector::OnGameOver() {
+    SetFieldTrigger(MiddleField);
+    Show(fieldBlocker, true);
+    Show(gameOver, true);
+}
+
+void GameSelector::MinimizeCurrentGame(bool value) {
+    if (!value) {
+        MaximizeCurrentGame();
+        return;
+    }
+    Time::SetTimeScale(0.0f);
+    SetFieldTrigger(SmallField);
+    Show(navigation, false);
+}
+
+void GameSelector::MaximizeCurrentGame() {
+    bool available = IsAvailable(gamePresets.at(static_cast<size_t>(currentGameIndex)));
+    bool over = gameOver && gameOver->ActiveSelf();
+    if (available && !over) {
+        Time::SetTimeScale(1.0f);
+        SetFieldTrigger(BigField);
+        Show(navigation, true);
+        return;
+    }
+    SetFieldTrigger(MiddleField);
+    Show(navigation, true);
+    Show(fieldBlocker, true);
+}
+
+void GameSelector::ResetTriggers() {
+    if (!currentGame || !currentGame->fieldAnimator) return;
+    currentGame->fieldAnimator->ResetTrigger(BigField);
+    currentGame->fieldAnimator->ResetTrigger(MiddleField);
+    currentGame->fieldAnimator->ResetTrigger(SmallField);
+}
+
+void GameSelector::SetFieldTrigger(const std::string& trigger) {
+    ResetTriggers();
+    if (currentGame && currentGame->fieldAnimator) currentGame->fieldAnimator->SetTrigger(trigger);
+}
+
+}  // namespace quorvel

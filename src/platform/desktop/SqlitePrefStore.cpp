@@ -1,0 +1,508 @@
+#include "platform/desktop/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace quorvel {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// After a write, the journal is copied into the database once writes have paused this long, and
+// at the latest this long after the first write not yet copied. The copy is also when the
+// journal reaches the disk's platters, so the second figure bounds what a power loss can undo.
+constexpr auto CheckpointIdleDelay = std::chrono::milliseconds(100);
+constexpr auto CheckpointMaxDelay = std::chrono::milliseconds(1000);
+// The store's thread holds the write lock for one small write at a time; another copy of the
+// game might hold it longer. The frame's writer polls finely rather than sleeping whole
+// milliseconds, and gives up after a second.
+constexpr auto BusyPoll = std::chrono::microseconds(50);
+constexpr int BusyPollLimit = 20000;
+
+constexpr const char* IntType = "int";
+constexpr const char* StringType = "string";
+
+struct SqliteError {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+SqliteError ErrorOf(sqlite3* db, int code) {
+    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+std::optional<Connection> OpenConnection(const fs::path& file, int flags, SqliteError& error) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) {
+        error = ErrorOf(db.get(), rc);
+        return std::nullopt;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_handler(
+        db.get(),
+        [](void*, int attempts) {
+            std::this_thread::sleep_for(BusyPoll);
+            return attempts < BusyPollLimit ? 1 : 0;
+        },
+        nullptr);
+    return db;
+}
+
+Statement Prepare(sqlite3* db, const char* sql, SqliteError& error) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) error = ErrorOf(db, rc);
+    return statement;
+}
+
+// Runs a statement to its end; `row` sees each result row.
+template <typename OnRow>
+bool Run(sqlite3* db, const char* sql, SqliteError& error, OnRow row) {
+    Statement statement = Prepare(db, sql, error);
+    if (!statement) return false;
+    for (;;) {
+        int rc = sqlite3_step(statement.get());
+        if (rc == SQLITE_DONE) return true;
+        if (rc != SQLITE_ROW) {
+            error = ErrorOf(db, rc);
+            return false;
+        }
+        row(statement.get());
+    }
+}
+
+bool Run(sqlite3* db, const char* sql, SqliteError& error) {
+    return Run(db, sql, error, [](sqlite3_stmt*) {});
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+// Faults of the file itself, for which moving it aside is the cure. A locked, full or
+// unreachable disk is not the file's fault: then the file is left alone for a later run.
+bool IsUnreadable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a table of another shape
+        case SQLITE_CANTOPEN:
+            return true;
+        case SQLITE_IOERR:
+            return code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+        default:
+            return false;
+    }
+}
+
+std::string UtcTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Moves the database and its journal files aside together, so that the copy can still be opened
+// and a stale journal is never replayed into the fresh database. Returns the new name.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    std::string base = file.string() + ".unreadable-" + UtcTimestamp();
+    fs::path target = base;
+    for (int n = 1; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, ec)) fs::rename(companion, target.string() + suffix, ec);
+    }
+    return target;
+}
+
+// Keeps the journal's disk flushes off the frame. In WAL mode two things flush: copying the
+// journal into the database (a checkpoint), and the first write after a complete copy, which
+// starts the journal over and must flush its new header before anything follows it. Both run
+// here, on a thread of the store's own with connections of its own. Between rounds a read
+// transaction on the journal is held open, which keeps the frame's writer from starting the
+// journal over itself: it only ever appends, which needs no flush.
+class Checkpointer {
+public:
+    static std::unique_ptr<Checkpointer> Start(const fs::path& file, SqliteError& error) {
+        auto copier = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        if (!copier) return nullptr;
+        auto holder = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        if (!holder) return nullptr;
+        // Here a busy database means "try again later", never "wait".
+        sqlite3_busy_timeout(copier->get(), 0);
+        sqlite3_busy_timeout(holder->get(), 0);
+        int userVersion = 0;
+        if (!Run(copier->get(), "PRAGMA user_version", error,
+                 [&](sqlite3_stmt* row) { userVersion = sqlite3_column_int(row, 0); })) {
+            return nullptr;
+        }
+        auto checkpointer =
+            std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder), userVersion);
+        // Start the journal now, at start-up, so that the first save does not.
+        checkpointer->StartJournalOver();
+        checkpointer->HoldJournal();
+        checkpointer->thread = std::thread([raw = checkpointer.get()] { raw->Loop(); });
+        return checkpointer;
+    }
+
+    Checkpointer(Connection copier, Connection holder, int userVersion)
+        : copier(std::move(copier)),
+          holder(std::move(holder)),
+          restartSql("PRAGMA user_version = " + std::to_string(userVersion)) {}
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+        ReleaseJournal();
+    }
+
+    void NoteWrite() {
+        bool wasClean;
+        {
+            std::lock_guard lock(mutex);
+            lastWrite = Clock::now();
+            wasClean = !pending;
+            if (wasClean) firstPendingWrite = lastWrite;
+            pending = true;
+        }
+        if (wasClean) wake.notify_one();
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (!pending) {
+                wake.wait(lock);
+                continue;
+            }
+            auto due =
+                std::min(lastWrite + CheckpointIdleDelay, firstPendingWrite + CheckpointMaxDelay);
+            if (Clock::now() < due) {
+                wake.wait_until(lock, due);
+                continue;
+            }
+            pending = false;
+            lock.unlock();
+            bool cutShort = CopyJournal();
+            lock.lock();
+            // A round cut short by the writer is finished in a later one. One that failed
+            // otherwise waits for the next write, so a broken disk costs no busy loop.
+            if (cutShort && !pending) {
+                pending = true;
+                firstPendingWrite = lastWrite = Clock::now();
+            }
+        }
+    }
+
+    // One round: copy in what had been written when it began; if that was all, start the
+    // journal over. True when the writer got in the way and the round should be repeated.
+    bool CopyJournal() {
+        // A fresh hold on the latest writes: the copy may take everything before it.
+        ReleaseJournal();
+        HoldJournal();
+        int logFrames = 0;
+        int copiedFrames = 0;
+        int rc = sqlite3_wal_checkpoint_v2(copier.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                           &logFrames, &copiedFrames);
+        if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_BUSY;
+        if (copiedFrames < logFrames) return true;
+        if (logFrames <= 0) return false;  // nothing to copy, or no journal at all
+        // All of it is in the database. Our own hold would keep the journal from starting over;
+        // the write below starts it, and the hold after it sees that write still uncopied, so
+        // the frame's writer keeps appending.
+        ReleaseJournal();
+        rc = StartJournalOver();
+        HoldJournal();
+        return (rc & 0xff) == SQLITE_BUSY;
+    }
+
+    // Any write starts the journal over once it is fully copied in; this one changes nothing.
+    int StartJournalOver() {
+        SqliteError error;
+        Run(copier.get(), restartSql.c_str(), error);
+        return error.code;
+    }
+
+    void HoldJournal() {
+        SqliteError ignored;
+        if (Run(holder.get(), "BEGIN", ignored)) {
+            Run(holder.get(), "SELECT 1 FROM sqlite_master LIMIT 1", ignored);
+        }
+    }
+
+    void ReleaseJournal() {
+        if (!sqlite3_get_autocommit(holder.get())) {
+            SqliteError ignored;
+            Run(holder.get(), "COMMIT", ignored);
+        }
+    }
+
+    Connection copier;
+    Connection holder;
+    const std::string restartSql;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool pending = false;
+    Clock::time_point lastWrite;
+    Clock::time_point firstPendingWrite;
+    std::thread thread;
+};
+
+}  // namespace
+
+class SqlitePrefStore::Database {
+public:
+    // Opens the database and loads every value into `values`.
+    static std::unique_ptr<Database> Open(const fs::path& file,
+                                          std::map<std::string, Value>& values,
+                                          SqliteError& error) {
+        auto db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (!db) return nullptr;
+        sqlite3* raw = db->get();
+        // Until the file has proved readable nothing may change it: it is the player's copy to
+        // keep if it has to be moved aside. Closing would otherwise copy a journal into it.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        bool intact = false;
+        if (!Run(raw, "PRAGMA quick_check", error,
+                 [&](sqlite3_stmt* row) { intact = intact || ColumnText(row, 0) == "ok"; })) {
+            return nullptr;
+        }
+        if (!intact) {
+            error = {SQLITE_CORRUPT, "the integrity check failed"};
+            return nullptr;
+        }
+        bool hasTable = false;
+        if (!Run(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
+                 [&](sqlite3_stmt*) { hasTable = true; })) {
+            return nullptr;
+        }
+        std::map<std::string, Value> loaded;
+        int skipped = 0;
+        if (hasTable &&
+            !Run(raw, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
+                std::string key = ColumnText(row, 0);
+                std::string type = ColumnText(row, 1);
+                sqlite3_int64 number = sqlite3_column_int64(row, 2);
+                if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+                    loaded[key] = ColumnText(row, 2);
+                } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                           number >= std::numeric_limits<int>::min() &&
+                           number <= std::numeric_limits<int>::max()) {
+                    loaded[key] = static_cast<int>(number);
+                } else {
+                    ++skipped;
+                }
+            })) {
+            return nullptr;
+        }
+
+        // Synchronous NORMAL in WAL mode: a commit is safe from a crash of the program at once
+        // and from a power loss once the next checkpoint has run.
+        if (!Run(raw, "PRAGMA journal_mode=WAL", error) ||
+            !Run(raw, "PRAGMA synchronous=NORMAL", error) ||
+            !Run(raw,
+                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                 "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+                 error)) {
+            return nullptr;
+        }
+        sqlite3_wal_autocheckpoint(raw, 0);
+        auto database = std::make_unique<Database>(std::move(*db));
+        database->upsert = Prepare(raw,
+                                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                   "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
+                                   error);
+        database->remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1", error);
+        if (!database->upsert || !database->remove) return nullptr;
+        // From here on, closing copies the journal in and removes it, as usual.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+        database->checkpointer = Checkpointer::Start(file, error);
+        if (!database->checkpointer) return nullptr;
+
+        if (skipped > 0) {
+            Log::Error("Ignored " + std::to_string(skipped) + " malformed entries in " +
+                       file.string());
+        }
+        values = std::move(loaded);
+        return database;
+    }
+
+    ~Database() {
+        // The checkpointer goes first; closing the last connection then copies the journal in.
+        checkpointer.reset();
+        upsert.reset();
+        remove.reset();
+    }
+
+    bool Upsert(const std::string& key, const Value& value, SqliteError& error) {
+        sqlite3_stmt* statement = upsert.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            sqlite3_bind_text(statement, 2, StringType, -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_text(statement, 2, IntType, -1, SQLITE_STATIC);
+            sqlite3_bind_int(statement, 3, std::get<int>(value));
+        }
+        return Finish(statement, error);
+    }
+
+    bool Delete(const std::string& key, SqliteError& error) {
+        sqlite3_stmt* statement = remove.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return Finish(statement, error);
+    }
+
+    explicit Database(Connection connection) : db(std::move(connection)) {}
+
+private:
+    bool Finish(sqlite3_stmt* statement, SqliteError& error) {
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE) {
+            error = ErrorOf(db.get(), rc);
+            return false;
+        }
+        checkpointer->NoteWrite();
+        return true;
+    }
+
+    Connection db;
+    Statement upsert;
+    Statement remove;
+    std::unique_ptr<Checkpointer> checkpointer;
+};
+
+SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
+    if (folder.empty()) {
+        Log::Error("No data folder for saves; progress is kept in memory for this run only");
+        return;
+    }
+    fs::path file = folder / FileName;
+    SqliteError error;
+    database = Database::Open(file, values, error);
+    if (database) return;
+
+    std::error_code ec;
+    std::string problem = "Saves in " + file.string() + " cannot be used (" + error.message + ")";
+    if (!IsUnreadable(error.code) || !fs::exists(file, ec)) {
+        Log::Error(problem + "; progress is kept in memory for this run only");
+        return;
+    }
+    std::string moveError;
+    auto aside = MoveAside(file, moveError);
+    if (!aside) {
+        Log::Error(problem + " and could not be moved aside (" + moveError +
+                   "); progress is kept in memory for this run only");
+        return;
+    }
+    values.clear();
+    database = Database::Open(file, values, error);
+    if (database) {
+        Log::Error(problem + "; moved it to " + aside->string() + " and started afresh");
+    } else {
+        Log::Error(problem + "; moved it to " + aside->string() +
+                   ", but a fresh database cannot be made either (" + error.message +
+                   "); progress is kept in memory for this run only");
+    }
+}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* text = std::get_if<std::string>(&it->second);
+    return text ? *text : defaultValue;
+}
+
+int SqlitePrefStore::GetInt(const std::string& key, int defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* number = std::get_if<int>(&it->second);
+    return number ? *number : defaultValue;
+}
+
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+
+void SqlitePrefStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+
+void SqlitePrefStore::Write(const std::string& key, const Value& value) {
+    Value& kept = values[key];
+    kept = value;
+    SqliteError error;
+    if (database && !database->Upsert(key, kept, error)) {
+        Log::Error("Could not save \"" + key + "\" (" + error.message +
+                   "); the value is kept in memory for this run only");
+    }
+}
+
+bool SqlitePrefStore::HasKey(const std::string& key) {
+    return values.count(key) != 0;
+}
+
+void SqlitePrefStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+    SqliteError error;
+    if (database && !database->Delete(key, error)) {
+        Log::Error("Could not delete \"" + key + "\" (" + error.message +
+                   "); it stays deleted for this run only");
+    }
+}
+
+std::vector<std::string> SqlitePrefStore::Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,129 @@
+#pragma once
+// The real main scene in the headless engine: a fresh store, the real templates, a copy of the
+// real assets (so a test may give the carousel presets of its own), the house advertising
+// service with short durations, frames of 1/60 s and pointer input at world positions.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/MainScene.h"
+#include "platform/AdvertisingService.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "progress/ProgressTesting.h"
+#include "progress/UserProgress.h"
+#include "services/AdsCardView.h"
+#include "services/HouseAdvertisingService.h"
+#include "services/ShowAds.h"
+#include "themes/ThemeController.h"
+
+namespace quorvel::testing {
+
+struct PresetLine {
+    std::string name;
+    int priceType;
+    int priceValue;
+};
+
+class MainSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ThemeController::ResetForTests();
+        ShowAds::lastAdsTime = 0.0;
+        static bool registered = [] {
+            RegisterGameTemplates();
+            return true;
+        }();
+        (void)registered;
+        UsePresets({{"Merged", 0, 0}});
+    }
+    void TearDown() override {
+        driver.reset();
+        AdvertisingService::Install(nullptr);
+        ThemeController::ResetForTests();
+        Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
+        std::filesystem::remove_all(assets);
+    }
+
+    // A copy of the assets whose carousel holds these presets, all made from the dice mode's
+    // template and themes.
+    void UsePresets(const std::vector<PresetLine>& presets) {
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream out(assets / "presets.json");
+        out << "{\"presets\": [";
+        for (size_t i = 0; i < presets.size(); ++i) {
+            const PresetLine& p = presets[i];
+            out << (i ? "," : "") << "{\"name\":\"" << p.name
+                << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
+                << "},\"template\":\"Merged\"}";
+            auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
+            if (!std::filesystem::exists(themes))
+                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",
+                                           themes);
+        }
+        out << "]}";
+        out.close();
+        Resources::SetAssetsDirectory(assets);
+    }
+
+    // Builds the scene as the app does and runs its first frames.
+    void Start(Point2 screen = {1080, 1920}) {
+        driver = std::make_unique<HeadlessDriver>(screen);
+        HouseAdsSettings settings = HouseAdsSettings::Load();
+        settings.readyDelaySeconds = 0.5f;
+        settings.interstitialCountdownSeconds = 1.0f;
+        settings.rewardedSeconds = 2.0f;
+        adsSettings = settings;
+        AdvertisingService::Install(std::make_unique<HouseAdvertisingService>(settings));
+        driver->GetEngine().SetSceneBuilder(BuildMainScene);
+        driver->GetEngine().LoadScene();
+        driver->RunFrames(3);
+    }
+
+    ViewObject* Find(const char* name) { return Scene::Find(name); }
+    // The world centre of the object with that name.
+    Point2 At(const char* name) {
+        ViewObject* object = Scene::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) return {};
+        auto corners = object->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    void TapOn(const char* name) { driver->Tap(At(name)); }
+    // The string of the first text at or below the object with that name.
+    std::string TextOf(const char* name) {
+        ViewObject* object = Scene::Find(name);
+        if (!object) return "<missing " + std::string(name) + ">";
+        auto* text = object->GetComponentInChildren<Text>();
+        return text ? text->text : "<no text>";
+    }
+
+    bool CardShown() { return Find(AdsCardView::CardName) != nullptr; }
+    // Waits out a showing and closes its card (an interstitial, or a rewarded one watched to
+    // the end).
+    void WatchCardToTheEnd() {
+        driver->RunSeconds(adsSettings.rewardedSeconds + 0.2);
+        TapOn(AdsCardView::CloseName);
+        driver->RunFrames(2);
+    }
+
+    std::filesystem::path assets =
+        std::filesystem::temp_directory_path() /
+        ("quorvel-main-scene-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScopedProgressStore store;
+    HouseAdsSettings adsSettings;
+    std::unique_ptr<HeadlessDriver> driver;
+};
+
+}  // namespace quorvel::testing
