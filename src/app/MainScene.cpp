@@ -5,8 +5,9 @@
 #include "app/GameSelector.h"
 #include "app/RestartButton.h"
 #include "app/SceneKit.h"
-#include "app/templates/MergedTemplate.h"
+#include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Scene.h"
 #include "services/AdsController.h"
 #include "services/GameOverAds.h"
 #include "services/ShowAds.h"
@@ -265,13 +266,10 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
 
 }  // namespace
 
-void RegisterGameTemplates() {
-    RegisterMergedTemplates();
-}
-
 void BuildMainScene() {
     std::vector<GamePreset> presets = GamePreset::LoadAll();
     Instantiate({"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
+                     Engine& engine = Engine::Current();
                      root.CreateChild("Camera").AddComponent<SetCameraColor>();
                      ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
                      Image& pattern = background.AddComponent<Image>();
@@ -279,18 +277,28 @@ void BuildMainScene() {
                      pattern.tileSize = {360, 384};  // the size of the pattern's tile
                      background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
 
-                     ViewObject& game = root.CreateChild("Game", LayoutRect::Stretch());
+                     // The layers, from the bottom up: the mode's board, the HUD, the panels
+                     // over the board, modal views, advertisements.
+                     auto layer = [&](SceneLayer which, const char* name) -> ViewObject& {
+                         ViewObject& object = root.CreateChild(name, LayoutRect::Stretch());
+                         engine.SetLayer(which, object);
+                         return object;
+                     };
+                     ViewObject& game = layer(SceneLayer::Game, "GameLayer");
+                     ViewObject& hud = layer(SceneLayer::Hud, "HudLayer");
+                     ViewObject& panels = layer(SceneLayer::Panels, "PanelsLayer");
+                     layer(SceneLayer::Modal, "ModalLayer");
+                     ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
-                     ViewObject& blocker = root.CreateChild(names::FieldBlocker, BoardRegion());
+                     Bar bar = BuildBar(hud);
+                     BuildScores(hud);
+                     Navigation nav = BuildNavigation(hud, presets.size());
+
+                     ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
                      Image& veil = blocker.AddComponent<Image>();
                      veil.color = {0, 0, 0, 0.55f};
                      Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
-
-                     Bar bar = BuildBar(root);
-                     BuildScores(root);
-                     Navigation nav = BuildNavigation(root, presets.size());
-
-                     ViewObject& overlays = root.CreateChild("Overlays", BoardRegion());
+                     ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
                      Lock lock = BuildLock(overlays);
                      Ref<ViewObject> gameOver = BuildGameOver(overlays);
                      ViewObject& paused = BuildPaused(overlays, bar.pause);
@@ -299,7 +307,7 @@ void BuildMainScene() {
                      // Kept for the play reminder.
                      root.CreateChild("Notifications");
 
-                     ViewObject& ads = root.CreateChild("Ads");
+                     ViewObject& ads = advertising.CreateChild("Ads");
                      ads.AddComponent<AdsController>().androidGameId = "quorvel-house";
                      auto& interval = ads.AddComponent<ShowAds>();
                      Ref<ShowAds> intervalRef(interval);

@@ -6,9 +6,6 @@
 
 namespace quorvel {
 
-// Registers the view templates of every mode and effect. Call once before building scenes.
-void RegisterGameTemplates();
-
 // The scene builder (Engine::SetSceneBuilder): background, bar, scores, the current mode's
 // board, the carousel, the overlays and the game selector.
 void BuildMainScene();

@@ -2,6 +2,29 @@
 
 namespace quorvel::scene {
 
+Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    image.shape = shape;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& AddLabel(ViewObject& object, const std::string& text, float fontSize) {
+    Text& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    return label;
+}
+
 SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex, bool setAlpha) {
     auto& painter = object.AddComponent<SetThemeColor>();
     painter.colorType = color;
@@ -13,9 +36,7 @@ SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex, bool s
 Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
               const std::string& text, float fontSize, ColorType color, int colorIndex) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
+    Text& label = AddLabel(object, text, fontSize);
     Paint(object, color, colorIndex);
     return label;
 }
@@ -23,28 +44,20 @@ Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rec
 Image& AddIcon(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                const std::string& sprite, ColorType color, int colorIndex) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
+    Image& image = AddSprite(object, sprite);
     Paint(object, color, colorIndex);
     return image;
 }
 
 Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                   const std::string& sprite) {
-    ViewObject& object = parent.CreateChild(name, rect);
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
+    return AddSprite(parent.CreateChild(name, rect), sprite);
 }
 
 Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                        ColorType color, int colorIndex, float cornerRadius) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Image& plate = object.AddComponent<Image>();
-    plate.shape = ShapeKind::RoundedRectangle;
-    plate.cornerRadius = cornerRadius;
+    AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, true);
     Paint(object, color, colorIndex);
     return object.AddComponent<Button>();
 }

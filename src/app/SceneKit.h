@@ -12,6 +12,16 @@
 
 namespace quorvel::scene {
 
+// The middle of the parent, as anchor or pivot.
+inline constexpr Point2 Centre{0.5f, 0.5f};
+
+// Components on an object that exists already (a template's root, a cell): a shape that takes
+// no taps unless told, a sprite in its own colours (or tinted by `color`), a text.
+Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius = 0.0f,
+                bool raycastTarget = false);
+Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color = {});
+Text& AddLabel(ViewObject& object, const std::string& text, float fontSize);
+
 // Paints the object's graphic with one of the theme's colours, now and on every change.
 SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex = 0, bool setAlpha = true);
 

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"

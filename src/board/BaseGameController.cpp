@@ -29,6 +29,22 @@ Point2 BaseGameController::GetBrickSize() const {
     return SquareGeometry::GetBrickSize(FieldSize(), bricksCount);
 }
 
+Point2 BaseGameController::CellWorldCenter(GridCoord cell) const {
+    if (!fieldTransform) return {};
+    const Point2 size = GetBrickSize();
+    const Point2 pivot = BrickPivot();
+    const Point2 centre =
+        GetBrickPosition(ToPoint2(cell)) + Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, size);
+    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + centre);
+}
+
+Point2 BaseGameController::CellWorldSize() const {
+    if (!fieldTransform) return {};
+    const auto corners = fieldTransform->GetWorldCorners();
+    return {(corners[2].x - corners[0].x) / static_cast<float>(bricksCount.x),
+            (corners[2].y - corners[0].y) / static_cast<float>(bricksCount.y)};
+}
+
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;

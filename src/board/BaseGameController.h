@@ -51,6 +51,11 @@ public:
     virtual Point2 GetBrickPosition(Point2 coords) const;
     // The square cell size, read from the rectangle now (also on the hexagonal board).
     Point2 GetBrickSize() const;
+    // Where a cell's centre is drawn now, in world space (screen pixels, y up): where a finger
+    // touches the cell. On either geometry.
+    Point2 CellWorldCenter(GridCoord cell) const;
+    // One cell's size in world space, as the board is drawn now (scaled with its parents).
+    Point2 CellWorldSize() const;
 
     // The coin award: one uniform draw in [0, 1] below coinProbability adds a coin and shows
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.

@@ -52,8 +52,26 @@ void Engine::SetScreenSize(Point2 pixels) {
     QueueLayout(*canvas_);
 }
 
+void Engine::HoldTime(const std::string& reason, bool held) {
+    if (held)
+        timeHolds_.insert(reason);
+    else
+        timeHolds_.erase(reason);
+}
+
+void Engine::SetLayer(SceneLayer layer, ViewObject& object) {
+    layers_[static_cast<size_t>(layer)] = Ref<ViewObject>(object);
+}
+
+ViewObject& Engine::Layer(SceneLayer layer) {
+    ViewObject* object = layers_[static_cast<size_t>(layer)].Get();
+    return object ? *object : *canvas_;
+}
+
 void Engine::LoadScene() {
     DestroySceneObjects();
+    // Whoever held time was part of the old scene.
+    timeHolds_.clear();
     if (sceneBuilder_) sceneBuilder_();
 }
 
@@ -99,7 +117,7 @@ void Engine::QueueLayout(ViewObject& object) {
 void Engine::Tick(double realSeconds) {
     frameRequested_ = false;
     unscaledDeltaTime = static_cast<float>(std::clamp(realSeconds, 0.0, MaxFrameSeconds));
-    deltaTime = unscaledDeltaTime * timeScale;
+    deltaTime = unscaledDeltaTime * TimeScale();
     time += deltaTime;
     unscaledTime += unscaledDeltaTime;
     ++frameCount;
@@ -270,10 +288,10 @@ double Time::UnscaledTime() {
     return Engine::Current().unscaledTime;
 }
 float Time::TimeScale() {
-    return Engine::Current().timeScale;
+    return Engine::Current().TimeScale();
 }
-void Time::SetTimeScale(float scale) {
-    Engine::Current().timeScale = scale;
+void Time::HoldTime(const std::string& reason, bool held) {
+    Engine::Current().HoldTime(reason, held);
 }
 long Time::FrameCount() {
     return Engine::Current().frameCount;
@@ -311,6 +329,10 @@ std::vector<ViewObject*> Scene::FindAllWithTag(const std::string& tag) {
 
 void Scene::ReloadScene() {
     Engine::Current().ReloadScene();
+}
+
+ViewObject& Scene::Layer(SceneLayer layer) {
+    return Engine::Current().Layer(layer);
 }
 
 ViewObject& Instantiate(const ViewTemplate& viewTemplate, ViewObject* parent) {

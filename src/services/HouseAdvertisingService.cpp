@@ -6,24 +6,19 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlacementId.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace quorvel {
 
-// The service's frame: keeps the layer over the game and drives the service in unscaled time.
+// The service's frame: drives the service in unscaled time.
 class HouseAdsLayer : public Component {
 public:
     explicit HouseAdsLayer(HouseAdvertisingService& service) : service_(service) {}
 
 protected:
-    void Update() override {
-        ViewObject& self = Object();
-        // Scene objects built after the layer would draw over it.
-        if (self.Parent() && self.SiblingIndex() + 1 != self.Parent()->ChildCount())
-            self.SetAsLastSibling();
-        service_.Advance(Time::UnscaledDeltaTime());
-    }
+    void Update() override { service_.Advance(Time::UnscaledDeltaTime()); }
 
 private:
     HouseAdvertisingService& service_;
@@ -164,7 +159,8 @@ void HouseAdvertisingService::Advance(float unscaledSeconds) {
 
 void HouseAdvertisingService::EnsureLayer() {
     if (layer_ || !Engine::HasCurrent()) return;
-    ViewObject& layer = Engine::Current().Canvas().CreateChild(LayerName, LayoutRect::Stretch());
+    ViewObject& layer =
+        Scene::Layer(SceneLayer::Advertising).CreateChild(LayerName, LayoutRect::Stretch());
     layer.AddComponent<HouseAdsLayer>(*this);
     layer_ = layer;
     if (bannerShown_) BuildBanner();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "board/NumberedBrick.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Image.h"
@@ -34,11 +35,7 @@ protected:
         std::filesystem::path assets = std::string(QUORVEL_SOURCE_DIR) + "/assets";
         Resources::SetAssetsDirectory(assets);
         ThemeController::ResetForTests();
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTemplates();
         Point2 size = GetParam();
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
                            std::to_string(static_cast<int>(size.y)) + ".png";

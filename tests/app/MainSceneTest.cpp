@@ -145,6 +145,18 @@ TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
     EXPECT_EQ(Find("Paused"), nullptr);
 }
 
+TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
+    UsePresets({{"Locked", 0, 100}});
+    Start();
+    TapOn(main_scene::PauseToggle);
+    driver->RunFrames(2);
+    TapOn("Paused");
+    driver->RunFrames(2);
+    EXPECT_EQ(Find("Paused"), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_NE(Find(main_scene::PriceLabel), nullptr);
+}
+
 TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
     Start();
     TapOn(main_scene::SoundButton);

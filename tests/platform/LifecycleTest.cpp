@@ -124,10 +124,10 @@ TEST(Lifecycle, DelayedDestroyCountsScaledTimeFromTheNextFrame) {
     ViewObject::Destroy(o, 0.5f);
     driver.RunFrames(29);  // 29/60 s
     EXPECT_TRUE(ref);
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunFrames(100);
     EXPECT_TRUE(ref);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.RunFrames(1);  // 30/60 s
     EXPECT_FALSE(ref);
 }

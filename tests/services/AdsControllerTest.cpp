@@ -160,7 +160,7 @@ TEST_F(ShowAdsTest, PacedByTheIntervalInclusive) {
 }
 
 TEST_F(ShowAdsTest, CountsUnscaledTimeFromTheStartOfTheProcess) {
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunSeconds(20.0);
     showAds->Show();
     EXPECT_TRUE(ads->shown.empty()) << "none in the first interval";

@@ -9,6 +9,7 @@
 
 #include "AdsTestSupport.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlacementId.h"
 #include "platform/Resources.h"
@@ -72,7 +73,8 @@ protected:
 };
 
 TEST_F(HouseAdsTest, PlacementsBecomeReadyAfterTheDelayInUnscaledTime) {
-    driver.GetEngine().timeScale = 0.0f;  // a locked mode: rewarded cards are watched exactly then
+    driver.GetEngine().HoldTime("test",
+                                true);  // a locked mode: rewarded cards are watched exactly then
     ads->Initialize("house", false, false);
     EXPECT_TRUE(recorder.calls.empty());
     driver.RunSeconds(ReadyDelay - 0.1);
@@ -139,7 +141,7 @@ TEST_F(HouseAdsTest, RewardedClosedEarlyIsSkippedAndLoadsAgain) {
 
 TEST_F(HouseAdsTest, RewardedWatchedToTheEndIsFinished) {
     InitializeAndWait();
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     ads->Show(PlacementId::RewardedVideo);
     driver.RunSeconds(RewardedSeconds + 0.1);
     EXPECT_EQ(Countdown(), "Reward earned");
@@ -247,14 +249,31 @@ TEST_F(HouseAdsTest, BannerIsAStripAtTheSetEdgeUnderAnyCard) {
     EXPECT_TRUE(ads->IsReady(PlacementId::Banner));
 }
 
-TEST_F(HouseAdsTest, LayerStaysOnTopOfLaterSceneObjects) {
+TEST_F(HouseAdsTest, CardsLiveInTheAdvertisingLayerAboveWhatTheGameBuildsLater) {
+    Engine& engine = driver.GetEngine();
+    engine.SetSceneBuilder([&engine] {
+        ViewObject& game = engine.Canvas().CreateChild("GameLayer", LayoutRect::Stretch());
+        engine.SetLayer(SceneLayer::Game, game);
+        ViewObject& ads = engine.Canvas().CreateChild("AdvertisingLayer", LayoutRect::Stretch());
+        engine.SetLayer(SceneLayer::Advertising, ads);
+    });
+    engine.LoadScene();
     InitializeAndWait();
-    ViewObject& later = driver.GetEngine().Canvas().CreateChild("Later", LayoutRect::Stretch());
-    later.AddComponent<Image>();
+    ads->Show(PlacementId::Video);
     driver.Tick();
+    // Built after the card, but in a lower layer.
+    Scene::Layer(SceneLayer::Game)
+        .CreateChild("Later", LayoutRect::Stretch())
+        .AddComponent<Image>();
+    driver.Tick();
+
     ViewObject* layer = Scene::Find(HouseAdvertisingService::LayerName);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->SiblingIndex() + 1, driver.GetEngine().Canvas().ChildCount());
+    EXPECT_EQ(layer->Parent(), &Scene::Layer(SceneLayer::Advertising));
+    ViewObject* hit = Raycast(engine.Canvas(), engine.ScreenSize() * 0.5f);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->Name(), "Later");
+    EXPECT_NE(hit->GetComponentInParent<AdsCardView>(), nullptr);
 }
 
 TEST_F(HouseAdsTest, SceneReloadRebuildsBannerAndCardInProgress) {

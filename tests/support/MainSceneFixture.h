@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Image.h"
 #include "platform/Resources.h"
@@ -38,11 +39,7 @@ protected:
     void SetUp() override {
         ThemeController::ResetForTests();
         ShowAds::lastAdsTime = 0.0;
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTemplates();
         UsePresets({{"Merged", 0, 0}});
     }
     void TearDown() override {

@@ -1,21 +1,26 @@
-// quorvel-bot: plays a mode headless through real pointer input for a number of moves and checks
-// the invariants of saving after every save: the stored board is the live board, the stored
-// tray is the live tray, and the best score never falls. Now and then it reloads the scene and
-// checks that the mode resumes as stored. Exits 1 on the first broken invariant, 2 on bad flags.
+// quorvel-bot: plays modes of the main scene headless through real pointer input and checks the
+// invariants of saving after every save: the stored board (and the mode's own saved members)
+// is what the live mode shows, the score never falls within a game and the best score never
+// falls at all. Now and then it reloads the scene and checks that the mode resumes as stored.
+// Exits 1 on the first broken invariant, 2 on bad flags.
 //
-//   quorvel-bot --mode Merged --moves 2000 --seed 7 [--assets DIR] [--reload-every N]
+//   quorvel-bot --mode ID|all [--moves N] [--seed S] [--assets DIR] [--reload-every N]
+//
+// --mode all plays every mode of the carousel in turn; --moves defaults to each mode's count in
+// the mode table.
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ModeBot.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -30,7 +35,7 @@ namespace {
 
 struct Options {
     std::string mode;
-    long moves = 100;
+    std::optional<long> moves;
     uint64_t seed = 1;
     std::string assets;
     long reloadEvery = 50;
@@ -38,8 +43,8 @@ struct Options {
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "quorvel-bot: %s\nusage: quorvel-bot --mode ID --moves N --seed S [--assets DIR] "
-                 "[--reload-every N]\n",
+                 "quorvel-bot: %s\nusage: quorvel-bot --mode ID|all [--moves N] [--seed S] "
+                 "[--assets DIR] [--reload-every N]\n",
                  problem.c_str());
     return 2;
 }
@@ -68,6 +73,89 @@ public:
         if (key == watchedKey && onSave) onSave(value);
     }
 };
+
+// Plays `moves` moves of one preset's mode; "" or the first broken invariant.
+std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long moves,
+                     const Options& options, WatchedStore& store) {
+    std::mt19937_64 choices(options.seed);
+    HeadlessDriver driver;
+    // As `quorvel --mode`: the carousel starts on the mode.
+    UserProgress::Current().SetCurrentGameId(preset.name);
+    driver.GetEngine().SetSceneBuilder(BuildMainScene);
+    std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
+
+    std::string broken;
+    long saves = 0;
+    int storedTop = 0;
+    store.watchedKey = preset.name;
+    store.onSave = [&](const std::string& text) {
+        ++saves;
+        GameState stored;
+        if (!stored.ReadJson(text)) {
+            if (broken.empty()) broken = "a save is not readable: " + text;
+            return;
+        }
+        if (broken.empty()) {
+            std::string problem = player->CompareWithStored(text);
+            if (!problem.empty()) broken = problem + ": " + text;
+        }
+        if (broken.empty() && stored.TopScore() < storedTop) broken = "the stored best score fell";
+        storedTop = std::max(storedTop, stored.TopScore());
+    };
+
+    driver.GetEngine().LoadScene();
+    driver.Tick();
+
+    long games = 1;
+    int liveTop = player->LiveTopScore();
+    int liveScore = player->LiveScore();
+    int bestScore = 0;
+    const auto started = std::chrono::steady_clock::now();
+    long move = 0;
+    for (; move < moves && broken.empty(); ++move) {
+        if (player->IsGameOver()) {
+            // What the restart control does: the state is already marked over and saved.
+            driver.GetEngine().ReloadScene();
+            driver.RunFrames(2);
+            liveScore = player->LiveScore();
+            ++games;
+        }
+        broken = player->PlayMove(choices);
+        if (!broken.empty()) break;
+        bestScore = std::max(bestScore, player->LiveScore());
+        if (player->LiveScore() < liveScore) broken = "the score fell within a game";
+        if (player->LiveTopScore() < liveTop) broken = "the best score fell";
+        liveTop = std::max(liveTop, player->LiveTopScore());
+        liveScore = player->LiveScore();
+        if (broken.empty()) {
+            std::string problem = player->CompareWithStored(store.GetString(preset.name));
+            if (!problem.empty()) broken = "after the move: " + problem;
+        }
+
+        if (broken.empty() && options.reloadEvery > 0 && (move + 1) % options.reloadEvery == 0 &&
+            !player->IsGameOver()) {
+            const std::vector<int> board = player->LiveBoard();
+            const int score = player->LiveScore();
+            driver.GetEngine().ReloadScene();
+            driver.RunFrames(2);
+            if (player->LiveBoard() != board || player->LiveScore() != score)
+                broken = "a reload did not resume the stored board and score";
+        }
+    }
+    store.onSave = nullptr;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const ModePlayer::MoveCounts& counts = player->Counts();
+    std::printf(
+        "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld special) in "
+        "%ld games, %ld saves checked, best score %d, %.2f s: %.0f moves/s\n",
+        preset.name.c_str(), static_cast<unsigned long long>(options.seed), move, counts.placements,
+        counts.refused, counts.special, games, saves, bestScore, seconds,
+        seconds > 0 ? static_cast<double>(move) / seconds : 0.0);
+    if (!broken.empty()) return "move " + std::to_string(move + 1) + ": " + broken;
+    return "";
+}
 
 }  // namespace
 
@@ -99,90 +187,31 @@ int main(int argc, char** argv) {
     if (!assets.error.empty()) return Usage(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
     Random::Seed(options.seed);
-    std::mt19937_64 choices(options.seed);
 
     auto owned = std::make_unique<WatchedStore>();
     WatchedStore& store = *owned;
-    store.watchedKey = options.mode;
     PrefStore::Install(std::move(owned));
-
     RegisterGameTemplates();
-    bool inCarousel = false;
+
+    std::vector<GamePreset> chosen;
     for (const GamePreset& preset : GamePreset::LoadAll())
-        inCarousel |= preset.name == options.mode;
-    if (!inCarousel) return Usage("unknown mode " + options.mode);
-    HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(options.mode);
-    driver.GetEngine().SetSceneBuilder(BuildMainScene);
-    std::unique_ptr<bot::ModeBot> player = bot::MakeModeBot(options.mode, driver, choices);
-    if (!player) return Usage("no bot plays mode " + options.mode);
+        if (options.mode == "all" || preset.name == options.mode) chosen.push_back(preset);
+    if (chosen.empty()) return Usage("unknown mode " + options.mode);
 
-    std::string broken;
-    long saves = 0;
-    int storedTop = 0;
-    store.onSave = [&](const std::string& text) {
-        ++saves;
-        GameState stored;
-        if (!stored.ReadJson(text)) {
-            if (broken.empty()) broken = "a save is not readable: " + text;
-            return;
+    for (const GamePreset& preset : chosen) {
+        const ModeDefinition* mode = FindMode(preset.gameTemplate);
+        if (!mode) {
+            std::fprintf(stderr, "quorvel-bot: no player for mode %s (template %s)\n",
+                         preset.name.c_str(), preset.gameTemplate.c_str());
+            return 1;
         }
-        if (broken.empty() && stored.GetField() != player->LiveBoard())
-            broken = "a save differs from the live board: " + text;
-        if (broken.empty() && stored.TopScore() < storedTop) broken = "the stored best score fell";
-        storedTop = std::max(storedTop, stored.TopScore());
-    };
-
-    driver.GetEngine().LoadScene();
-    driver.Tick();
-
-    long games = 1;
-    int liveTop = player->LiveTopScore();
-    int bestScore = 0;
-    const auto started = std::chrono::steady_clock::now();
-    long move = 0;
-    for (; move < options.moves && broken.empty(); ++move) {
-        if (player->IsGameOver()) {
-            // What the restart control does: the state is already marked over and saved.
-            driver.GetEngine().ReloadScene();
-            driver.RunFrames(2);
-            ++games;
+        std::string broken =
+            PlayMode(preset, *mode, options.moves.value_or(mode->botMoves), options, store);
+        if (!broken.empty()) {
+            std::fprintf(stderr, "quorvel-bot: mode %s: broken invariant at %s\n",
+                         preset.name.c_str(), broken.c_str());
+            return 1;
         }
-        broken = player->PlayMove();
-        if (!broken.empty()) break;
-        bestScore = std::max(bestScore, player->LiveScore());
-        if (player->LiveTopScore() < liveTop) broken = "the best score fell";
-        liveTop = std::max(liveTop, player->LiveTopScore());
-        GameState stored;
-        stored.ReadJson(store.GetString(options.mode));
-        if (broken.empty() && stored.GetField() != player->LiveBoard())
-            broken = "after the move the stored board is not the live board";
-
-        if (broken.empty() && options.reloadEvery > 0 && (move + 1) % options.reloadEvery == 0 &&
-            !player->IsGameOver()) {
-            const std::vector<int> board = player->LiveBoard();
-            const int score = player->LiveScore();
-            driver.GetEngine().ReloadScene();
-            driver.RunFrames(2);
-            if (player->LiveBoard() != board || player->LiveScore() != score)
-                broken = "a reload did not resume the stored board and score";
-        }
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    const bot::MoveCounts& counts = player->Counts();
-    std::printf(
-        "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld hammer) in %ld "
-        "games, %ld saves checked, best score %d, %.2f s: %.0f moves/s\n",
-        options.mode.c_str(), static_cast<unsigned long long>(options.seed), move,
-        counts.placements, counts.refused, counts.special, games, saves, bestScore, seconds,
-        seconds > 0 ? static_cast<double>(move) / seconds : 0.0);
-    if (!broken.empty()) {
-        std::fprintf(stderr, "quorvel-bot: broken invariant at move %ld: %s\n", move + 1,
-                     broken.c_str());
-        return 1;
     }
     return 0;
 }

@@ -1,12 +1,11 @@
 #include "app/templates/MergedTemplate.h"
 
-#include "app/SceneKit.h"
-
 #include <cmath>
-#include <map>
 #include <string>
 
+#include "app/SceneKit.h"
 #include "app/templates/EditorValues.h"
+#include "app/templates/TemplateKit.h"
 #include "board/BaseGameController.h"
 #include "board/MergedBrick.h"
 #include "modes/dice/Destroy.h"
@@ -27,44 +26,7 @@ namespace quorvel {
 
 namespace {
 
-using scene::Paint;
-
-const Point2 Centre{0.5f, 0.5f};
-
-// An animator's clips, parsed once when the template is registered.
-struct Clips {
-    std::map<std::string, AnimationClip> clips;
-    bool unscaledTime = false;
-    std::string enableTrigger;
-
-    static Clips From(const EditorValues& values, const std::string& key) {
-        Clips result;
-        const auto& json = values.Json(key);
-        Animator parsed;
-        parsed.LoadJson(json);
-        result.clips = parsed.clips;
-        result.unscaledTime = parsed.unscaledTime;
-        result.enableTrigger = parsed.enableTrigger;
-        return result;
-    }
-    Animator& AddTo(ViewObject& object) const {
-        Animator& animator = object.AddComponent<Animator>();
-        animator.clips = clips;
-        animator.unscaledTime = unscaledTime;
-        animator.enableTrigger = enableTrigger;
-        return animator;
-    }
-};
-
-struct Sound {
-    std::string clip;
-    float minPitch = 1.0f;
-    float maxPitch = 1.0f;
-
-    static Sound From(const EditorValues& values) {
-        return {values.String("clip"), values.Float("minPitch"), values.Float("maxPitch")};
-    }
-};
+using namespace scene;
 
 struct BrickValues {
     Point2 size;
@@ -97,28 +59,6 @@ struct MergedValues {
     Sound click, landing, merging;
 };
 
-Image& AddImage(ViewObject& object, ShapeKind shape, float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.cornerRadius = cornerRadius;
-    return image;
-}
-
-Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color = {}) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& AddText(ViewObject& object, const std::string& text, float fontSize) {
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    return label;
-}
-
 const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
 const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.55f};
 
@@ -132,25 +72,21 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
     ViewObject& shadow =
         root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -7.0f}, v.size));
-    Image& shadowImage = AddImage(shadow, ShapeKind::RoundedRectangle, v.cornerRadius);
-    shadowImage.color = Shadow;
-    shadowImage.raycastTarget = false;
+    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = Shadow;
 
     ViewObject& image = root.CreateChild("Image", LayoutRect::Stretch());
     image.SetTag(Destroy::ImageTag);
-    die.sprite = AddImage(image, ShapeKind::RoundedRectangle, v.cornerRadius);
+    die.sprite = AddShape(image, ShapeKind::RoundedRectangle, v.cornerRadius, true);
     Destroy& destroy = image.AddComponent<Destroy>();
 
     ViewObject& label = image.CreateChild("Label", LayoutRect::Stretch());
-    die.label = AddText(label, "", v.labelSize);
+    die.label = AddLabel(label, "", v.labelSize);
     ViewObject& face = image.CreateChild(
         "LabelImage", LayoutRect::Stretch({v.faceInset, v.faceInset}, {v.faceInset, v.faceInset}));
     die.labelImage = AddSprite(face, "");
 
     ViewObject& hammer = image.CreateChild("HammerImg", LayoutRect::Stretch());
-    Image& shade = AddImage(hammer, ShapeKind::RoundedRectangle, v.cornerRadius);
-    shade.color = HammerShade;
-    shade.raycastTarget = false;
+    AddShape(hammer, ShapeKind::RoundedRectangle, v.cornerRadius).color = HammerShade;
     ViewObject& icon =
         hammer.CreateChild("Icon", LayoutRect::Point(Centre, {}, {v.hammerSize, v.hammerSize}));
     AddSprite(icon, "hammer");
@@ -160,23 +96,9 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
 void BuildEmptyBrick(ViewObject& root, float cornerRadius) {
     Brick& brick = root.AddComponent<Brick>();
-    Image& image = AddImage(root, ShapeKind::RoundedRectangle, cornerRadius);
     // Background only: the board's empty cells take no input.
-    image.raycastTarget = false;
-    brick.sprite = image;
+    brick.sprite = AddShape(root, ShapeKind::RoundedRectangle, cornerRadius);
     Paint(root, ColorType::Empty);
-}
-
-Ref<PlaySfx> AddSound(ViewObject& parent, const std::string& name, const Sound& sound) {
-    ViewObject& object = parent.CreateChild(name);
-    AudioSource& source = object.AddComponent<AudioSource>();
-    source.clip = sound.clip;
-    PlaySfx& sfx = object.AddComponent<PlaySfx>();
-    sfx.source = source;
-    sfx.minPitch = sound.minPitch;
-    sfx.maxPitch = sound.maxPitch;
-    sfx.playOnAwake = false;
-    return sfx;
 }
 
 // The hammer button: a round button with the hammer and its price; while the player cannot
@@ -184,34 +106,28 @@ Ref<PlaySfx> AddSound(ViewObject& parent, const std::string& name, const Sound& 
 void BuildHammer(ViewObject& board, const MergedValues& v) {
     ViewObject& button = board.CreateChild(
         DestroyButton::ObjectName, LayoutRect::Point(Centre, v.hammerPosition, v.hammerSize));
-    AddImage(button, ShapeKind::Circle);
+    AddShape(button, ShapeKind::Circle, 0.0f, true);
     Paint(button, ColorType::Field);
-    ViewObject& icon = button.CreateChild(
-        "Icon", LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}));
-    AddSprite(icon, "hammer");
-    Paint(icon, ColorType::Text);
+    AddIcon(button, "Icon",
+            LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}),
+            "hammer");
 
     // The price badge under the icon: a coin and the number.
     const float badge = v.hammerPriceSize;
     ViewObject& price = button.CreateChild(
         "Price", LayoutRect::Point({0.5f, 0.0f}, {0.0f, badge * 0.9f}, {badge * 3.0f, badge}));
-    ViewObject& coin = price.CreateChild(
-        "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}));
-    AddSprite(coin, "coin");
-    ViewObject& amount =
-        price.CreateChild("Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}));
-    Text& amountText = AddText(amount, std::to_string(DestroyButton::Price), badge);
-    amountText.align = TextAlign::Left;
-    Paint(amount, ColorType::Text);
+    AddPicture(price, "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}),
+               "coin");
+    AddText(price, "Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}),
+            std::to_string(DestroyButton::Price), badge)
+        .align = TextAlign::Left;
 
     ViewObject& hint = button.CreateChild(
         "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
-    Image& hintBack = AddImage(hint, ShapeKind::RoundedRectangle, 32.0f);
-    hintBack.raycastTarget = false;
+    AddShape(hint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(hint, ColorType::Empty);
-    ViewObject& hintText = hint.CreateChild("Label", LayoutRect::Stretch());
-    AddText(hintText, std::to_string(DestroyButton::Price) + " coins needed", 32.0f);
-    Paint(hintText, ColorType::Text);
+    AddText(hint, "Label", LayoutRect::Stretch(),
+            std::to_string(DestroyButton::Price) + " coins needed", 32.0f);
 
     Toggle& toggle = button.AddComponent<Toggle>();
     toggle.graphic = hint;
@@ -233,7 +149,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
     ViewObject& background = board.CreateChild(
         "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddImage(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius).raycastTarget = false;
+    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
     Paint(background, ColorType::Field);
     ViewObject& field = board.CreateChild(GameController_Merged::FieldName,
                                           LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
@@ -241,9 +157,8 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
     ViewObject& indicator = board.CreateChild(
         "NextBrickAnimator", LayoutRect::Point(Centre, v.trayPosition, v.indicatorSize));
-    Image& glow = AddImage(indicator, ShapeKind::RoundedRectangle, v.indicatorCornerRadius);
-    glow.color = v.indicatorColor;
-    glow.raycastTarget = false;
+    AddShape(indicator, ShapeKind::RoundedRectangle, v.indicatorCornerRadius).color =
+        v.indicatorColor;
     Paint(indicator, ColorType::Empty, 0, false);
     // It pulses a few times whenever a pair is dealt, then rests: a still screen costs nothing.
     v.indicatorAnimator.AddTo(indicator);
@@ -258,9 +173,9 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
     BuildHammer(board, v);
 
-    game.clickSfx = AddSound(root, "ClickSfx", v.click);
-    game.landingSfx = AddSound(root, "LandingSfx", v.landing);
-    game.mergingSfx = AddSound(root, "MergingSfx", v.merging);
+    game.clickSfx = v.click.AddTo(root, "ClickSfx");
+    game.landingSfx = v.landing.AddTo(root, "LandingSfx");
+    game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
 }
 
 MergedValues ReadMerged(const EditorValues& e) {
@@ -313,27 +228,6 @@ BrickValues ReadBrick(const EditorValues& e) {
     return v;
 }
 
-// A coin rising from where it was won, with "+1".
-void RegisterCoinVfx() {
-    EditorValues e = EditorValues::Load("templates/CoinVFX");
-    const Point2 size = e.Vector("size");
-    const std::string sprite = e.String("sprite");
-    const std::string text = e.String("label");
-    const float labelSize = e.Float("labelSize");
-    const ColorRgba labelColor = e.Color("labelColor");
-    const Clips clips = Clips::From(e, "animator");
-    Resources::RegisterTemplate(
-        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
-             ViewObject& coin = root.CreateChild("Coin", LayoutRect::Stretch());
-             AddSprite(coin, sprite);
-             ViewObject& label =
-                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
-                                                             {size.x * 2.0f, labelSize * 1.4f}));
-             AddText(label, text, labelSize).color = labelColor;
-             clips.AddTo(root).SetTrigger("Play");
-         }});
-}
-
 // The blast of an eight over its 3 × 3 block: a flash, a widening ring and spinning sparks.
 // The game sizes it to the block.
 void RegisterDestroyVfx() {
@@ -347,15 +241,13 @@ void RegisterDestroyVfx() {
     const Clips clips = Clips::From(e, "animator");
     Resources::RegisterTemplate(
         {"DestroyVFX", LayoutRect::Point(Centre, {}, {500.0f, 500.0f}), [=](ViewObject& root) {
-             ViewObject& flashObject = root.CreateChild("Flash", LayoutRect::Stretch());
-             Image& flashImage = AddImage(flashObject, ShapeKind::RoundedRectangle, cornerRadius);
-             flashImage.color = flash;
-             flashImage.raycastTarget = false;
-             ViewObject& ringObject = root.CreateChild("Ring", LayoutRect::Stretch());
-             Image& ringImage = AddImage(ringObject, ShapeKind::Ring);
+             AddShape(root.CreateChild("Flash", LayoutRect::Stretch()), ShapeKind::RoundedRectangle,
+                      cornerRadius)
+                 .color = flash;
+             Image& ringImage =
+                 AddShape(root.CreateChild("Ring", LayoutRect::Stretch()), ShapeKind::Ring);
              ringImage.thickness = ringThickness;
              ringImage.color = ring;
-             ringImage.raycastTarget = false;
              ViewObject& sparks = root.CreateChild("Sparks", LayoutRect::Stretch());
              constexpr int SparkCount = 8;
              for (int i = 0; i < SparkCount; ++i) {
@@ -364,9 +256,7 @@ void RegisterDestroyVfx() {
                                      0.5f + 0.45f * std::sin(angle)};
                  ViewObject& dot = sparks.CreateChild(
                      "Spark", LayoutRect::Point(anchor, {}, {sparkSize, sparkSize}));
-                 Image& dotImage = AddImage(dot, ShapeKind::Circle);
-                 dotImage.color = spark;
-                 dotImage.raycastTarget = false;
+                 AddShape(dot, ShapeKind::Circle).color = spark;
              }
              clips.AddTo(root).SetTrigger("Play");
          }});
@@ -387,7 +277,6 @@ void RegisterMergedTemplates() {
          [emptyCorner](ViewObject& root) { BuildEmptyBrick(root, emptyCorner); }});
     Resources::RegisterTemplate({"Merged", LayoutRect::Stretch(),
                                  [merged](ViewObject& root) { BuildMerged(root, merged); }});
-    RegisterCoinVfx();
     RegisterDestroyVfx();
 }
 

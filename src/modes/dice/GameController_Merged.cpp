@@ -84,7 +84,7 @@ bool GameController_Merged::LoadGame() {
         return false;
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
-            int number = saved[static_cast<size_t>(x * bricksCount.y + y)];
+            int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
             if (number > 0) SpawnBrick({x, y}, number);
         }
     }
@@ -109,7 +109,7 @@ std::vector<int> GameController_Merged::FieldNumbers() const {
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
             if (NumberedBrick* die = BrickAt({x, y}))
-                numbers[static_cast<size_t>(x * bricksCount.y + y)] = die->Number();
+                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = die->Number();
         }
     }
     return numbers;
@@ -181,13 +181,10 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
 }
 
 GridCoord GameController_Merged::BrickPositionToCoords(Point2 position, Point2 pivot) const {
-    const auto corners = fieldTransform->GetWorldCorners();
-    const Point2 c0 = corners[0];
-    const Point2 c2 = corners[2];
-    const float w = (c2.x - c0.x) / static_cast<float>(bricksCount.x);
-    const float h = (c2.y - c0.y) / static_cast<float>(bricksCount.y);
-    const Point2 v{position.x - c0.x - w * pivot.x, position.y - c0.y - h * pivot.y};
-    return {RoundToInt(v.x / w), RoundToInt(v.y / h)};
+    const Point2 c0 = fieldTransform->GetWorldCorners()[0];
+    const Point2 cell = CellWorldSize();
+    const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
+    return {RoundToInt(v.x / cell.x), RoundToInt(v.y / cell.y)};
 }
 
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {

@@ -29,8 +29,7 @@ class PlaySfx;
 
 class GameController_Merged : public BaseGameController, private MergeHost {
 public:
-    // The hammer finds the mode and tells board dice from others by these names.
-    static constexpr const char* ObjectName = "Merged";
+    // The hammer tells board dice from others by the board's name.
     static constexpr const char* FieldName = "Field";
     static constexpr int MaxNumber = 7;
     // Layout units between a tray die's edge and the tray's centre line.

@@ -98,7 +98,7 @@ TEST_F(MergedMergeTest, ThreeSevensBlastTheirBlockAwayWithoutACoin) {
     ASSERT_EQ(At(2, 2), 0);
     EXPECT_EQ(State().Score(), 28);
     EXPECT_EQ(At(1, 1), 5);
-    EXPECT_EQ(Stored()->GetField()[2 * Size + 2], 0);
+    EXPECT_EQ(Stored()->GetField()[GameState::FieldIndex({2, 2}, Size)], 0);
     ViewObject* blast = Scene::Find("DestroyVFX");
     ASSERT_NE(blast, nullptr);
     // Three empty cells and the two gaps between them.

@@ -1,0 +1,33 @@
+#include "app/templates/EffectTemplates.h"
+
+#include "app/SceneKit.h"
+#include "app/templates/EditorValues.h"
+#include "app/templates/TemplateKit.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+
+using namespace scene;
+
+// A coin rising from where it was won, with "+1".
+void RegisterEffectTemplates() {
+    EditorValues e = EditorValues::Load("templates/CoinVFX");
+    const Point2 size = e.Vector("size");
+    const std::string sprite = e.String("sprite");
+    const std::string text = e.String("label");
+    const float labelSize = e.Float("labelSize");
+    const ColorRgba labelColor = e.Color("labelColor");
+    const Clips clips = Clips::From(e, "animator");
+    Resources::RegisterTemplate(
+        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             AddPicture(root, "Coin", LayoutRect::Stretch(), sprite);
+             ViewObject& label =
+                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
+                                                             {size.x * 2.0f, labelSize * 1.4f}));
+             AddLabel(label, text, labelSize).color = labelColor;
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+}  // namespace quorvel
