@@ -33,8 +33,6 @@ class MainSceneScreenshot : public ::testing::TestWithParam<Point2> {
 protected:
     void SetUp() override {
         std::filesystem::path assets = std::string(QUORVEL_SOURCE_DIR) + "/assets";
-        Resources::SetAssetsDirectory(assets);
-        ThemeController::ResetForTests();
         RegisterGameTemplates();
         Point2 size = GetParam();
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
@@ -58,8 +56,6 @@ protected:
         converted_.reset(SDL_ConvertSurfaceFormat(image_.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     void TearDown() override {
-        AdvertisingService::Install(nullptr);
-        ThemeController::ResetForTests();
         if (!keep_) std::filesystem::remove(file_);
     }
 

@@ -23,11 +23,6 @@ protected:
         auto service = std::make_unique<FakeAdvertisingService>();
         ads = service.get();
         AdvertisingService::Install(std::move(service));
-        ShowAds::lastAdsTime = 0.0;
-    }
-    ~AdsComponentsTest() override {
-        AdvertisingService::Install(nullptr);
-        ShowAds::lastAdsTime = 0.0;
     }
 
     AdsController& CreateController() {

@@ -29,13 +29,7 @@ protected:
         settings.interstitialCountdownSeconds = 2.0f;
         settings.rewardedSeconds = 3.0f;
         settings.cards = {{"Rings", "Nest rings", ""}};
-        ShowAds::lastAdsTime = 0.0;
         Log::SetSink([](LogLevel, std::string_view) {});
-    }
-    ~AdsInGameTest() override {
-        AdvertisingService::Install(nullptr);
-        ShowAds::lastAdsTime = 0.0;
-        Log::SetSink({});
     }
 
     // The scene: the ads controller, a hidden game-over panel, a paced interstitial control

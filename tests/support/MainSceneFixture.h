@@ -37,16 +37,11 @@ struct PresetLine {
 class MainSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThemeController::ResetForTests();
-        ShowAds::lastAdsTime = 0.0;
         RegisterGameTemplates();
         UsePresets({{"Merged", 0, 0}});
     }
     void TearDown() override {
         driver.reset();
-        AdvertisingService::Install(nullptr);
-        ThemeController::ResetForTests();
-        Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
         std::filesystem::remove_all(assets);
     }
 

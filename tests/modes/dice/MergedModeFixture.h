@@ -37,13 +37,9 @@ public:
 
 protected:
     void SetUp() override {
-        Resources::SetAssetsDirectory(std::string(QUORVEL_SOURCE_DIR) + "/assets");
         RegisterGameTemplates();
-        ThemeController::ResetForTests();
-        Random::Seed(20240611);
         driver.GetEngine().SetSceneBuilder(BuildMainScene);
     }
-    void TearDown() override { ThemeController::ResetForTests(); }
 
     static std::vector<int> Flat(const Board& board) {
         std::vector<int> flat(Size * Size, 0);
