@@ -27,16 +27,20 @@ namespace names = main_scene;
 
 namespace {
 
-// Reference layout: 1080 × 1920 units, y up. The banner takes the top strip; the mode's
-// template keeps its board and pieces between the scores and the carousel.
+// Reference layout: 1080 × 1920 units, y up. Everything stands in one portrait column of the
+// reference width, centred in the window; a wider window shows more background beside it.
+// The bar and the scores hang from the column's top and the carousel stands on its bottom; the
+// mode's area, the reference size, is centred between them, so in a taller window the extra
+// height goes above the board and below the mode's pieces, never over anything.
 constexpr float Width = 1080.0f;
 constexpr float Height = 1920.0f;
 constexpr float BannerHeight = 150.0f;
-constexpr float BarY = Height - BannerHeight - 82.0f;
-constexpr float ScoreY = BarY - 158.0f;
+constexpr float BarFromTop = BannerHeight + 82.0f;
+constexpr float ScoreFromTop = BarFromTop + 158.0f;
 constexpr float NavigationY = 110.0f;
+// The board's part of the mode's area, which the blocker and the overlays cover.
 constexpr float BoardBottom = 215.0f;
-constexpr float BoardTop = ScoreY - 90.0f;
+constexpr float BoardTop = Height - ScoreFromTop - 90.0f;
 constexpr float HudButton = 116.0f;
 constexpr float Margin = 28.0f;
 
@@ -44,9 +48,22 @@ LayoutRect Centered(Point2 position, Point2 size) {
     return LayoutRect::Point({0.5f, 0.5f}, position, size);
 }
 
-// Positions measured from the lower-left corner of the parent.
-LayoutRect FromLowerLeft(Point2 centre, Point2 size) {
-    return LayoutRect::Point({0.0f, 0.0f}, centre, size);
+// Hanging from the top of the column, `fromTop` down to the centre.
+LayoutRect FromTop(float x, float fromTop, Point2 size) {
+    return LayoutRect::Point({0.5f, 1.0f}, {x, -fromTop}, size);
+}
+
+// The column: the reference width, the window's whole height.
+ViewObject& AddColumn(ViewObject& parent, const std::string& name) {
+    LayoutRect rect = LayoutRect::Stretch();
+    rect.anchorMin.x = rect.anchorMax.x = 0.5f;
+    rect.sizeDelta.x = Width;
+    return parent.CreateChild(name, rect);
+}
+
+// The mode's area: the reference size at the middle of the window.
+ViewObject& AddModeArea(ViewObject& parent, const std::string& name) {
+    return parent.CreateChild(name, Centered({0, 0}, {Width, Height}));
 }
 
 LayoutRect BoardRegion() {
@@ -87,8 +104,8 @@ struct Bar {
 
 Bar BuildBar(ViewObject& root) {
     Bar result;
-    ViewObject& bar = root.CreateChild(
-        "Bar", FromLowerLeft({Width * 0.5f, BarY}, {Width - 2 * Margin, HudButton}));
+    ViewObject& bar =
+        root.CreateChild("Bar", FromTop(0, BarFromTop, {Width - 2 * Margin, HudButton}));
 
     // The balance, with a control that earns coins for a watched advertisement.
     ViewObject& coins =
@@ -139,7 +156,7 @@ Bar BuildBar(ViewObject& root) {
 void BuildScores(ViewObject& root) {
     auto column = [&](const std::string& name, float x, const std::string& caption,
                       const std::string& valueName, bool best) {
-        ViewObject& block = root.CreateChild(name, FromLowerLeft({x, ScoreY}, {440, 170}));
+        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {440, 170}));
         AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
         Text& value =
             AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
@@ -149,8 +166,8 @@ void BuildScores(ViewObject& root) {
         else
             value.Object().AddComponent<ScoreCounter>();
     };
-    column("Score", Width * 0.3f, "SCORE", names::ScoreLabel, false);
-    column("Best", Width * 0.7f, "BEST", names::BestLabel, true);
+    column("Score", -Width * 0.2f, "SCORE", names::ScoreLabel, false);
+    column("Best", Width * 0.2f, "BEST", names::BestLabel, true);
 }
 
 struct Navigation {
@@ -163,7 +180,7 @@ struct Navigation {
 Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
     Navigation nav;
     ViewObject& bar = root.CreateChild(
-        "Navigation", FromLowerLeft({Width * 0.5f, NavigationY}, {Width - 2 * Margin, 140}));
+        "Navigation", LayoutRect::Point({0.5f, 0.0f}, {0, NavigationY}, {Width - 2 * Margin, 140}));
     nav.root = Ref<ViewObject>(bar);
     nav.previous = Ref<Button>(AddIconButton(
         bar, names::Previous, LayoutRect::Point({0, 0.5f}, {70, 0}, {128, 128}), "arrow_left"));
@@ -284,9 +301,11 @@ void BuildMainScene() {
                          engine.SetLayer(which, object);
                          return object;
                      };
-                     ViewObject& game = layer(SceneLayer::Game, "GameLayer");
-                     ViewObject& hud = layer(SceneLayer::Hud, "HudLayer");
-                     ViewObject& panels = layer(SceneLayer::Panels, "PanelsLayer");
+                     ViewObject& game =
+                         AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
+                     ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
+                     ViewObject& panels =
+                         AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
                      layer(SceneLayer::Modal, "ModalLayer");
                      ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
