@@ -62,6 +62,32 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
     return object.AddComponent<Button>();
 }
 
+FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
+                              const std::string& line, Point2 from, Point2 to,
+                              Point2 linePosition) {
+    ViewObject& root = parent.CreateChild("FirstRunHint", LayoutRect::Stretch());
+    FirstRunHint& hint = root.AddComponent<FirstRunHint>();
+    hint.preferenceKey = preferenceKey;
+    hint.from = from;
+    hint.to = to;
+
+    constexpr float LineHeight = 96.0f;
+    ViewObject& plate =
+        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, LineHeight}));
+    AddShape(plate, ShapeKind::RoundedRectangle, LineHeight * 0.5f);
+    Paint(plate, ColorType::Text);
+    AddText(plate, "Text", LayoutRect::Stretch({24.0f, 0.0f}, {24.0f, 0.0f}), line, 42.0f,
+            ColorType::Background);
+
+    // The fingertip is the sprite's top centre: it sits at the point it presses.
+    LayoutRect handRect = LayoutRect::Point(Centre, from, {110.0f, 132.0f});
+    handRect.pivot = {0.42f, 0.93f};
+    ViewObject& hand = root.CreateChild("Hand", handRect);
+    AddSprite(hand, "hand");
+    hint.hand = hand;
+    return hint;
+}
+
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                       const std::string& sprite) {
     // The board's colour under the theme's text colour reads in every theme.
