@@ -34,8 +34,8 @@ HouseAdsSettings TestSettings() {
     settings.interstitialCountdownSeconds = InterstitialCountdown;
     settings.rewardedSeconds = RewardedSeconds;
     settings.bannerHeight = 150.0f;
-    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6"},
-                      {"Rings", "Nest rings", ""}};
+    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6", "", ""},
+                      {"Rings", "Nest rings", "", "", ""}};
     return settings;
 }
 
