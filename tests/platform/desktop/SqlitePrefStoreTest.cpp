@@ -147,15 +147,32 @@ TEST_F(SqlitePrefStoreTest, TheJournalIsCopiedInWhileWritesPause) {
     EXPECT_TRUE(copied);
 }
 
+// The journal's header: its salts change whenever the journal starts over.
+std::string JournalHeader(const fs::path& journal) {
+    std::string header(32, '\0');
+    std::ifstream(journal, std::ios::binary).read(header.data(), 32);
+    return header;
+}
+
 TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
     SqlitePrefStore store(folder.Path());
     fs::path journal = File().string() + "-wal";
     const std::string value(3000, 'v');
     uintmax_t largest = 0;
     for (int pause = 0; pause < 8; ++pause) {
-        for (int i = 0; i < 100; ++i) store.SetString("state", value + std::to_string(i));
+        SCOPED_TRACE("pause " + std::to_string(pause));
+        for (int i = 0; i < 99; ++i) store.SetString("state", value + std::to_string(i));
+        // Taken before the last save: a restart seen after it began after that save.
+        std::string before = JournalHeader(journal);
+        store.SetString("state", value + "last");
         largest = std::max(largest, fs::file_size(journal));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The pause lasts until the store's thread has started the journal over; the deadline
+        // only keeps a broken store from hanging the test.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (JournalHeader(journal) == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_NE(JournalHeader(journal), before) << "the journal never started over";
     }
     // 800 saves of a page each would make a journal of over 3 MB without the restarts.
     EXPECT_LT(largest, 1000000u);
