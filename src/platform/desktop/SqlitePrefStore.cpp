@@ -31,6 +31,11 @@ constexpr auto CheckpointMaxDelay = std::chrono::milliseconds(1000);
 constexpr auto BusyPoll = std::chrono::microseconds(50);
 constexpr int BusyPollLimit = 20000;
 
+std::function<void()>& JournalRestartPause() {
+    static std::function<void()> pause;
+    return pause;
+}
+
 constexpr const char* IntType = "int";
 constexpr const char* StringType = "string";
 
@@ -247,19 +252,32 @@ private:
         if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_BUSY;
         if (copiedFrames < logFrames) return true;
         if (logFrames <= 0) return false;  // nothing to copy, or no journal at all
-        // All of it is in the database. Our own hold would keep the journal from starting over;
-        // the write below starts it, and the hold after it sees that write still uncopied, so
-        // the frame's writer keeps appending.
+        // All of it is in the database. Our own hold would keep the journal from starting over,
+        // and letting go of it would let a save from the frame in first, which would start the
+        // journal over itself and flush on the frame. So the write lock is taken before the hold
+        // is let go of and kept until our write has started the journal over; a save arriving
+        // meanwhile waits for that one small write. The hold after it sees that write still
+        // uncopied, so the frame's writer keeps appending.
+        SqliteError error;
+        if (!Run(copier.get(), "BEGIN IMMEDIATE", error)) return (error.code & 0xff) == SQLITE_BUSY;
         ReleaseJournal();
+        if (JournalRestartPause()) JournalRestartPause()();
         rc = StartJournalOver();
         HoldJournal();
         return (rc & 0xff) == SQLITE_BUSY;
     }
 
     // Any write starts the journal over once it is fully copied in; this one changes nothing.
+    // Inside a transaction that the caller began, it is committed here.
     int StartJournalOver() {
         SqliteError error;
-        Run(copier.get(), restartSql.c_str(), error);
+        if (Run(copier.get(), restartSql.c_str(), error) && !sqlite3_get_autocommit(copier.get())) {
+            Run(copier.get(), "COMMIT", error);
+        }
+        if (!sqlite3_get_autocommit(copier.get())) {  // the write or its commit failed
+            SqliteError ignored;
+            Run(copier.get(), "ROLLBACK", ignored);
+        }
         return error.code;
     }
 
@@ -452,6 +470,10 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
+
+void SqlitePrefStore::SetJournalRestartPause(std::function<void()> pause) {
+    JournalRestartPause() = std::move(pause);
+}
 
 std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto it = values.find(key);

@@ -5,6 +5,7 @@
 // copied into the database by the store's own thread while writes pause, so no frame waits for it.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ public:
 
     // False when no database could be used and values are kept in memory only.
     bool IsPersistent() const { return database != nullptr; }
+
+    // For tests of the store's thread: when set, that thread calls `pause` after it has let go
+    // of its hold on the journal and before it starts the journal over, the one moment in which
+    // a save from the frame could start it over itself. Set it before a store is made and clear
+    // it after that store is gone.
+    static void SetJournalRestartPause(std::function<void()> pause);
 
 private:
     class Database;
