@@ -155,40 +155,46 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
-// Keeps the journal's disk flushes off the frame. In WAL mode two things flush: copying the
-// journal into the database (a checkpoint), and the first write after a complete copy, which
-// starts the journal over and must flush its new header before anything follows it. Both run
-// here, on a thread of the store's own with connections of its own. Between rounds a read
-// transaction on the journal is held open, which keeps the frame's writer from starting the
-// journal over itself: it only ever appends, which needs no flush.
+// The write-ahead journal and the table. A first run makes both, at the cost of several disk
+// flushes (a new database reaches the write-ahead journal through a rollback journal); later
+// runs find them in place and write nothing here.
+bool MakeSchema(sqlite3* db, SqliteError& error) {
+    std::string mode;
+    if (!Run(db, "PRAGMA journal_mode=WAL", error,
+             [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); })) {
+        return false;
+    }
+    if (mode != "wal") {
+        error = {SQLITE_CANTOPEN, "the database cannot keep a journal beside it"};
+        return false;
+    }
+    return Run(db,
+               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+               "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+               error);
+}
+
+// Keeps the disk flushes off the frame. In WAL mode three things flush: making the schema on a
+// first run, copying the journal into the database (a checkpoint), and the first write after a
+// complete copy, which starts the journal over and must flush its new header before anything
+// follows it. All three run here, on a thread of the store's own with connections of its own.
+// Between rounds a read transaction on the journal is held open, which keeps the frame's writer
+// from starting the journal over itself: it only ever appends, which needs no flush.
 class Checkpointer {
 public:
+    // Opens the thread's connections and starts it; its first task is the schema.
     static std::unique_ptr<Checkpointer> Start(const fs::path& file, SqliteError& error) {
         auto copier = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
         if (!copier) return nullptr;
         auto holder = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
         if (!holder) return nullptr;
-        // Here a busy database means "try again later", never "wait".
-        sqlite3_busy_timeout(copier->get(), 0);
-        sqlite3_busy_timeout(holder->get(), 0);
-        int userVersion = 0;
-        if (!Run(copier->get(), "PRAGMA user_version", error,
-                 [&](sqlite3_stmt* row) { userVersion = sqlite3_column_int(row, 0); })) {
-            return nullptr;
-        }
-        auto checkpointer =
-            std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder), userVersion);
-        // Start the journal now, at start-up, so that the first save does not.
-        checkpointer->StartJournalOver();
-        checkpointer->HoldJournal();
+        auto checkpointer = std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder));
         checkpointer->thread = std::thread([raw = checkpointer.get()] { raw->Loop(); });
         return checkpointer;
     }
 
-    Checkpointer(Connection copier, Connection holder, int userVersion)
-        : copier(std::move(copier)),
-          holder(std::move(holder)),
-          restartSql("PRAGMA user_version = " + std::to_string(userVersion)) {}
+    Checkpointer(Connection copier, Connection holder)
+        : copier(std::move(copier)), holder(std::move(holder)) {}
 
     ~Checkpointer() {
         {
@@ -198,6 +204,15 @@ public:
         wake.notify_one();
         if (thread.joinable()) thread.join();
         ReleaseJournal();
+    }
+
+    // Waits until the thread has made the schema and started the journal afresh, so that the
+    // first save only appends. False, with the error, when that failed.
+    bool AwaitSetUp(SqliteError& error) {
+        std::unique_lock lock(mutex);
+        setUpDone.wait(lock, [&] { return setUp; });
+        error = setUpError;
+        return setUpError.code == SQLITE_OK;
     }
 
     void NoteWrite() {
@@ -214,6 +229,7 @@ public:
 
 private:
     void Loop() {
+        SetUp();
         std::unique_lock lock(mutex);
         while (!stopping) {
             if (!pending) {
@@ -239,6 +255,26 @@ private:
         }
     }
 
+    void SetUp() {
+        SqliteError error;
+        // Nothing of the frame's waits on these commits; the journal reaches the disk with the
+        // next copy, as the frame's own commits do.
+        if (Run(copier.get(), "PRAGMA synchronous=NORMAL", error) &&
+            MakeSchema(copier.get(), error)) {
+            int rc = StartJournalOver();
+            if (rc != SQLITE_OK) error = ErrorOf(copier.get(), rc);
+        }
+        // From here on a busy database means "try again later", never "wait".
+        sqlite3_busy_timeout(copier.get(), 0);
+        sqlite3_busy_timeout(holder.get(), 0);
+        {
+            std::lock_guard lock(mutex);
+            setUp = true;
+            setUpError = error;
+        }
+        setUpDone.notify_all();
+    }
+
     // One round: copy in what had been written when it began; if that was all, start the
     // journal over. True when the writer got in the way and the round should be repeated.
     bool CopyJournal() {
@@ -252,38 +288,40 @@ private:
         if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_BUSY;
         if (copiedFrames < logFrames) return true;
         if (logFrames <= 0) return false;  // nothing to copy, or no journal at all
-        // All of it is in the database. Our own hold would keep the journal from starting over,
-        // and letting go of it would let a save from the frame in first, which would start the
-        // journal over itself and flush on the frame. So the write lock is taken before the hold
-        // is let go of and kept until our write has started the journal over; a save arriving
-        // meanwhile waits for that one small write. The hold after it sees that write still
-        // uncopied, so the frame's writer keeps appending.
-        SqliteError error;
-        if (!Run(copier.get(), "BEGIN IMMEDIATE", error)) return (error.code & 0xff) == SQLITE_BUSY;
-        ReleaseJournal();
-        if (JournalRestartPause()) JournalRestartPause()();
-        rc = StartJournalOver();
-        HoldJournal();
-        return (rc & 0xff) == SQLITE_BUSY;
+        return (StartJournalOver() & 0xff) == SQLITE_BUSY;
     }
 
-    // Any write starts the journal over once it is fully copied in; this one changes nothing.
-    // Inside a transaction that the caller began, it is committed here.
+    // Any write starts the journal over once it is fully copied in; this one changes nothing
+    // (it writes the version number back as it is). Our own hold would keep the journal from
+    // starting over, and letting go of it would let a save from the frame in first, which would
+    // start the journal over itself and flush on the frame. So the write lock is taken before
+    // the hold is let go of and kept until our write has started the journal over; a save
+    // arriving meanwhile waits for that one small write. The hold taken after it sees that
+    // write still uncopied, so the frame's writer keeps appending.
     int StartJournalOver() {
+        sqlite3* db = copier.get();
         SqliteError error;
-        if (Run(copier.get(), restartSql.c_str(), error) && !sqlite3_get_autocommit(copier.get())) {
-            Run(copier.get(), "COMMIT", error);
+        if (Run(db, "BEGIN IMMEDIATE", error)) {
+            ReleaseJournal();
+            if (JournalRestartPause()) JournalRestartPause()();
+            int version = 0;
+            if (Run(db, "PRAGMA user_version", error,
+                    [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); }) &&
+                Run(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), error)) {
+                Run(db, "COMMIT", error);
+            }
+            if (!sqlite3_get_autocommit(db)) {  // the write or its commit failed
+                SqliteError ignored;
+                Run(db, "ROLLBACK", ignored);
+            }
         }
-        if (!sqlite3_get_autocommit(copier.get())) {  // the write or its commit failed
-            SqliteError ignored;
-            Run(copier.get(), "ROLLBACK", ignored);
-        }
+        HoldJournal();
         return error.code;
     }
 
     void HoldJournal() {
         SqliteError ignored;
-        if (Run(holder.get(), "BEGIN", ignored)) {
+        if (sqlite3_get_autocommit(holder.get()) && Run(holder.get(), "BEGIN", ignored)) {
             Run(holder.get(), "SELECT 1 FROM sqlite_master LIMIT 1", ignored);
         }
     }
@@ -297,9 +335,11 @@ private:
 
     Connection copier;
     Connection holder;
-    const std::string restartSql;
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable setUpDone;
+    bool setUp = false;
+    SqliteError setUpError;
     bool stopping = false;
     bool pending = false;
     Clock::time_point lastWrite;
@@ -357,22 +397,12 @@ public:
 
         // Synchronous NORMAL in WAL mode: a commit is safe from a crash of the program at once
         // and from a power loss once the next checkpoint has run.
-        if (!Run(raw, "PRAGMA journal_mode=WAL", error) ||
-            !Run(raw, "PRAGMA synchronous=NORMAL", error) ||
-            !Run(raw,
-                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                 "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
-                 error)) {
-            return nullptr;
-        }
+        if (!Run(raw, "PRAGMA synchronous=NORMAL", error)) return nullptr;
         sqlite3_wal_autocheckpoint(raw, 0);
         auto database = std::make_unique<Database>(std::move(*db));
-        database->upsert = Prepare(raw,
-                                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
-                                   error);
-        database->remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1", error);
-        if (!database->upsert || !database->remove) return nullptr;
+        // A table that is there proves to be ours by our statements; a new database gets its
+        // table from the store's thread, and the statements are made before the first write.
+        if (hasTable && !database->PrepareStatements(error)) return nullptr;
         // From here on, closing copies the journal in and removes it, as usual.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -395,6 +425,7 @@ public:
     }
 
     bool Upsert(const std::string& key, const Value& value, SqliteError& error) {
+        if (!Ready(error)) return false;
         sqlite3_stmt* statement = upsert.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* text = std::get_if<std::string>(&value)) {
@@ -409,6 +440,7 @@ public:
     }
 
     bool Delete(const std::string& key, SqliteError& error) {
+        if (!Ready(error)) return false;
         sqlite3_stmt* statement = remove.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         return Finish(statement, error);
@@ -417,6 +449,25 @@ public:
     explicit Database(Connection connection) : db(std::move(connection)) {}
 
 private:
+    bool PrepareStatements(SqliteError& error) {
+        upsert = Prepare(db.get(),
+                         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
+                         error);
+        remove = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", error);
+        return upsert && remove;
+    }
+
+    // The first write waits for the store's thread to have set the database up; it usually has
+    // by then, since start-up does much else before the first save.
+    bool Ready(SqliteError& error) {
+        if (!setUp) {
+            if (!checkpointer->AwaitSetUp(error)) return false;
+            setUp = true;
+        }
+        return (upsert && remove) || PrepareStatements(error);
+    }
+
     bool Finish(sqlite3_stmt* statement, SqliteError& error) {
         int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
@@ -432,6 +483,7 @@ private:
     Connection db;
     Statement upsert;
     Statement remove;
+    bool setUp = false;
     std::unique_ptr<Checkpointer> checkpointer;
 };
 

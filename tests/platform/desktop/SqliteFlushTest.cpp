@@ -140,6 +140,26 @@ TEST(SqliteFlushTest, SavesFromTheFrameNeverFlushTheDisk) {
     for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
 }
 
+// Opening makes the database on a first run and starts its journal afresh on every run; both
+// flush, and both are the store's thread's work, as is the first save's wait for them.
+TEST(SqliteFlushTest, OpeningAndTheFirstSaveNeverFlushTheDisk) {
+    testing::TempFolder folder;
+    FlushWatch watch;
+    for (const char* run : {"first run", "later run"}) {
+        SCOPED_TRACE(run);
+        {
+            SqlitePrefStore store(folder.Path());
+            ASSERT_TRUE(store.IsPersistent());
+            store.SetString("UserProgress", run);
+            std::vector<std::thread::id> flushers = watch.TakeFlushers();
+            EXPECT_FALSE(flushers.empty()) << "the database was never set up";
+            for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
+        }
+        watch.TakeFlushers();  // closing at the end of the run flushes where it is asked to
+    }
+    EXPECT_EQ(SqlitePrefStore(folder.Path()).GetString("UserProgress"), "later run");
+}
+
 // The store's thread lets go of its hold on the journal just before it starts the journal over.
 // A save from the frame that lands in that moment must still only append: here it is made to
 // land there every time.
@@ -164,6 +184,9 @@ TEST(SqliteFlushTest, ASaveJustAsTheJournalStartsOverDoesNotFlush) {
         FlushWatch watch;
         SqlitePrefStore store(folder.Path());
         ASSERT_TRUE(store.IsPersistent());
+        // Once a save has returned, the store's thread has set the database up; every restart
+        // after this one follows a pause in the saves.
+        store.SetString("state", "first");
         {
             std::lock_guard lock(mutex);
             armed = true;

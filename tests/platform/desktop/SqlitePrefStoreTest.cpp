@@ -124,8 +124,8 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveReopeningExactly) {
 TEST_F(SqlitePrefStoreTest, EverySetIsCommittedBeforeItReturns) {
     SqlitePrefStore store(folder.Path());
     RawDatabase other(File());
-    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
     store.SetString("UserProgress", "{\"coins\":1}");
+    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'UserProgress'"), "{\"coins\":1}");
     store.SetInt("Sfx", 0);
     EXPECT_EQ(other.Query("SELECT type || ':' || value FROM prefs WHERE key = 'Sfx'"), "int:0");
