@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -58,9 +59,10 @@ SqliteError ErrorOf(sqlite3* db, int code) {
     return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
-std::optional<Connection> OpenConnection(const fs::path& file, int flags, SqliteError& error) {
+// `name` is a file name, or a URI when `flags` say so.
+std::optional<Connection> OpenConnection(const std::string& name, int flags, SqliteError& error) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         error = ErrorOf(db.get(), rc);
@@ -155,6 +157,67 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
+struct StoredValues {
+    std::map<std::string, std::variant<std::string, int>> values;
+    bool hasTable = false;
+    int skipped = 0;  // rows of a type or value that this store never writes
+};
+
+// Checks the database and reads every value in it.
+bool LoadValues(sqlite3* db, StoredValues& stored, SqliteError& error) {
+    bool intact = false;
+    if (!Run(db, "PRAGMA quick_check", error,
+             [&](sqlite3_stmt* row) { intact = intact || ColumnText(row, 0) == "ok"; })) {
+        return false;
+    }
+    if (!intact) {
+        error = {SQLITE_CORRUPT, "the integrity check failed"};
+        return false;
+    }
+    if (!Run(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
+             [&](sqlite3_stmt*) { stored.hasTable = true; })) {
+        return false;
+    }
+    return !stored.hasTable ||
+           Run(db, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
+               std::string key = ColumnText(row, 0);
+               std::string type = ColumnText(row, 1);
+               sqlite3_int64 number = sqlite3_column_int64(row, 2);
+               if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+                   stored.values[key] = ColumnText(row, 2);
+               } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                          number >= std::numeric_limits<int>::min() &&
+                          number <= std::numeric_limits<int>::max()) {
+                   stored.values[key] = static_cast<int>(number);
+               } else {
+                   ++stored.skipped;
+               }
+           });
+}
+
+void LogSkipped(const StoredValues& stored, const fs::path& file) {
+    if (stored.skipped > 0) {
+        Log::Error("Ignored " + std::to_string(stored.skipped) + " malformed entries in " +
+                   file.string());
+    }
+}
+
+// A file name as an SQLite URI, which can carry the options of a read-only open.
+std::string FileUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 // The write-ahead journal and the table. A first run makes both, at the cost of several disk
 // flushes (a new database reaches the write-ahead journal through a rollback journal); later
 // runs find them in place and write nothing here.
@@ -184,9 +247,9 @@ class Checkpointer {
 public:
     // Opens the thread's connections and starts it; its first task is the schema.
     static std::unique_ptr<Checkpointer> Start(const fs::path& file, SqliteError& error) {
-        auto copier = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        auto copier = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, error);
         if (!copier) return nullptr;
-        auto holder = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        auto holder = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, error);
         if (!holder) return nullptr;
         auto checkpointer = std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder));
         checkpointer->thread = std::thread([raw = checkpointer.get()] { raw->Loop(); });
@@ -355,45 +418,14 @@ public:
     static std::unique_ptr<Database> Open(const fs::path& file,
                                           std::map<std::string, Value>& values,
                                           SqliteError& error) {
-        auto db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        auto db = OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (!db) return nullptr;
         sqlite3* raw = db->get();
         // Until the file has proved readable nothing may change it: it is the player's copy to
         // keep if it has to be moved aside. Closing would otherwise copy a journal into it.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        bool intact = false;
-        if (!Run(raw, "PRAGMA quick_check", error,
-                 [&](sqlite3_stmt* row) { intact = intact || ColumnText(row, 0) == "ok"; })) {
-            return nullptr;
-        }
-        if (!intact) {
-            error = {SQLITE_CORRUPT, "the integrity check failed"};
-            return nullptr;
-        }
-        bool hasTable = false;
-        if (!Run(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
-                 [&](sqlite3_stmt*) { hasTable = true; })) {
-            return nullptr;
-        }
-        std::map<std::string, Value> loaded;
-        int skipped = 0;
-        if (hasTable &&
-            !Run(raw, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
-                std::string key = ColumnText(row, 0);
-                std::string type = ColumnText(row, 1);
-                sqlite3_int64 number = sqlite3_column_int64(row, 2);
-                if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
-                    loaded[key] = ColumnText(row, 2);
-                } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-                           number >= std::numeric_limits<int>::min() &&
-                           number <= std::numeric_limits<int>::max()) {
-                    loaded[key] = static_cast<int>(number);
-                } else {
-                    ++skipped;
-                }
-            })) {
-            return nullptr;
-        }
+        StoredValues stored;
+        if (!LoadValues(raw, stored, error)) return nullptr;
 
         // Synchronous NORMAL in WAL mode: a commit is safe from a crash of the program at once
         // and from a power loss once the next checkpoint has run.
@@ -402,18 +434,15 @@ public:
         auto database = std::make_unique<Database>(std::move(*db));
         // A table that is there proves to be ours by our statements; a new database gets its
         // table from the store's thread, and the statements are made before the first write.
-        if (hasTable && !database->PrepareStatements(error)) return nullptr;
+        if (stored.hasTable && !database->PrepareStatements(error)) return nullptr;
         // From here on, closing copies the journal in and removes it, as usual.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         database->checkpointer = Checkpointer::Start(file, error);
         if (!database->checkpointer) return nullptr;
 
-        if (skipped > 0) {
-            Log::Error("Ignored " + std::to_string(skipped) + " malformed entries in " +
-                       file.string());
-        }
-        values = std::move(loaded);
+        LogSkipped(stored, file);
+        values = std::move(stored.values);
         return database;
     }
 
@@ -522,6 +551,33 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::unique_ptr<PrefStore> SqlitePrefStore::ReadStored(const fs::path& folder) {
+    auto copy = std::make_unique<MemoryPrefStore>();
+    fs::path file = folder / FileName;
+    std::error_code ec;
+    if (folder.empty() || !fs::exists(file, ec)) return copy;
+    // Read-only, and without a journal beside the file nothing could be newer than the file
+    // itself: then SQLite is told so, or it would make a journal and an index to read through.
+    std::string uri = FileUri(file) + "?mode=ro";
+    if (!fs::exists(file.string() + "-wal", ec)) uri += "&immutable=1";
+    SqliteError error;
+    StoredValues stored;
+    auto db = OpenConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    if (!db || !LoadValues(db->get(), stored, error)) {
+        Log::Error("Saves in " + file.string() + " cannot be read (" + error.message + ")");
+        return copy;
+    }
+    LogSkipped(stored, file);
+    for (const auto& [key, value] : stored.values) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            copy->SetString(key, *text);
+        } else {
+            copy->SetInt(key, std::get<int>(value));
+        }
+    }
+    return copy;
+}
 
 void SqlitePrefStore::SetJournalRestartPause(std::function<void()> pause) {
     JournalRestartPause() = std::move(pause);

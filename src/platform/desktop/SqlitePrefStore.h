@@ -37,6 +37,11 @@ public:
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() override;
 
+    // The values stored in `folder`, read without changing or making any file, as a store in
+    // memory: for looking at the saves, also while the game runs on them. Without saves it is
+    // empty; saves that cannot be read give an empty store and one error.
+    static std::unique_ptr<PrefStore> ReadStored(const std::filesystem::path& folder);
+
     // False when no database could be used and values are kept in memory only.
     bool IsPersistent() const { return database != nullptr; }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "TestSupport.h"
@@ -177,6 +178,46 @@ TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
     // 800 saves of a page each would make a journal of over 3 MB without the restarts.
     EXPECT_LT(largest, 1000000u);
     EXPECT_GT(largest, 100u * 3000u);
+}
+
+// Every file in the folder with a digest of its bytes.
+std::map<std::string, size_t> FolderContents(const fs::path& dir) {
+    std::map<std::string, size_t> contents;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        contents[entry.path().filename().string()] =
+            std::hash<std::string>{}(ReadFile(entry.path()));
+    }
+    return contents;
+}
+
+TEST_F(SqlitePrefStoreTest, ReadingTheStoredValuesChangesNoFile) {
+    EXPECT_TRUE(SqlitePrefStore::ReadStored(folder.Path())->Keys().empty());
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << "reading saves that are not there made a file";
+    {
+        SqlitePrefStore store(folder.Path());
+        store.SetString("UserProgress", "{\"coins\":3}");
+        store.SetInt("Sfx", 0);
+        // While the game runs, the latest saves may be in the journal only.
+        for (int i = 0; i < 20; ++i) store.SetString("Merged", "move " + std::to_string(i));
+        auto live = SqlitePrefStore::ReadStored(folder.Path());
+        EXPECT_EQ(live->GetString("Merged"), "move 19");
+        EXPECT_EQ(live->GetInt("Sfx", 1), 0);
+    }
+    auto before = FolderContents(folder.Path());
+    testing::LogRecorder log;
+    auto stored = SqlitePrefStore::ReadStored(folder.Path());
+    EXPECT_EQ(stored->Keys(), (std::vector<std::string>{"Merged", "Sfx", "UserProgress"}));
+    EXPECT_EQ(stored->GetString("UserProgress"), "{\"coins\":3}");
+    EXPECT_EQ(stored->GetInt("Sfx", 1), 0);
+    stored->SetString("Merged", "changed in memory only");
+    stored.reset();
+    EXPECT_EQ(FolderContents(folder.Path()), before);
+    EXPECT_TRUE(log.Errors().empty());
+
+    WriteFile(File(), "not a database");
+    EXPECT_TRUE(SqlitePrefStore::ReadStored(folder.Path())->Keys().empty());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(AsideFiles().empty()) << "a damaged file is left for the game to deal with";
 }
 
 TEST_F(SqlitePrefStoreTest, MalformedRowsAreSkippedWithOneError) {
