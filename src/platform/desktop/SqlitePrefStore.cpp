@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -43,6 +44,7 @@ constexpr const char* StringType = "string";
 struct SqliteError {
     int code = SQLITE_OK;
     std::string message;
+    int systemError = 0;  // the errno behind it, when the system refused
 };
 
 struct ConnectionCloser {
@@ -56,7 +58,8 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 SqliteError ErrorOf(sqlite3* db, int code) {
-    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    if (!db) return {code, sqlite3_errstr(code)};
+    return {code, sqlite3_errmsg(db), sqlite3_system_errno(db)};
 }
 
 // `name` is a file name, or a URI when `flags` say so.
@@ -112,20 +115,44 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
-// Faults of the file itself, for which moving it aside is the cure. A locked, full or
-// unreachable disk is not the file's fault: then the file is left alone for a later run.
-bool IsUnreadable(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // a table of another shape
-        case SQLITE_CANTOPEN:
-            return true;
-        case SQLITE_IOERR:
-            return code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+// Faults of the file itself, for which moving it aside is the cure. Anything else (no
+// permission, too few file descriptors, a full or failing disk, a folder in the file's place)
+// is not the file's fault: then every file is left as it is for a later run.
+bool IsDamaged(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// What the player is told; the log has SQLite's own words and the file.
+std::string ReasonForPlayer(const SqliteError& error) {
+    switch (error.systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the disk is full";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "the save folder cannot be written";
+        case EMFILE:
+        case ENFILE:
+            return "too many files are open";
+        case EISDIR:
+            return "a folder is in the way of the save file";
         default:
-            return false;
+            break;
+    }
+    switch (error.code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the save folder cannot be written";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the saves";
+        default:
+            return "the disk reports an error";
     }
 }
 
@@ -157,6 +184,11 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
+// A table of saves that our statements do not fit: the file is another program's database.
+void ForeignTable(SqliteError& error) {
+    if (error.code == SQLITE_ERROR) error.code = SQLITE_NOTADB;
+}
+
 struct StoredValues {
     std::map<std::string, std::variant<std::string, int>> values;
     bool hasTable = false;
@@ -178,21 +210,23 @@ bool LoadValues(sqlite3* db, StoredValues& stored, SqliteError& error) {
              [&](sqlite3_stmt*) { stored.hasTable = true; })) {
         return false;
     }
-    return !stored.hasTable ||
-           Run(db, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
-               std::string key = ColumnText(row, 0);
-               std::string type = ColumnText(row, 1);
-               sqlite3_int64 number = sqlite3_column_int64(row, 2);
-               if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
-                   stored.values[key] = ColumnText(row, 2);
-               } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-                          number >= std::numeric_limits<int>::min() &&
-                          number <= std::numeric_limits<int>::max()) {
-                   stored.values[key] = static_cast<int>(number);
-               } else {
-                   ++stored.skipped;
-               }
-           });
+    if (!stored.hasTable) return true;
+    bool read = Run(db, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
+        std::string key = ColumnText(row, 0);
+        std::string type = ColumnText(row, 1);
+        sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+            stored.values[key] = ColumnText(row, 2);
+        } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                   number >= std::numeric_limits<int>::min() &&
+                   number <= std::numeric_limits<int>::max()) {
+            stored.values[key] = static_cast<int>(number);
+        } else {
+            ++stored.skipped;
+        }
+    });
+    if (!read) ForeignTable(error);
+    return read;
 }
 
 void LogSkipped(const StoredValues& stored, const fs::path& file) {
@@ -216,6 +250,17 @@ std::string FileUri(const fs::path& file) {
         }
     }
     return uri;
+}
+
+// Reads the values without changing or making any file. Read-only, and without a journal
+// beside the file nothing could be newer than the file itself: then SQLite is told so, or it
+// would make a journal and an index to read through.
+bool ReadOnlyValues(const fs::path& file, StoredValues& stored, SqliteError& error) {
+    std::error_code ec;
+    std::string uri = FileUri(file) + "?mode=ro";
+    if (!fs::exists(file.string() + "-wal", ec)) uri += "&immutable=1";
+    auto db = OpenConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    return db && LoadValues(db->get(), stored, error);
 }
 
 // The write-ahead journal and the table. A first run makes both, at the cost of several disk
@@ -434,7 +479,10 @@ public:
         auto database = std::make_unique<Database>(std::move(*db));
         // A table that is there proves to be ours by our statements; a new database gets its
         // table from the store's thread, and the statements are made before the first write.
-        if (stored.hasTable && !database->PrepareStatements(error)) return nullptr;
+        if (stored.hasTable && !database->PrepareStatements(error)) {
+            ForeignTable(error);
+            return nullptr;
+        }
         // From here on, closing copies the journal in and removes it, as usual.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -488,10 +536,11 @@ private:
     }
 
     // The first write waits for the store's thread to have set the database up; it usually has
-    // by then, since start-up does much else before the first save.
+    // by then, since start-up does much else before the first save. When that failed (a full
+    // disk), each write tries again here until it works.
     bool Ready(SqliteError& error) {
         if (!setUp) {
-            if (!checkpointer->AwaitSetUp(error)) return false;
+            if (!checkpointer->AwaitSetUp(error) && !MakeSchema(db.get(), error)) return false;
             setUp = true;
         }
         return (upsert && remove) || PrepareStatements(error);
@@ -499,12 +548,11 @@ private:
 
     bool Finish(sqlite3_stmt* statement, SqliteError& error) {
         int rc = sqlite3_step(statement);
+        // Taken before the reset, which may touch the disk again and change the system's error.
+        if (rc != SQLITE_DONE) error = ErrorOf(db.get(), rc);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (rc != SQLITE_DONE) {
-            error = ErrorOf(db.get(), rc);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return false;
         checkpointer->NoteWrite();
         return true;
     }
@@ -519,6 +567,7 @@ private:
 SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
     if (folder.empty()) {
         Log::Error("No data folder for saves; progress is kept in memory for this run only");
+        ReportSaveProblem("there is no folder for saves");
         return;
     }
     fs::path file = folder / FileName;
@@ -528,8 +577,17 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
 
     std::error_code ec;
     std::string problem = "Saves in " + file.string() + " cannot be used (" + error.message + ")";
-    if (!IsUnreadable(error.code) || !fs::exists(file, ec)) {
-        Log::Error(problem + "; progress is kept in memory for this run only");
+    if (!IsDamaged(error.code) || !fs::exists(file, ec)) {
+        // Every file stays as it is for a later run. What can be read is read, so that the
+        // player still sees their progress, but nothing is written this run: writing what the
+        // run started from would risk the saves it could not read.
+        StoredValues stored;
+        SqliteError readError;
+        bool read = fs::is_regular_file(file, ec) && ReadOnlyValues(file, stored, readError);
+        if (read) values = std::move(stored.values);
+        Log::Error(problem + (read ? "; they were read, but nothing is saved this run"
+                                   : "; progress is kept in memory for this run only"));
+        ReportSaveProblem(ReasonForPlayer(error));
         return;
     }
     std::string moveError;
@@ -537,6 +595,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
     if (!aside) {
         Log::Error(problem + " and could not be moved aside (" + moveError +
                    "); progress is kept in memory for this run only");
+        ReportSaveProblem(ReasonForPlayer({SQLITE_CANTOPEN, moveError, 0}));
         return;
     }
     values.clear();
@@ -547,6 +606,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
         Log::Error(problem + "; moved it to " + aside->string() +
                    ", but a fresh database cannot be made either (" + error.message +
                    "); progress is kept in memory for this run only");
+        ReportSaveProblem(ReasonForPlayer(error));
     }
 }
 
@@ -557,14 +617,9 @@ std::unique_ptr<PrefStore> SqlitePrefStore::ReadStored(const fs::path& folder) {
     fs::path file = folder / FileName;
     std::error_code ec;
     if (folder.empty() || !fs::exists(file, ec)) return copy;
-    // Read-only, and without a journal beside the file nothing could be newer than the file
-    // itself: then SQLite is told so, or it would make a journal and an index to read through.
-    std::string uri = FileUri(file) + "?mode=ro";
-    if (!fs::exists(file.string() + "-wal", ec)) uri += "&immutable=1";
     SqliteError error;
     StoredValues stored;
-    auto db = OpenConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
-    if (!db || !LoadValues(db->get(), stored, error)) {
+    if (!ReadOnlyValues(file, stored, error)) {
         Log::Error("Saves in " + file.string() + " cannot be read (" + error.message + ")");
         return copy;
     }
@@ -606,13 +661,36 @@ void SqlitePrefStore::SetInt(const std::string& key, int value) {
 }
 
 void SqlitePrefStore::Write(const std::string& key, const Value& value) {
-    Value& kept = values[key];
-    kept = value;
+    values[key] = value;
+    if (database) Persist(key);
+}
+
+void SqlitePrefStore::Persist(const std::string& key) {
+    // The key's value as it is now in memory: set, or gone.
+    auto store = [&](const std::string& name, SqliteError& error) {
+        auto it = values.find(name);
+        return it == values.end() ? database->Delete(name, error)
+                                  : database->Upsert(name, it->second, error);
+    };
     SqliteError error;
-    if (database && !database->Upsert(key, kept, error)) {
-        Log::Error("Could not save \"" + key + "\" (" + error.message +
-                   "); the value is kept in memory for this run only");
+    if (!store(key, error)) {
+        unsaved.insert(key);
+        // One line and one notice for a run of failures, however many saves it holds.
+        if (SaveProblem().empty()) {
+            Log::Error("Could not save \"" + key + "\" (" + error.message +
+                       "); saves are kept in memory and written once the disk takes them");
+            ReportSaveProblem(ReasonForPlayer(error));
+        }
+        return;
     }
+    unsaved.erase(key);
+    if (SaveProblem().empty()) return;
+    // The disk takes writes again: what waited in memory goes to it now.
+    for (auto it = unsaved.begin(); it != unsaved.end(); it = unsaved.erase(it)) {
+        if (!store(*it, error)) return;
+    }
+    Log::Info("Saving works again");
+    ReportSaveProblem("");
 }
 
 bool SqlitePrefStore::HasKey(const std::string& key) {
@@ -621,11 +699,7 @@ bool SqlitePrefStore::HasKey(const std::string& key) {
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    SqliteError error;
-    if (database && !database->Delete(key, error)) {
-        Log::Error("Could not delete \"" + key + "\" (" + error.message +
-                   "); it stays deleted for this run only");
-    }
+    if (database) Persist(key);
 }
 
 std::vector<std::string> SqlitePrefStore::Keys() {
