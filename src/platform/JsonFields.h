@@ -24,8 +24,43 @@ inline std::string DumpJson(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-// Parses text without throwing; a discarded value when the text is not JSON.
+// Saved records are at most four levels deep and a few kilobytes long (a 32 x 32 rings board is
+// about 20 KB). Text beyond these bounds is not a record of ours, and it is never parsed: the
+// parser and the value it builds recurse once per level, so a deep enough text would overflow
+// the stack.
+constexpr int MaxSavedJsonDepth = 16;
+constexpr size_t MaxSavedJsonBytes = 1 << 20;
+
+// Whether `text` nests arrays and objects deeper than `limit`, by one pass over it that skips
+// strings (where brackets are only characters).
+inline bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Parses saved text without throwing; a discarded value when the text is not JSON or is longer
+// or deeper than a saved record can be.
 inline OrderedJson ParseJson(std::string_view text) {
+    if (text.size() > MaxSavedJsonBytes || NestsDeeperThan(text, MaxSavedJsonDepth)) {
+        return OrderedJson(OrderedJson::value_t::discarded);
+    }
     return OrderedJson::parse(text.begin(), text.end(), nullptr, false);
 }
 

@@ -21,7 +21,8 @@ std::unique_ptr<UserProgress>& Slot() {
 // Saved text that cannot be read is treated as if it were not there, so the player gets a new
 // game instead of a crash; the error names the entry so the cause can be found.
 void LogUnreadable(const std::string& key) {
-    Log::Error("Saved entry \"" + key + "\" is not a JSON object; it is read as missing");
+    Log::Error("Saved entry \"" + key +
+               "\" is not a JSON object of a saved record's depth and size; it is read as missing");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/JsonFields.h"
 #include "progress/GameState1010.h"
 #include "progress/GameState2048Bricks.h"
 #include "progress/GameStateMerged.h"
@@ -41,6 +42,16 @@ std::vector<BadText> BadTexts() {
         {"trailing garbage", R"({"coins":5}x)", true},
         {"two objects", R"({}{})", true},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), true},
+        {"deeply nested inside a member",
+         R"({"a":)" + std::string(90000, '[') + std::string(90000, ']') + R"(,"b":0})", true},
+        {"one level deeper than a record can be",
+         R"({"a":)" + std::string(16, '[') + std::string(16, ']') + "}", true},
+        {"longer than a record can be",
+         R"({"themeId":")" + std::string(MaxSavedJsonBytes, 't') + R"("})", true},
+        {"as deep as a record may be",
+         R"({"a":)" + std::string(15, '[') + std::string(15, ']') + "}", false},
+        {"brackets inside strings",
+         R"({"themeId":7,"other":")" + std::string(100, '[') + R"(\"{{{"})", false},
         {"wrong member types",
          R"({"coins":"5","purchasedItems":"Merged","purchaseInProgress":{"item":"A"},)"
          R"("currentGameId":7,"score":"9","topScore":true,"field":{"0":1},"isGameOver":1,)"
@@ -141,6 +152,34 @@ TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
     progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
     progress.SaveGameState("Merged");
     EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+}
+
+// The largest records a game writes read back whole, far inside the bounds on saved text.
+TEST(SavedTextTest, TheLargestRealRecordsAreReadable) {
+    GameState1010 blocks;
+    blocks.SetScore(2147483647);
+    blocks.SetField(std::vector<int>(10 * 10, 2147483647));
+    blocks.SetFigures({-2147483647, -2147483647, -2147483647});
+    blocks.SetFigureRotations({-1.17549435e-38f, 3.40282347e+38f, 270.0f});
+    blocks.SetFigureIndexes({2147483647, 2147483647, 2147483647});
+    blocks.SetThemeId(std::string(200, 'T'));
+    GameStateRings rings;
+    GameStateRings::Rings cells;
+    for (int i = 0; i < 32 * 32; ++i) {
+        cells.push_back(
+            std::make_shared<RingState>(RingState{{2147483647, 2147483647, 2147483647}}));
+    }
+    rings.SetRings(cells);
+    for (const GameState* state :
+         {static_cast<const GameState*>(&blocks), static_cast<const GameState*>(&rings)}) {
+        std::string text = state->ToJson();
+        EXPECT_LT(text.size(), MaxSavedJsonBytes / 8);
+        GameState1010 readBlocks;
+        GameStateRings readRings;
+        GameState& read = state == &blocks ? static_cast<GameState&>(readBlocks) : readRings;
+        ASSERT_TRUE(read.ReadJson(text));
+        EXPECT_EQ(read.ToJson(), text);
+    }
 }
 
 TEST(SavedTextTest, InvalidUtf8IsSavedWithoutThrowing) {
