@@ -5,6 +5,7 @@
 #include "platform/JsonFields.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "progress/ClampedCount.h"
 #include "progress/ProgressTesting.h"
 
 namespace quorvel {
@@ -52,6 +53,11 @@ std::unique_ptr<UserProgress> UserProgress::Load() {
         ReadJsonMember(object, "purchaseInProgress", progress->purchaseInProgress);
         ReadJsonMember(object, "currentGameId", progress->currentGameId);
     }
+    if (progress->coins < 0) {
+        Log::Error("Saved coins " + std::to_string(progress->coins) +
+                   " cannot come from a game; read as 0");
+        progress->coins = 0;
+    }
     return progress;
 }
 
@@ -83,6 +89,10 @@ void UserProgress::Announce() {
 void UserProgress::SetCoins(int value) {
     coins = value;
     Announce();
+}
+
+void UserProgress::AddCoins(int delta) {
+    SetCoins(AddClamped(coins, delta));
 }
 
 void UserProgress::SetCurrentGameId(const std::string& value) {

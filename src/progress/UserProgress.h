@@ -32,6 +32,9 @@ public:
 
     int Coins() const { return coins; }
     void SetCoins(int value);
+    // The one way to earn or spend coins: adds `delta` (negative to spend) as SetCoins does,
+    // holding the balance within 0 … INT_MAX, so no award or charge can overflow it.
+    void AddCoins(int delta);
     const std::string& CurrentGameId() const { return currentGameId; }
     void SetCurrentGameId(const std::string& value);
     // The theme stored in the current mode's state; empty when that mode has no state.

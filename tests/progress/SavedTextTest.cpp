@@ -129,9 +129,9 @@ TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
 TEST(SavedTextTest, ValuesAtTheEdgesOfTheirTypesAreKept) {
     GameState1010 blocks;
     ASSERT_TRUE(blocks.ReadJson(
-        R"({"score":2147483647,"topScore":-2147483648,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
+        R"({"score":2147483647,"topScore":2147483647,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
     EXPECT_EQ(blocks.Score(), 2147483647);
-    EXPECT_EQ(blocks.TopScore(), -2147483648);
+    EXPECT_EQ(blocks.TopScore(), 2147483647);
     EXPECT_EQ(blocks.GetFigures(), (std::vector<int>{0, -1}));
     EXPECT_EQ(blocks.GetFigureRotations(), (std::vector<float>{-90.0f, 0.0f}));
     GameState1010 tooBig;
@@ -152,6 +152,34 @@ TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
     progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
     progress.SaveGameState("Merged");
     EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+}
+
+// No game makes a negative score or balance: such saved values read as 0, with one line.
+TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
+    struct Case {
+        const char* text;
+        int score;
+        int topScore;
+        size_t errors;
+    };
+    for (const Case& c : std::vector<Case>{{R"({"score":-3,"topScore":-2147483648})", 0, 0, 1},
+                                           {R"({"score":-1,"topScore":40})", 0, 40, 1},
+                                           {R"({"score":0,"topScore":0})", 0, 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        LogRecorder log;
+        GameStateMerged state;
+        ASSERT_TRUE(state.ReadJson(c.text));
+        EXPECT_EQ(state.Score(), c.score);
+        EXPECT_EQ(state.TopScore(), c.topScore);
+        EXPECT_EQ(log.Errors().size(), c.errors);
+    }
+    ScopedProgressStore scope;
+    scope.Store().SetString("UserProgress", R"({"coins":-2147483648,"purchasedItems":["Alpha"]})");
+    LogRecorder log;
+    UserProgress& progress = UserProgress::Current();
+    EXPECT_EQ(progress.Coins(), 0);
+    EXPECT_TRUE(progress.IsItemPurchased("Alpha"));
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 // The largest records a game writes read back whole, far inside the bounds on saved text.
