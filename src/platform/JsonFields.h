@@ -118,7 +118,8 @@ inline bool ReadJsonValue(const OrderedJson& value, GridCoord& out) {
 }
 
 // A list is read only when every entry has the right type: a list with a stray entry would
-// shift a board laid out by index, which is worse than an empty one.
+// shift a board laid out by index, which is worse than an empty one. Lists of independent
+// entries use ReadJsonEntries instead.
 template <typename T>
 bool ReadJsonValue(const OrderedJson& value, std::vector<T>& out) {
     if (!value.is_array()) return false;
@@ -137,6 +138,27 @@ template <typename T>
 void ReadJsonMember(const OrderedJson& object, const char* name, T& field) {
     auto it = object.find(name);
     if (it != object.end()) ReadJsonValue(*it, field);
+}
+
+// For a list whose entries each stand for themselves (bought items, not board cells): the
+// entries of the right type are kept and the others dropped, so one bad entry does not cost the
+// rest. Returns how many were dropped; a member that is missing or not a list is left alone.
+template <typename T>
+int ReadJsonEntries(const OrderedJson& object, const char* name, std::vector<T>& field) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_array()) return 0;
+    std::vector<T> items;
+    int dropped = 0;
+    for (const OrderedJson& entry : *it) {
+        T item{};
+        if (ReadJsonValue(entry, item)) {
+            items.push_back(std::move(item));
+        } else {
+            ++dropped;
+        }
+    }
+    field = std::move(items);
+    return dropped;
 }
 
 inline OrderedJson GridCoordToJson(GridCoord cell) {

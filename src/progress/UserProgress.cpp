@@ -49,8 +49,12 @@ std::unique_ptr<UserProgress> UserProgress::Load() {
         LogUnreadable(StoreKey);
     } else {
         ReadJsonMember(object, "coins", progress->coins);
-        ReadJsonMember(object, "purchasedItems", progress->purchasedItems);
-        ReadJsonMember(object, "purchaseInProgress", progress->purchaseInProgress);
+        int dropped = ReadJsonEntries(object, "purchasedItems", progress->purchasedItems) +
+                      ReadJsonEntries(object, "purchaseInProgress", progress->purchaseInProgress);
+        if (dropped > 0) {
+            Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
+                       std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
+        }
         ReadJsonMember(object, "currentGameId", progress->currentGameId);
     }
     if (progress->coins < 0) {
@@ -159,8 +163,17 @@ void UserProgress::SaveGameState(const std::string& id) {
 bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
     PrefStore& store = PrefStore::Current();
     if (!store.HasKey(id)) return false;
-    if (state.ReadJson(store.GetString(id))) return true;
+    std::string text = store.GetString(id);
+    // Several parts of the game ask for the state at start; a bad text is reported to the first
+    // and stays known as bad until the entry holds another text.
+    auto known = unreadableTexts.find(id);
+    if (known != unreadableTexts.end() && known->second == text) return false;
+    if (state.ReadJson(text)) {
+        if (known != unreadableTexts.end()) unreadableTexts.erase(known);
+        return true;
+    }
     LogUnreadable(id);
+    unreadableTexts[id] = std::move(text);
     return false;
 }
 

@@ -65,11 +65,13 @@ public:
 private:
     static std::unique_ptr<UserProgress> Load();
     // Reads the stored entry `id` into `state`; false when there is none or it is unreadable.
-    static bool LoadGameState(const std::string& id, GameState& state);
+    bool LoadGameState(const std::string& id, GameState& state);
     void Announce();
 
     Event<> progressUpdate;
     std::map<std::string, std::shared_ptr<GameState>> gameStates;
+    // Stored texts found unreadable, by key: each is reported once.
+    std::map<std::string, std::string> unreadableTexts;
     int coins = 0;
     std::vector<std::string> purchasedItems;
     std::vector<PurchaseProgress> purchaseInProgress;

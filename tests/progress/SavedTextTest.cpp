@@ -63,10 +63,8 @@ std::vector<BadText> BadTexts() {
          false},
         {"number beyond any double", R"({"coins":1e400})", true},
         {"fractions for integers", R"({"coins":1.5,"score":2.0,"field":[1.0]})", false},
-        {"lists with one bad entry",
-         R"({"purchasedItems":["A",3],"purchaseInProgress":[{"item":"A","value":1},2],)"
-         R"("field":[1,null]})",
-         false},
+        // A board is laid out by index: a stray cell would shift every cell after it.
+        {"boards with one bad cell", R"({"field":[1,null],"nextBricks":[2,"x"]})", false},
         {"object with nothing of ours", R"({"other":{"coins":5}})", false},
     };
 }
@@ -152,6 +150,46 @@ TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
     progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
     progress.SaveGameState("Merged");
     EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+}
+
+// Bought items stand each for itself: one entry of the wrong type is dropped, not the list.
+TEST(SavedTextTest, ABadEntryInAListOfItemsDropsOnlyThatEntry) {
+    ScopedProgressStore scope;
+    scope.Store().SetString(
+        "UserProgress",
+        R"({"coins":4,"purchasedItems":["Alpha",3,"Beta",null],)"
+        R"("purchaseInProgress":[{"item":"Gamma","value":1},2,{"item":"Delta","value":"x"}]})");
+    LogRecorder log;
+    UserProgress& progress = UserProgress::Current();
+    EXPECT_EQ(progress.ToJson(),
+              R"({"coins":4,"purchasedItems":["Alpha","Beta"],)"
+              R"("purchaseInProgress":[{"item":"Gamma","value":1},{"item":"Delta","value":0}],)"
+              R"("currentGameId":""})");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("3"), std::string::npos) << log.Errors()[0];
+}
+
+// The theme registry, both score labels and the mode each ask for the state at start; a damaged
+// entry is reported to the first only, and again only once it holds another damaged text.
+TEST(SavedTextTest, ADamagedStateIsReportedOncePerText) {
+    ScopedProgressStore scope;
+    scope.Store().SetString("Merged", "{\"score\":");
+    UserProgress& progress = UserProgress::Current();
+    LogRecorder log;
+    for (int reader = 0; reader < 3; ++reader) {
+        EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
+    }
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    scope.Store().SetString("Merged", "[]");
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 2u);
+    scope.Store().SetString("Merged", R"({"score":3})");
+    auto repaired = progress.GetGameState<GameStateMerged>("Merged");
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(repaired->Score(), 3);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // No game makes a negative score or balance: such saved values read as 0, with one line.
