@@ -423,13 +423,11 @@ TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeOpenedLeavesEveryFileAsItIs) {
         const char* reason;
         bool savesRead;  // the values can still be read, for the player to see
     };
-    // Too few file descriptors: none left beyond what the process has open now.
+    // Too few file descriptors: no new one can be opened at all.
     auto noDescriptors = [] {
-        int lowest = dup(0);
-        close(lowest);
         rlimit limit{};
         getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = static_cast<rlim_t>(lowest);
+        limit.rlim_cur = 0;
         setrlimit(RLIMIT_NOFILE, &limit);
     };
     // No permission to write the folder or the file. Root may write anything, so a test run as
@@ -461,8 +459,12 @@ TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeOpenedLeavesEveryFileAsItIs) {
         fault.arrange(own.Path());
         auto before = FolderContents(own.Path());
         int failed = InChild([&] {
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
             fault.inChild();
             SqlitePrefStore store(own.Path());
+            // The fault was met at the open; the sanitizers' own checks need descriptors later.
+            setrlimit(RLIMIT_NOFILE, &descriptors);
             ProblemWatch watch(store);
             if (store.IsPersistent()) return 1;
             if (store.SaveProblem() != fault.reason) return 2;
