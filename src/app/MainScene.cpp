@@ -18,6 +18,7 @@
 #include "shell/NewBestBadge.h"
 #include "shell/PlaySfx.h"
 #include "shell/PriceLabel.h"
+#include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"
 #include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
@@ -321,6 +322,20 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     });
 }
 
+// A strip under the bar that says when progress stops being saved.
+void BuildSaveProblemNotice(ViewObject& column) {
+    ViewObject& holder = column.CreateChild("SaveProblem", LayoutRect::Stretch());
+    ViewObject& notice = holder.CreateChild(names::SaveProblemNotice,
+                                            FromTop(0, ScoreFromTop, {Width - 2 * Margin, 120}));
+    notice.SetActive(false);
+    AddPlate(notice, ColorType::Text, 36, false);
+    Text& line = AddText(notice, "Text", LayoutRect::Stretch({30, 0}, {30, 0}), "", 42,
+                         ColorType::Background);
+    auto& watcher = holder.AddComponent<SaveProblemNotice>();
+    watcher.notice = Ref<ViewObject>(notice);
+    watcher.line = Ref<Text>(line);
+}
+
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
 ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
@@ -378,6 +393,8 @@ void BuildMainScene() {
              Ref<ViewObject> gameOver = BuildGameOver(overlays);
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
+
+             BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 
              // Kept for the play reminder.
              root.CreateChild("Notifications");

@@ -32,6 +32,7 @@ inline constexpr const char* NewBest = "NewBest";
 inline constexpr const char* ConfirmRestart = "ConfirmRestart";
 inline constexpr const char* NewGame = "NewGame";
 inline constexpr const char* KeepPlaying = "KeepPlaying";
+inline constexpr const char* SaveProblemNotice = "SaveProblemNotice";
 inline constexpr const char* Selector = "GameSelector";
 }  // namespace main_scene
 

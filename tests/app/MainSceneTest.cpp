@@ -4,6 +4,7 @@
 #include "modes/dice/GameController_Merged.h"
 #include "platform/Time.h"
 #include "progress/GameStateMerged.h"
+#include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"
 
 namespace quorvel {
@@ -161,6 +162,47 @@ TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
     EXPECT_EQ(Find("Paused"), nullptr);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_NE(Find(main_scene::PriceLabel), nullptr);
+}
+
+// A store whose disk the test fills and empties.
+class TroubledStore : public MemoryPrefStore {
+public:
+    void Fail(const std::string& problem) { ReportSaveProblem(problem); }
+};
+
+TEST_F(MainScene, AFailingStoreIsShownOnceAndTheNoticeGoesWhenSavingWorksAgain) {
+    auto owned = std::make_unique<TroubledStore>();
+    TroubledStore& troubled = *owned;
+    PrefStore::Install(std::move(owned));
+    testing::ResetUserProgress();
+    Start();
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
+
+    troubled.Fail("the disk is full");
+    driver->RunFrames(1);
+    ASSERT_NE(Find(main_scene::SaveProblemNotice), nullptr);
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved: the disk is full");
+    driver->RunSeconds(SaveProblemNotice::ShownSeconds + 0.1);
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr) << "once, not for every save";
+
+    troubled.Fail("");
+    troubled.Fail("the save folder cannot be written");
+    driver->RunFrames(1);
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
+              "Progress can't be saved: the save folder cannot be written");
+    troubled.Fail("");
+    driver->RunFrames(1);
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
+}
+
+TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
+    auto owned = std::make_unique<TroubledStore>();
+    owned->Fail("too many files are open");
+    PrefStore::Install(std::move(owned));
+    testing::ResetUserProgress();
+    Start();
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
+              "Progress can't be saved: too many files are open");
 }
 
 TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
