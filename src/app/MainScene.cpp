@@ -208,6 +208,12 @@ Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
         toggle.graphic = Ref<ViewObject>(fill);
         nav.dots.emplace_back(toggle);
     }
+    // With one mode there is nothing to flip to.
+    if (presetCount <= 1) {
+        nav.previous->Object().SetActive(false);
+        nav.next->Object().SetActive(false);
+        dots.SetActive(false);
+    }
     return nav;
 }
 
