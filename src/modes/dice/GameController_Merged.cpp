@@ -462,6 +462,16 @@ void GameController_Merged::DestroyBrick(GridCoord coords) {
     SaveGame();
 }
 
+void GameController_Merged::ShowHammerBlow(Point2 worldPosition) {
+    const ViewTemplate* vfx = Resources::LoadTemplate("DestroyVFX");
+    if (!vfx || !fieldTransform) return;
+    ViewObject& view = Instantiate(*vfx, fieldTransform->Parent());
+    view.Rect().sizeDelta =
+        emptyBrickTemplate ? emptyBrickTemplate->rect.sizeDelta : GetBrickSize();
+    view.SetPosition(worldPosition);
+    ViewObject::Destroy(view, BlowSeconds);
+}
+
 void GameController_Merged::AfterDestroyBrick() {
     Destroy::SetHammersOnBoard(false);
     Play(hammerSfx);
