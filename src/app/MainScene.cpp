@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "services/AdsController.h"
 #include "services/GameOverAds.h"
+#include "services/NotificationManager.h"
 #include "services/ShowAds.h"
 #include "shell/CoinsCounter.h"
 #include "shell/MonetizeButton.h"
@@ -323,8 +324,7 @@ void BuildMainScene() {
                      ViewObject& paused = BuildPaused(overlays, bar.pause);
                      bar.pause->graphic = Ref<ViewObject>(paused);
 
-                     // Kept for the play reminder.
-                     root.CreateChild("Notifications");
+                     root.CreateChild("Notifications").AddComponent<NotificationManager>();
 
                      ViewObject& ads = advertising.CreateChild("Ads");
                      ads.AddComponent<AdsController>().androidGameId = "quorvel-house";

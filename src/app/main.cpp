@@ -1,5 +1,5 @@
-// quorvel: parse the flags, open the saved games, set up sound, advertising, randomness and the
-// engine, and run the main scene in the desktop loop.
+// quorvel: parse the flags, open the saved games, set up sound, advertising, reminders,
+// randomness and the engine, and run the main scene in the desktop loop.
 
 #include <chrono>
 #include <cstdio>
@@ -14,14 +14,18 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
+#include "app/ReminderCommand.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/NotificationService.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
+#include "platform/desktop/DbusNotificationDisplay.h"
+#include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -85,6 +89,12 @@ int Run(int argc, char** argv) {
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
     if (options.dumpSaves) return DumpSaves(PrefStore::Current(), std::cout);
     if (options.resetSaves) return ResetSaves(PrefStore::Current(), std::cout);
+    auto reminders = [&assets] {
+        return std::make_unique<DesktopNotificationService>(
+            PrefStore::Current(), assets.folder / "icons",
+            std::make_unique<DbusNotificationDisplay>());
+    };
+    if (options.deliverReminders) return DeliverReminders(*reminders(), std::cout);
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
@@ -101,6 +111,13 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+    // Off-screen runs are not the player at the desktop: they leave the reminders alone.
+    if (!RunsOffscreen(sdl)) {
+        auto service = reminders();
+        // What came due while the game was closed, before the main scene schedules anew.
+        service->DeliverDueNotifications();
+        NotificationService::Install(std::move(service));
+    }
     RegisterGameTemplates();
 
     int code = 0;
@@ -110,6 +127,8 @@ int Run(int argc, char** argv) {
         code = RunSdl(engine, sdl);
     }
     AdvertisingService::Install(nullptr);
+    // Before the store: it records there what the daemon has shown.
+    NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
     SDL_Quit();
