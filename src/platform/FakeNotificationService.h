@@ -64,9 +64,9 @@ public:
 
     // The device shows what has come due by its clock.
     void DeliverDue() {
-        auto due = std::stable_partition(scheduled.begin(), scheduled.end(), [this](const Entry& e) {
-            return e.notification.fireTime > now;
-        });
+        auto due =
+            std::stable_partition(scheduled.begin(), scheduled.end(),
+                                  [this](const Entry& e) { return e.notification.fireTime > now; });
         displayed.insert(displayed.end(), due, scheduled.end());
         scheduled.erase(due, scheduled.end());
     }

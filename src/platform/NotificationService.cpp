@@ -17,8 +17,7 @@ public:
 };
 
 std::unique_ptr<NotificationService>& Slot() {
-    static std::unique_ptr<NotificationService> service =
-        std::make_unique<NoNotificationService>();
+    static std::unique_ptr<NotificationService> service = std::make_unique<NoNotificationService>();
     return service;
 }
 

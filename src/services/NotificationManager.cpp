@@ -8,8 +8,7 @@ void NotificationManager::Start() {
     service.RegisterNotificationChannel(
         {ChannelId, ChannelTitle, ChannelDescription, ChannelImportance});
 
-    Notification reminder{Title, Text, SmallIcon,
-                          service.Now() + Delay};
+    Notification reminder{Title, Text, SmallIcon, service.Now() + Delay};
     int id = service.SendNotification(reminder, ChannelId);
     if (service.CheckScheduledNotificationStatus(id) != NotificationStatus::Scheduled) return;
     // The fresh reminder goes too, but the same one (same fire time) replaces it at once.

@@ -91,9 +91,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
-    for (const char* flag :
-         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
-          "--assets", "--seed", "--mode", "--dump-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
+    for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
+                             "--data-dir", "--assets", "--seed", "--mode", "--dump-saves",
+                             "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

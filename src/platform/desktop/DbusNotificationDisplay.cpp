@@ -33,7 +33,8 @@ struct BusError {
     ~BusError() { sd_bus_error_free(&error); }
     std::string Text(int code) const {
         if (sd_bus_error_is_set(&error))
-            return std::string(error.name) + (error.message ? ": " + std::string(error.message) : "");
+            return std::string(error.name) +
+                   (error.message ? ": " + std::string(error.message) : "");
         return std::strerror(-code);
     }
 };
@@ -75,16 +76,15 @@ public:
         DisplayResult result{request.id, std::nullopt, {}};
         if (!Connect(result.error)) return result;
         sd_bus_message* rawCall = nullptr;
-        int r = sd_bus_message_new_method_call(bus.get(), &rawCall, Service, ObjectPath,
-                                               Interface, "Notify");
+        int r = sd_bus_message_new_method_call(bus.get(), &rawCall, Service, ObjectPath, Interface,
+                                               "Notify");
         Message call(rawCall);
         if (r >= 0) {
             // app name, replaces id, icon, summary, body, no actions, hints, daemon's time-out
             r = sd_bus_message_append(call.get(), "susssasa{sv}i", DbusNotificationDisplay::AppName,
-                                      uint32_t{0}, request.iconPath.c_str(),
-                                      request.title.c_str(), request.text.c_str(), 0u, 1u,
-                                      "urgency", "y", static_cast<int>(request.urgency),
-                                      int32_t{-1});
+                                      uint32_t{0}, request.iconPath.c_str(), request.title.c_str(),
+                                      request.text.c_str(), 0u, 1u, "urgency", "y",
+                                      static_cast<int>(request.urgency), int32_t{-1});
         }
         if (r < 0) {
             result.error = std::string("cannot build the request (") + std::strerror(-r) + ")";

@@ -15,9 +15,8 @@ using Seconds = std::chrono::seconds;
 
 // Fire times are kept as whole seconds since the epoch; beyond these the clock cannot hold
 // them.
-constexpr int64_t LatestSecond = std::chrono::duration_cast<Seconds>(
-                                     NotificationClock::duration::max())
-                                     .count();
+constexpr int64_t LatestSecond =
+    std::chrono::duration_cast<Seconds>(NotificationClock::duration::max()).count();
 constexpr int64_t EarliestSecond = -LatestSecond;
 
 int64_t ToSeconds(NotificationClock::time_point time) {
@@ -118,8 +117,7 @@ void DesktopNotificationService::Load() {
     skipped += ReadList(json, "scheduled", scheduled, [](const OrderedJson& e, Scheduled& s) {
         auto fireTime = e.find("fireTime");
         return Member(e, "id", s.id) && s.id > 0 && Member(e, "channel", s.channelId) &&
-               Member(e, "title", s.notification.title) &&
-               Member(e, "text", s.notification.text) &&
+               Member(e, "title", s.notification.title) && Member(e, "text", s.notification.text) &&
                Member(e, "icon", s.notification.smallIcon) && fireTime != e.end() &&
                ReadSeconds(*fireTime, s.notification.fireTime);
     });
@@ -133,12 +131,10 @@ void DesktopNotificationService::Load() {
     // An id given twice keeps its first entry, so that status and cancelling stay unambiguous.
     std::set<int> seen;
     auto repeated = [&seen](int id) { return !seen.insert(id).second; };
-    skipped += static_cast<int>(std::erase_if(scheduled, [&](const Scheduled& s) {
-        return repeated(s.id);
-    }));
-    skipped += static_cast<int>(std::erase_if(delivered, [&](const Delivered& d) {
-        return repeated(d.id);
-    }));
+    skipped += static_cast<int>(
+        std::erase_if(scheduled, [&](const Scheduled& s) { return repeated(s.id); }));
+    skipped += static_cast<int>(
+        std::erase_if(delivered, [&](const Delivered& d) { return repeated(d.id); }));
     int highest = seen.empty() ? 0 : *seen.rbegin();
     if (nextId <= highest) nextId = highest == std::numeric_limits<int>::max() ? 1 : highest + 1;
     if (nextId < 1) nextId = 1;
@@ -290,8 +286,9 @@ int DesktopNotificationService::DeliverDueNotifications() {
     int handed = 0;
     for (const Scheduled& s : scheduled) {
         if (s.notification.fireTime > now || beingShown.count(s.id)) continue;
-        auto channel = std::find_if(channels.begin(), channels.end(),
-                                    [&](const NotificationChannel& c) { return c.id == s.channelId; });
+        auto channel =
+            std::find_if(channels.begin(), channels.end(),
+                         [&](const NotificationChannel& c) { return c.id == s.channelId; });
         DisplayRequest request;
         request.id = s.id;
         request.title = s.notification.title;
