@@ -1,5 +1,8 @@
 #include "app/SceneKit.h"
 
+#include <sstream>
+#include <vector>
+
 namespace quorvel::scene {
 
 Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius, bool raycastTarget) {
@@ -71,13 +74,21 @@ FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceK
     hint.from = from;
     hint.to = to;
 
-    constexpr float LineHeight = 96.0f;
+    // One text a line: "\n" in the rule starts a new one.
+    std::vector<std::string> lines;
+    std::istringstream split(line);
+    for (std::string part; std::getline(split, part);) lines.push_back(part);
+    constexpr float LineHeight = 58.0f;
+    const float height = LineHeight * static_cast<float>(lines.size()) + 40.0f;
     ViewObject& plate =
-        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, LineHeight}));
-    AddShape(plate, ShapeKind::RoundedRectangle, LineHeight * 0.5f);
+        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, height}));
+    AddShape(plate, ShapeKind::RoundedRectangle, 40.0f);
     Paint(plate, ColorType::Text);
-    AddText(plate, "Text", LayoutRect::Stretch({24.0f, 0.0f}, {24.0f, 0.0f}), line, 42.0f,
-            ColorType::Background);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = height * 0.5f - 20.0f - LineHeight * (static_cast<float>(i) + 0.5f);
+        AddText(plate, "Text", LayoutRect::Point(Centre, {0.0f, y}, {850.0f, LineHeight}), lines[i],
+                42.0f, ColorType::Background);
+    }
 
     // The fingertip is the sprite's top centre: it sits at the point it presses.
     LayoutRect handRect = LayoutRect::Point(Centre, from, {110.0f, 132.0f});

@@ -46,8 +46,8 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
                        ColorType color, int colorIndex, float cornerRadius);
 
 // A mode's first-run hint over its board (shell/FirstRunHint): a hand that presses at `from`
-// and carries to `to` (layout positions in `parent`), and `line` on a plate at `linePosition`.
-// Shown once per `preferenceKey`.
+// and carries to `to` (layout positions from `parent`'s centre), and `line` on a plate at
+// `linePosition` ("\n" breaks it into lines). Shown once per `preferenceKey`.
 FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
                               const std::string& line, Point2 from, Point2 to, Point2 linePosition);
 

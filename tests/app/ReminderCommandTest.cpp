@@ -56,7 +56,7 @@ protected:
         for (std::string& entry : environment) envp.push_back(entry.data());
         envp.push_back(nullptr);
 
-        std::string program = QUORVEL_BINARY;
+        std::string program = QUORVEL_GAME;
         std::string flag = "--deliver-reminders", dataFlag = "--data-dir";
         std::string data = saves.Path().string();
         char* argv[] = {program.data(), flag.data(), dataFlag.data(), data.data(), nullptr};
