@@ -15,6 +15,7 @@
 #include "PrivateSessionBus.h"
 #include "TestSupport.h"
 #include "platform/Resources.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DbusNotificationDisplay.h"
 #include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/SqlitePrefStore.h"
@@ -161,6 +162,21 @@ TEST_F(ReminderCommandTest, WithoutASessionBusTheReminderStaysForTheNextRun) {
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(daemon.Notifies().size(), 1u);
     EXPECT_EQ(StatusSeenByANewProcess(), NotificationStatus::Delivered);
+}
+
+TEST_F(ReminderCommandTest, WhileTheGameRunsNothingIsShownAndTheScheduleIsLeftToIt) {
+    FakeNotificationDaemon daemon(bus.address);
+    ScheduleADueReminder();
+    Outcome whilePlaying;
+    {
+        DataFolderLock game(saves.Path());
+        ASSERT_TRUE(game.IsHeld());
+        whilePlaying = Deliver(bus.address);
+    }
+    EXPECT_EQ(whilePlaying.exitCode, 0) << whilePlaying.err;
+    EXPECT_EQ(whilePlaying.out.rfind("Quorvel is running on ", 0), 0u) << whilePlaying.out;
+    EXPECT_TRUE(daemon.Notifies().empty());
+    EXPECT_EQ(StatusSeenByANewProcess(), NotificationStatus::Scheduled);
 }
 
 TEST_F(ReminderCommandTest, NothingDueSaysWhenTheNextOneIs) {
