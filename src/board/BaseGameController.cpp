@@ -71,7 +71,10 @@ void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
     ViewObject& vfx = Instantiate(*effect, parent);
     std::vector<Text*> labels;
     vfx.GetComponentsInChildren(labels);
-    for (Text* label : labels) label->text = "+" + std::to_string(points);
+    // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.
+    std::string text = "+";
+    text += std::to_string(points);
+    for (Text* label : labels) label->text = text;
     vfx.SetPosition(worldPosition);
     ViewObject::Destroy(vfx, ScoreEffectSeconds);
 }
