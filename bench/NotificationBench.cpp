@@ -46,6 +46,9 @@ void BM_ReminderAtStart(benchmark::State& state) {
     fs::path folder = mkdtemp(pattern.data());
     {
         SqlitePrefStore store(folder);
+        // The game's first frames write progress before the manager runs; the store's first
+        // write after opening (BM_OpenStore) is not the reminder's to pay.
+        store.SetString("UserProgress", "{}");
         auto now = NotificationClock::now();
         auto service = std::make_unique<DesktopNotificationService>(
             store, Resources::AssetsDirectory() / "icons",
@@ -75,6 +78,7 @@ void BM_ReminderAtStart(benchmark::State& state) {
             state.ResumeTiming();
         }
         NotificationService::Install(nullptr);
+        state.counters["first_frame_us"] = frames[0];
         ReportLatencies(state, delivers, "deliver_");
         ReportLatencies(state, frames, "frame_");
         state.counters["notifies"] = static_cast<double>(daemon.Notifies().size());
@@ -83,7 +87,7 @@ void BM_ReminderAtStart(benchmark::State& state) {
     fs::remove_all(folder);
     Log::SetSink({});
 }
-BENCHMARK(BM_ReminderAtStart)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReminderAtStart)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: the time a frame would lose if it waited for the daemon itself, a healthy one
 // on an idle machine (one Notify and its answer over the bus, the first one making the

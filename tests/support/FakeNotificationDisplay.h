@@ -28,7 +28,10 @@ public:
     }
     void Close(std::vector<ShownNotification> notifications) override {
         std::string call = "close";
-        for (const ShownNotification& n : notifications) call += " " + std::to_string(n.daemonId);
+        for (const ShownNotification& n : notifications) {
+            call += ' ';
+            call += std::to_string(n.daemonId);
+        }
         calls.push_back(call);
         closed.insert(closed.end(), notifications.begin(), notifications.end());
     }

@@ -2,6 +2,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -115,7 +116,10 @@ public:
 
     // Nothing is reported: a notification the player has closed already cannot be closed.
     void Close(std::vector<ShownNotification> shown) {
-        shown.insert(shown.end(), shownHere.begin(), shownHere.end());
+        // What was shown in this run is usually among those it is told about as well.
+        for (const ShownNotification& notification : shownHere)
+            if (std::find(shown.begin(), shown.end(), notification) == shown.end())
+                shown.push_back(notification);
         shownHere.clear();
         if (shown.empty()) return;
         std::string ignored;

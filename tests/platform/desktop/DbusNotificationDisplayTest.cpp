@@ -67,11 +67,11 @@ TEST_F(DbusNotificationDisplayTest, NotifyCarriesTheReminderAndCloseUsesTheDaemo
     EXPECT_EQ(notifies[1].icon, "");
     EXPECT_EQ(notifies[1].urgency, 0);
 
-    // What this display showed is closed with what it is told about from an earlier run;
-    // one from another bus (a session since ended) is not sent anywhere.
+    // What this display showed is closed with what it is told about from an earlier run, each
+    // once; one from another bus (a session since ended) is not sent anywhere.
     ShownNotification earlier{first.shown->busId, daemon.uniqueName, 55};
     ShownNotification otherBus{std::string(32, '0'), daemon.uniqueName, 66};
-    display.Close({earlier, otherBus});
+    display.Close({earlier, otherBus, *first.shown});
     display.Finish();
     std::vector<uint32_t> closes = daemon.Closes();
     std::sort(closes.begin(), closes.end());
