@@ -29,10 +29,12 @@ namespace quorvel::testing {
 
 class PrivateSessionBus {
 public:
-    PrivateSessionBus() {
+    // In a temporary folder of its own, or in `at`, which it leaves (a later bus there gets the
+    // same address, as a session bus restarted).
+    explicit PrivateSessionBus(const std::filesystem::path& at = {}) : ownsFolder(at.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bus-XXXXXX");
-        folder = mkdtemp(pattern.data());
-        std::filesystem::path socket = folder / "bus";
+        folder = ownsFolder ? std::filesystem::path(mkdtemp(pattern.data())) : at;
+        socket = folder / "bus";
         std::filesystem::path config = folder / "bus.conf";
         std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
                                  "Configuration 1.0//EN\" "
@@ -82,7 +84,8 @@ public:
             waitpid(pid, nullptr, 0);
         }
         std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        std::filesystem::remove(socket, ec);
+        if (ownsFolder) std::filesystem::remove_all(folder, ec);
     }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
@@ -93,6 +96,8 @@ public:
     std::filesystem::path folder;
 
 private:
+    bool ownsFolder;
+    std::filesystem::path socket;
     pid_t pid = -1;
 };
 

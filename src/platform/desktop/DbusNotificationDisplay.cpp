@@ -125,7 +125,8 @@ public:
         std::string ignored;
         if (!Connect(ignored)) return;
         for (const ShownNotification& notification : shown) {
-            // Another bus, or a daemon that has gone since: its notifications went with it.
+            // One shown on another bus went with that session; one without the name of the
+            // daemon that showed it cannot be asked for safely.
             if (notification.busId != busId || notification.daemon.empty()) continue;
             BusError error;
             int r = sd_bus_call_method(bus.get(), notification.daemon.c_str(), ObjectPath,
@@ -167,9 +168,11 @@ private:
         return true;
     }
 
-    // True when the bus is to be given up on for the run.
+    // True when the bus is to be given up on for the run. A connection that broke is made
+    // again for the next request.
     bool NoteFailure(int code) {
         if (code == -ETIMEDOUT) hung = true;
+        if (bus && sd_bus_is_open(bus.get()) <= 0) bus.reset();
         return hung;
     }
 

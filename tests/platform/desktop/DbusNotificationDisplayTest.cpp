@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "PrivateSessionBus.h"
+#include "TestSupport.h"
 
 namespace quorvel {
 namespace {
@@ -117,6 +118,34 @@ TEST_F(DbusNotificationDisplayTest, WithoutADaemonOrABusEachShowFailsWithAReason
         display.Close({});
         display.Finish();
     }
+}
+
+TEST_F(DbusNotificationDisplayTest, ABusThatRestartsIsConnectedToAgain) {
+    testing::TempFolder folder;
+    auto first = std::make_unique<PrivateSessionBus>(folder.Path());
+    ASSERT_FALSE(first->address.empty()) << first->error;
+    const std::string address = first->address;
+    DbusNotificationDisplay display(address);
+    std::string firstBusId;
+    {
+        FakeNotificationDaemon daemon(first->address);
+        DisplayResult shown = ShowAndWait(display, Reminder(1));
+        ASSERT_TRUE(shown.shown.has_value()) << shown.error;
+        firstBusId = shown.shown->busId;
+    }
+    first.reset();
+    EXPECT_FALSE(ShowAndWait(display, Reminder(2)).shown.has_value());
+
+    PrivateSessionBus second(folder.Path());
+    ASSERT_EQ(second.address, address) << second.error;
+    FakeNotificationDaemon daemon(second.address);
+    DisplayResult again = ShowAndWait(display, Reminder(3));
+    ASSERT_TRUE(again.shown.has_value()) << again.error;
+    EXPECT_NE(again.shown->busId, firstBusId);
+    display.Close({});
+    display.Finish();
+    EXPECT_EQ(daemon.Closes(), std::vector<uint32_t>{101})
+        << "the notification of the ended bus is not asked for on the new one";
 }
 
 TEST_F(DbusNotificationDisplayTest, AHungDaemonCostsOneTimeOutForTheWholeRun) {
