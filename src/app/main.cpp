@@ -65,6 +65,9 @@ int Run(int argc, char** argv) {
     AssetsFolderResult assets = FindAssetsFolder(options.assetsDir);
     if (!assets.error.empty()) return Fail(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
+    // The game's own data is checked before any save is opened: a template out of bounds stops
+    // the start here, naming its file and field.
+    RegisterGameTemplates();
 
     SdlOptions sdl;
     sdl.started = started;
@@ -148,7 +151,6 @@ int Run(int argc, char** argv) {
         service->DeliverDueNotifications();
         NotificationService::Install(std::move(service));
     }
-    RegisterGameTemplates();
 
     int code = 0;
     {
