@@ -15,7 +15,7 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/ReminderCommand.h"
+#include "app/desktop/ReminderCommand.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
