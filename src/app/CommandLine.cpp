@@ -104,6 +104,12 @@ const std::map<std::string, Flag>& Flags() {
               o.dumpSaves = true;
               return "";
           }}},
+        {"--import-saves",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.importSaves = v;
+              return "";
+          }}},
         {"--reset-saves",
          {false,
           [](CommandLine& o, const std::string&) {
@@ -189,6 +195,8 @@ std::string CommandLineHelp() {
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
   --dump-saves        print the saved games and exit
+  --import-saves FILE replace the saved games with those of FILE (as --dump-saves prints
+                      them, or as the web page exports them) and exit
   --reset-saves       delete the saved games and exit
   --deliver-reminders show the play reminders that are due on the desktop and exit
                       (exit code 1 when one could not be shown; it stays scheduled)

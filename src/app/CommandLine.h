@@ -21,6 +21,7 @@ struct CommandLine {
     std::string script;
     std::string mode;
     bool dumpSaves = false;
+    std::string importSaves;  // --import-saves FILE: replace the saves with FILE's, then exit
     bool resetSaves = false;
     bool deliverReminders = false;  // show the play reminders that are due, then exit
     bool help = false;

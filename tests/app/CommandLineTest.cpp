@@ -37,6 +37,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "--mode",
                                                  "Merged",
                                                  "--dump-saves",
+                                                 "--import-saves",
+                                                 "saves.json",
                                                  "--reset-saves",
                                                  "--deliver-reminders",
                                                  "--help"});
@@ -53,6 +55,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.mode, "Merged");
     EXPECT_TRUE(o.dumpSaves);
+    EXPECT_EQ(o.importSaves, "saves.json");
     EXPECT_TRUE(o.resetSaves);
     EXPECT_TRUE(o.deliverReminders);
     EXPECT_TRUE(o.help);
@@ -81,6 +84,7 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--seed", "-3"}, "--seed wants a whole number of at least 0"},
         {{"--seed", "12abc"}, "--seed wants a whole number of at least 0"},
         {{"--script="}, "--script needs a value (see --help)"},
+        {{"--import-saves"}, "--import-saves needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
     };
     for (const Case& c : cases) {
@@ -93,7 +97,7 @@ TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
     for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
                              "--data-dir", "--assets", "--seed", "--mode", "--dump-saves",
-                             "--reset-saves", "--deliver-reminders", "--help"}) {
+                             "--import-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }
