@@ -133,32 +133,29 @@ var LibraryQuorvelWeb = {
         if (!event.repeat) _qv_web_key(keys[event.key]);
       });
 
-      var resized = function(width, height) {
-        QV.wantedSize = [Math.max(1, width), Math.max(1, height)];
+      // The canvas is sized from its CSS size and the pixel ratio, which also follows the
+      // browser's zoom (the device-pixel box of ResizeObserver does not follow an emulated ratio).
+      var resized = function() {
+        QV.wantedSize = QV.measure();
         QV.requestFrame();
       };
       if (typeof ResizeObserver !== 'undefined') {
-        var observer = new ResizeObserver(function(entries) {
-          var entry = entries[entries.length - 1];
-          if (entry.devicePixelContentBoxSize) {
-            var box = entry.devicePixelContentBoxSize[0];
-            resized(box.inlineSize, box.blockSize);
-          } else {
-            var size = QV.measure();
-            resized(size[0], size[1]);
-          }
-        });
-        try {
-          observer.observe(canvas, {box: 'device-pixel-content-box'});
-        } catch (e) {
-          observer.observe(canvas);
-        }
+        new ResizeObserver(resized).observe(canvas);
       } else {
-        window.addEventListener('resize', function() {
-          var size = QV.measure();
-          resized(size[0], size[1]);
-        });
+        window.addEventListener('resize', resized);
       }
+      // A new pixel ratio (the window moved to another screen, or the zoom changed) may leave
+      // the CSS size as it is.
+      var watchRatio = function() {
+        var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        var changed = function() {
+          query.removeEventListener('change', changed);
+          resized();
+          watchRatio();
+        };
+        query.addEventListener('change', changed);
+      };
+      if (window.matchMedia) watchRatio();
     },
 
     run: function() {
