@@ -15,6 +15,8 @@ public:
     std::string text;
     float fontSize = 48.0f;  // layout units
     TextAlign align = TextAlign::Center;
+    // A text wider than its rectangle is drawn smaller until it fits (a number that grows).
+    bool shrinkToFit = false;
 
     void AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float alpha,
                     std::vector<DrawCommand>& out) const override;
