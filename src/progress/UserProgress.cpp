@@ -149,7 +149,7 @@ bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
     PrefStore& store = PrefStore::Current();
     if (!store.HasKey(id)) return false;
     if (state.ReadJson(store.GetString(id))) return true;
-    LogUnreadable(id);
+    if (reportedUnreadable.insert(id).second) LogUnreadable(id);
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,11 +63,14 @@ public:
 private:
     static std::unique_ptr<UserProgress> Load();
     // Reads the stored entry `id` into `state`; false when there is none or it is unreadable.
-    static bool LoadGameState(const std::string& id, GameState& state);
+    // An unreadable entry is reported once: the HUD, the themes and the mode each ask for it
+    // before the mode replaces it.
+    bool LoadGameState(const std::string& id, GameState& state);
     void Announce();
 
     Event<> progressUpdate;
     std::map<std::string, std::shared_ptr<GameState>> gameStates;
+    std::set<std::string> reportedUnreadable;
     int coins = 0;
     std::vector<std::string> purchasedItems;
     std::vector<PurchaseProgress> purchaseInProgress;

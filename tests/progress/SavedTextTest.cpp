@@ -94,6 +94,18 @@ TEST(SavedTextTest, BadStateTextGivesANewGame) {
     }
 }
 
+// The HUD, the themes and the mode each ask for the current mode's state as the scene starts;
+// a damaged one is still one error, not one per asker.
+TEST(SavedTextTest, AnUnreadableStateAskedForAgainIsReportedOnce) {
+    ScopedProgressStore scope;
+    scope.Store().SetString("Merged", "{\"field\": [1");
+    UserProgress& progress = UserProgress::Current();
+    LogRecorder log;
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
     const std::string wrong =
         R"({"figures":"x","figureRotations":[1,"a"],"figureIndexes":{},"currentBrick":[1,2],)"
