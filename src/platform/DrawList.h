@@ -31,11 +31,10 @@ struct DrawCommand {
     // Sprite: name of an SVG under assets/sprites/, without extension.
     std::string sprite;
     // Text: the string, its size in layout units, its horizontal alignment (always centred
-    // vertically in the rectangle), and whether it shrinks to fit the rectangle's width.
+    // vertically in the rectangle).
     std::string text;
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Center;
-    bool shrinkToFit = false;
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

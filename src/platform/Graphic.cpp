@@ -50,7 +50,6 @@ void Text::AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float a
     cmd.text = text;
     cmd.fontSize = fontSize;
     cmd.align = align;
-    cmd.shrinkToFit = shrinkToFit;
     out.push_back(std::move(cmd));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A line of text, centred vertically in its rectangle. Texts do not take pointer input unless
-// asked, so a label never swallows a tap meant for what lies under it.
+// A line of text, centred vertically in its rectangle; a line too long for its rectangle is
+// drawn smaller until it fits. Texts do not take pointer input unless asked, so a label never
+// swallows a tap meant for what lies under it.
 
 #include <string>
 
@@ -15,8 +16,6 @@ public:
     std::string text;
     float fontSize = 48.0f;  // layout units
     TextAlign align = TextAlign::Center;
-    // A text wider than its rectangle is drawn smaller until it fits (a number that grows).
-    bool shrinkToFit = false;
 
     void AppendDraw(const std::array<Point2, 4>& corners, Point2 size, float alpha,
                     std::vector<DrawCommand>& out) const override;

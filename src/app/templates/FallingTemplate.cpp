@@ -65,9 +65,7 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
     brick.sprite = AddShape(image, ShapeKind::RoundedRectangle, v.cornerRadius);
     ViewObject& label =
         image.CreateChild("Label", LayoutRect::Stretch({v.labelInset, 0.0f}, {v.labelInset, 0.0f}));
-    Text& text = AddLabel(label, "", v.labelSize);
-    text.shrinkToFit = true;
-    brick.label = text;
+    brick.label = AddLabel(label, "", v.labelSize);
 }
 
 // A column strip: the lane's shade, and what a tap on the column hits.

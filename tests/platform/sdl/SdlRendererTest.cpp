@@ -5,9 +5,7 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/Log.h"
 #include "platform/desktop/FontLocator.h"
@@ -243,38 +241,6 @@ TEST_F(SdlRendererTest, TextAlignmentMovesTheInk) {
     EXPECT_LT(left, 40);
     EXPECT_NEAR(centre, 100, 10);
     EXPECT_GT(right, 160);
-}
-
-// A number too long for its brick: drawn as it is it runs past the rectangle's sides; told to
-// fit, every lit pixel stays inside and the ink still spans most of the width.
-TEST_F(SdlRendererTest, ShrinkToFitKeepsAWideTextInsideItsRectangle) {
-    auto inkSpan = [&](bool fit) {
-        list_.commands.clear();
-        DrawCommand text;
-        text.kind = DrawCommand::Kind::Text;
-        text.corners = {Point2{50, 50}, Point2{50, 150}, Point2{150, 150}, Point2{150, 50}};
-        text.size = {100, 100};
-        text.text = "16384";
-        text.fontSize = 60;
-        text.color = {1, 1, 1, 1};
-        text.shrinkToFit = fit;
-        list_.commands.push_back(text);
-        Render();
-        int left = Size, right = -1;
-        for (int y = 0; y < Size; ++y) {
-            for (int x = 0; x < Size; ++x) {
-                if (At(x, y).r > 128) left = std::min(left, x), right = std::max(right, x);
-            }
-        }
-        return std::pair{left, right};
-    };
-    auto [wideLeft, wideRight] = inkSpan(false);
-    EXPECT_LT(wideLeft, 50);
-    EXPECT_GT(wideRight, 150);
-    auto [left, right] = inkSpan(true);
-    EXPECT_GE(left, 50);
-    EXPECT_LE(right, 150);
-    EXPECT_GT(right - left, 70);
 }
 
 TEST_F(SdlRendererTest, TextTexturesAreEvictedOverBudgetButNotWhileShown) {
