@@ -5,6 +5,8 @@
 #include "app/SceneKit.h"
 #include "app/templates/EditorValues.h"
 #include "app/templates/TemplateKit.h"
+#include "board/PlacementPreview.h"
+#include "board/SquareGeometry.h"
 #include "modes/falling/GameController_2048Bricks.h"
 #include "modes/falling/PointerInputController.h"
 #include "modes/falling/StandaloneInputController.h"
@@ -44,6 +46,9 @@ struct FallingValues {
     float swipeCornerRadius = 0.0f, swipeCaptionSize = 0.0f, swipeArrowSize = 0.0f;
     std::string swipeCaption;
     float swipeThreshold = 0.0f, moveThreshold = 0.0f;
+    float previewCornerRadiusOnBoard = 0.0f;
+    std::string hintLine;
+    Point2 hintLinePosition;
     Clips fieldAnimator;
     Sound landing, merging;
 };
@@ -137,10 +142,23 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
     ViewObject& field =
         board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
     game.fieldTransform = field;
+    PlacementPreview& landing = field.AddComponent<PlacementPreview>();
+    landing.board = Ref<BaseGameController>(game);
+    landing.cornerRadius = v.previewCornerRadiusOnBoard;
+    game.placementPreview = landing;
 
     BuildPreview(board, game, v);
     BuildSwipeArea(board, v);
     root.CreateChild("Keyboard").AddComponent<StandaloneInputController>();
+
+    // The hand drags the entering brick over the strips to the last column.
+    auto cellCentre = [&v](GridCoord c) {
+        return v.fieldPosition - v.fieldSize * 0.5f +
+               SquareGeometry::GetBrickPosition(ToPoint2(c), v.fieldSize, v.bricksCount, Centre);
+    };
+    const int top = v.bricksCount.y - 1;
+    AddFirstRunHint(board, "Hint.Falling", v.hintLine, cellCentre({v.bricksCount.x / 2, top}),
+                    cellCentre({v.bricksCount.x - 1, top}), v.hintLinePosition);
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -159,6 +177,10 @@ FallingValues ReadFalling(const EditorValues& e) {
     v.fieldPadding = field.Float("padding");
     v.fieldCornerRadius = field.Float("cornerRadius");
     v.columnCornerRadius = e.Child("column").Float("cornerRadius");
+    v.previewCornerRadiusOnBoard = e.Child("landingCell").Float("cornerRadius");
+    EditorValues hint = e.Child("hint");
+    v.hintLine = hint.String("line");
+    v.hintLinePosition = hint.Vector("position");
     EditorValues preview = e.Child("preview");
     v.previewPosition = preview.Vector("position");
     v.previewSize = preview.Vector("size");

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "board/PlacementPreview.h"
 #include "modes/falling/InputController.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -73,12 +74,14 @@ void GameController_2048Bricks::Start() {
     }
     progress.SetCurrentGameId(id);
 
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
-    SpawnStartingBricks();
-    SetNumber(*nextBrick, GetRandomNumber());
-    SaveGame();
+    if (!LoadGame()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        SpawnStartingBricks();
+        SetNumber(*nextBrick, GetRandomNumber());
+        SaveGame();
+    }
+    ShowLandingCell();
 }
 
 void GameController_2048Bricks::OnDestroy() {
@@ -240,13 +243,35 @@ void GameController_2048Bricks::MoveDown() {
             b->Object().Rect().anchoredPosition = GetBrickPosition(ToPoint2(currentBrick));
         speed = StepSpeed;
         SaveGame();
+        ShowLandingCell();
         return;
     }
     Land();
 }
 
+GridCoord GameController_2048Bricks::LandingCell() const {
+    GridCoord cell = currentBrick;
+    while (cell.y > 0 && !BrickAt({cell.x, cell.y - 1})) --cell.y;
+    return cell;
+}
+
+void GameController_2048Bricks::ShowLandingCell() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview) return;
+    NumberedBrick* brick = BrickAt(currentBrick);
+    const GridCoord landing = LandingCell();
+    if (isAnimating || !brick || !brick->sprite || landing == currentBrick) {
+        preview->Hide();
+        return;
+    }
+    ColorRgba color = brick->sprite->color;
+    color.a = PreviewAlpha;
+    preview->Show({landing}, color);
+}
+
 void GameController_2048Bricks::Land() {
     SetIsAnimating(true);
+    ShowLandingCell();
     Play(landingSfx);
     NumberedBrick* brick = BrickAt(currentBrick);
     Ref<GameController_2048Bricks> self(this);
@@ -283,6 +308,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
     SetNumber(*nextBrick, GetRandomNumber());
     speed = StepSpeed;
     SaveGame();
+    ShowLandingCell();
 }
 
 void GameController_2048Bricks::Move(int column) {
@@ -294,6 +320,7 @@ void GameController_2048Bricks::Move(int column) {
     field[currentBrick] = brick;
     if (NumberedBrick* b = brick.Get())
         b->Object().Rect().anchoredPosition = GetBrickPosition(ToPoint2(currentBrick));
+    ShowLandingCell();
 }
 
 void GameController_2048Bricks::MoveHorizontally(int delta) {
@@ -341,7 +368,7 @@ void GameController_2048Bricks::Merge(std::vector<GridCoord> toMerge,
 }
 
 void GameController_2048Bricks::AddScore(int points) {
-    gameState->SetScore(gameState->Score() + points);
+    gameState->AddScore(points);
 }
 
 void GameController_2048Bricks::PlayMergingSfx() {

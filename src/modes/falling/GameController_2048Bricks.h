@@ -21,6 +21,7 @@
 namespace quorvel {
 
 class GameState2048Bricks;
+class PlacementPreview;
 class PlaySfx;
 
 class GameController_2048Bricks : public BaseGameController, private MergeHost {
@@ -35,6 +36,8 @@ public:
     static constexpr int MaxSavedNumber = 1 << 24;
     // The trigger of the clip a new current brick plays as it enters.
     static constexpr const char* AppearTrigger = "Appear";
+    // How strongly the landing cell shows the current brick's colour.
+    static constexpr float PreviewAlpha = 0.4f;
 
     // Steps per second of the ordinary descent (editor value until the first step).
     float speed = 1.0f;
@@ -46,6 +49,8 @@ public:
     bool spawnColumns = true;
     Ref<PlaySfx> landingSfx;
     Ref<PlaySfx> mergingSfx;
+    // Shows the cell the current brick would land on (editor-set; may be absent).
+    Ref<PlacementPreview> placementPreview;
     // The preview; its number is the next brick's.
     Ref<NumberedBrick> nextBrick;
     // The cell of the brick under the player's control.
@@ -91,6 +96,9 @@ public:
 
     // Where a new current brick enters.
     GridCoord SpawnCell() const { return {bricksCount.x / 2, bricksCount.y - 1}; }
+    // The cell the current brick comes to rest on if nothing moves it: the lowest free cell
+    // below it in its column.
+    GridCoord LandingCell() const;
     // The brick on a cell, null for an empty cell or a destroyed brick.
     NumberedBrick* BrickAt(GridCoord coords) const;
     // The numbers on the board in the saved layout (0 for empty).
@@ -112,6 +120,8 @@ private:
     std::string LoadProblem() const;
     void SetNumber(NumberedBrick& brick, int number) const;
     void Land();
+    // The ghost on the landing cell while the brick can still be steered above it.
+    void ShowLandingCell();
     // The engine's time is held (a locked mode, a pause, a panel): the game stands still and
     // takes no commands.
     static bool IsTimeHeld();

@@ -31,6 +31,7 @@ public:
     static constexpr int Columns = 5;
     static constexpr int Rows = 7;
     static constexpr const char* Id = "Falling";
+    static constexpr const char* HintKey = "Hint.Falling";
     // Numbers by cell (x, y); missing cells are empty.
     using Board = std::map<std::pair<int, int>, int>;
 
@@ -44,8 +45,10 @@ protected:
         return flat;
     }
 
-    // The mode current and bought, as a player who unlocked it left it.
+    // The mode current and bought, as a player who unlocked it left it; its first-run hint
+    // has been seen.
     void Unlock(bool unlocked = true) {
+        PrefStore::Current().SetInt(HintKey, 1);
         PrefStore::Current().SetString("UserProgress", std::string(R"({"purchasedItems":[)") +
                                                            (unlocked ? "\"Falling\"" : "") +
                                                            R"(],"currentGameId":"Falling"})");

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "FallingModeFixture.h"
+#include "board/PlacementPreview.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 
 namespace quorvel {
 namespace {
@@ -219,7 +221,13 @@ TEST_F(FallingPlayTest, ALandingMergesSettlesAndChainsWithVisibleAnimations) {
     // The 4 lands on the 4 below: an 8 falls beside the other 8, and they make 16.
     Play({{{2, 6}, 4}, {{2, 0}, 4}, {{1, 0}, 8}}, {2, 6}, 2);
     std::set<std::string> clips;
+    std::set<std::string> gains;
     auto watch = [&] {
+        ViewObject& board = *Game().fieldTransform->Parent();
+        for (size_t i = 0; i < board.ChildCount(); ++i)
+            if (board.Child(i).Name() == "ScoreVFX")
+                if (auto* label = board.Child(i).GetComponentInChildren<Text>())
+                    gains.insert(label->text);
         for (int x = 0; x < Columns; ++x)
             for (int y = 0; y < Rows; ++y)
                 if (NumberedBrick* brick = Game().BrickAt({x, y}))
@@ -238,9 +246,48 @@ TEST_F(FallingPlayTest, ALandingMergesSettlesAndChainsWithVisibleAnimations) {
     EXPECT_TRUE(clips.count("Land"));
     EXPECT_TRUE(clips.count("Merge"));
     EXPECT_TRUE(clips.count(GameController_2048Bricks::AppearTrigger));
+    // Each merge's points float up where it was made.
+    EXPECT_EQ(gains, (std::set<std::string>{"+8", "+16"}));
     // Once the new brick has come in, the only work left is its descent.
     driver->RunSeconds(0.5);
     EXPECT_TRUE(Busy());
+}
+
+TEST_F(FallingPlayTest, TheCellTheBrickWouldLandOnIsShownAndFollowsIt) {
+    Play(Stack(0, 3, {{{2, 6}, 4}, {{2, 0}, 8}}), {2, 6}, 16);
+    PlacementPreview& preview = *Game().placementPreview;
+    EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{2, 1}}));
+    driver->KeyDown(Key::Left);
+    driver->KeyDown(Key::Left);
+    EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{0, 3}}));
+    // In the brick's colour, lighter.
+    ViewObject* ghost = Game().fieldTransform->FindChild("PlacementGhost");
+    ASSERT_NE(ghost, nullptr);
+    const ColorRgba brick = Game().BrickAt(Current())->sprite->color;
+    const ColorRgba shown = ghost->GetComponent<Image>()->color;
+    EXPECT_EQ((std::vector<float>{shown.r, shown.g, shown.b}),
+              (std::vector<float>{brick.r, brick.g, brick.b}));
+    EXPECT_LT(shown.a, 1.0f);
+    // Gone once the brick has come down on it, and back for the next brick.
+    player->TapColumn(0);
+    driver->RunSeconds(0.3);
+    EXPECT_TRUE(preview.Cells().empty());
+    Settle();
+    EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{2, 1}}));
+}
+
+TEST_F(FallingPlayTest, TheFirstRunHintShowsOnceAndTheFirstPressStillPlays) {
+    Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 16);
+    PrefStore::Current().DeleteKey(HintKey);
+    Build();
+    ViewObject* hint = Game().Object().FindChild("FirstRunHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveSelf());
+    player->TapColumn(4);
+    EXPECT_EQ(Current().x, 4);
+    EXPECT_FALSE(hint->ActiveSelf());
+    Build();
+    EXPECT_FALSE(Game().Object().FindChild("FirstRunHint")->ActiveSelf());
 }
 
 TEST_F(FallingPlayTest, TheGameEndsWhenTheTopCentreIsTakenOnceTheBoardHasSettled) {
