@@ -73,7 +73,10 @@ std::string Board35(const std::string& members) {
     field[GameState::FieldIndex({2, 6}, 7)] = 4;
     field[0] = 2;
     std::string text = R"({"field":[)";
-    for (size_t i = 0; i < field.size(); ++i) text += (i ? "," : "") + std::to_string(field[i]);
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(field[i]);
+    }
     return text + "]," + members + "}";
 }
 
