@@ -12,9 +12,11 @@
 
 #include "FallingModeFixture.h"
 #include "modes/falling/PointerInputController.h"
+#include "platform/AdvertisingService.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Script.h"
 #include "platform/sdl/SdlApp.h"
+#include "services/HouseAdvertisingService.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
@@ -91,6 +93,10 @@ class FallingLayoutTest : public FallingModeFixture,
 // and the carousel and of one another, and what a finger touches is at least 48 dp.
 TEST_P(FallingLayoutTest, ThePiecesFitTheWindowAndClearTheHud) {
     const Point2 screen = GetParam();
+    // With the banner up, as the main scene's own layout test has it.
+    HouseAdsSettings ads = HouseAdsSettings::Load();
+    ads.readyDelaySeconds = 0.2f;
+    AdvertisingService::Install(std::make_unique<HouseAdvertisingService>(ads));
     Play({{{2, 6}, 4}}, {2, 6}, 8, screen);
     driver->RunSeconds(0.5);
     ViewObject& game = Game().Object();
@@ -111,14 +117,18 @@ TEST_P(FallingLayoutTest, ThePiecesFitTheWindowAndClearTheHud) {
         for (size_t j = i + 1; j < pieces.size(); ++j)
             EXPECT_FALSE(Overlap(piece, pieces[j])) << pieces[j].name;
     }
-    const float target = 110.0f * driver->GetEngine().CanvasScale();
+    // 48 dp: about 1/22 of a phone's short side, and 110 layout units.
+    const float target =
+        std::max(std::min(screen.x, screen.y) / 22.0f, 110.0f * driver->GetEngine().CanvasScale());
     EXPECT_GE(Game().CellWorldSize().x, target);
     EXPECT_GE(pieces[2].max.y - pieces[2].min.y, target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FallingLayoutTest,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{540, 1170},
-                                           Point2{1280, 720}),
+                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
+                                           Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
+                                           Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
+                                           Point2{1920, 1080}, Point2{320, 480}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
