@@ -24,12 +24,9 @@ namespace {
 constexpr float OddColumnAlpha = 0.55f;
 constexpr float EvenColumnAlpha = 0.2f;
 
-bool IsPowerOfTwo(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
+// 2, 4, 8, … up to the largest power of two an int holds.
 bool IsBrickNumber(int n) {
-    return n >= 2 && n <= GameController_2048Bricks::MaxSavedNumber && IsPowerOfTwo(n);
+    return n >= 2 && (n & (n - 1)) == 0;
 }
 
 NumberedBrick* Live(const Ref<NumberedBrick>& ref) {

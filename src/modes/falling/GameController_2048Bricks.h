@@ -31,9 +31,6 @@ public:
     static constexpr float DownSpeed = 10.0f;
     // New bricks are 2^1 … 2^MaxSpawnPower.
     static constexpr int MaxSpawnPower = 4;
-    // The largest number a saved board may hold: no game gets near it, and a merge of any group
-    // on it cannot overflow.
-    static constexpr int MaxSavedNumber = 1 << 24;
     // The trigger of the clip a new current brick plays as it enters.
     static constexpr const char* AppearTrigger = "Appear";
     // How strongly the landing cell shows the current brick's colour.
