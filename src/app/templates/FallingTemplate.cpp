@@ -166,11 +166,13 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
 
 FallingValues ReadFalling(const EditorValues& e) {
     FallingValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    v.speed = e.Float("speed");
-    v.fallSpeed = e.Float("fallSpeed");
+    // The starting row holds 2 … 2^columns, and the entering brick needs a row above it.
+    v.bricksCount = e.CellIn("bricksCount", 2, 30);
+    // Steps per second: a step takes their inverse.
+    v.speed = e.FloatIn("speed", 0.1f, 60.0f);
+    v.fallSpeed = e.FloatIn("fallSpeed", 0.1f, 60.0f);
     v.spawnColumns = e.Bool("spawnColumns");
-    v.coinProbability = e.Float("coinProbability");
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -194,8 +196,9 @@ FallingValues ReadFalling(const EditorValues& e) {
     v.swipeCaption = swipe.String("caption");
     v.swipeCaptionSize = swipe.Float("captionSize");
     v.swipeArrowSize = swipe.Float("arrowSize");
-    v.swipeThreshold = swipe.Float("swipeThreshold");
-    v.moveThreshold = swipe.Float("moveThreshold");
+    v.swipeThreshold = swipe.FloatIn("swipeThreshold", 0.0f, 1000.0f);
+    // Zero would raise a command on every pointer move.
+    v.moveThreshold = swipe.FloatIn("moveThreshold", 1.0f, 1000.0f);
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));

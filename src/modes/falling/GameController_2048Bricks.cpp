@@ -139,36 +139,35 @@ int GameController_2048Bricks::GetColorIndex(int number) const {
 
 std::string GameController_2048Bricks::LoadProblem() const {
     const GameState2048Bricks& state = *gameState;
-    if (state.IsGameOver()) return "the saved game is over";
     const std::vector<int> saved = state.GetField();
     const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
-    if (saved.size() != cells)
-        return "the saved field has " + std::to_string(saved.size()) + " cells, the board " +
-               std::to_string(cells);
+    if (saved.size() != cells) return "a board of " + std::to_string(saved.size()) + " cells";
     if (std::any_of(saved.begin(), saved.end(), [](int n) { return n != 0 && !IsBrickNumber(n); }))
-        return "the saved field holds a number no brick can have";
+        return "a number no brick can have on the board";
     const GridCoord current = state.CurrentBrick();
-    if (!field.Contains(current))
-        return "the saved current brick (" + std::to_string(current.x) + ", " +
-               std::to_string(current.y) + ") is off the board";
+    if (!field.Contains(current)) {
+        std::string where = "the current brick off the board at (";
+        where += std::to_string(current.x);
+        where += ", ";
+        where += std::to_string(current.y);
+        return where + ")";
+    }
     if (saved[GameState::FieldIndex(current, bricksCount.y)] == 0)
-        return "the saved current brick's cell is empty";
-    if (!IsBrickNumber(state.NextBrick())) return "the saved preview number is no brick's";
+        return "the current brick on an empty cell";
+    if (!IsBrickNumber(state.NextBrick())) return "a preview number no brick can have";
     return "";
 }
 
 bool GameController_2048Bricks::LoadGame() {
-    // Nothing saved yet (a first start, or a state made before any game): no problem to report.
-    if (gameState->GetField().empty() && !gameState->IsGameOver()) return false;
-    if (const std::string problem = LoadProblem(); !problem.empty()) {
-        const std::string line = Object().Name() + ": " + problem + "; a new game starts";
-        // An ended game is the ordinary way to a new one; anything else is a damaged save.
-        if (gameState->IsGameOver())
-            Log::Info(line);
-        else
-            Log::Error(line);
+    // An ended game is the ordinary way to a new one: said, but not as a fault.
+    if (gameState->IsGameOver()) {
+        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
         return false;
     }
+    // Nothing saved yet: a first start.
+    if (gameState->GetField().empty()) return false;
+    if (const std::string problem = LoadProblem(); !problem.empty())
+        return RejectSavedGame(problem);
     const std::vector<int> saved = gameState->GetField();
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Board35(R"("currentBrick":{"x":2,"y":-1},"nextBrick":2)"), LogLevel::Error,
                    "off the board"},
         BrokenSave{"CurrentOnAnEmptyCell", Board35(R"("currentBrick":{"x":3,"y":6},"nextBrick":2)"),
-                   LogLevel::Error, "cell is empty"},
+                   LogLevel::Error, "on an empty cell"},
         BrokenSave{"NumberNoBrickHas",
                    R"({"field":[3,0,0,0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,)"
                    R"(0,0,0,0],"currentBrick":{"x":0,"y":6},"nextBrick":2})",
