@@ -137,8 +137,10 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
     HeadlessDriver driver;
     // As `quorvel --mode`: the carousel starts on the mode, which the player has unlocked (a
     // locked mode holds its time and takes no moves).
-    UserProgress::Current().SetCurrentGameId(preset.name);
-    if (preset.price.value > 0) UserProgress::Current().OnItemPurchased(preset.name);
+    UserProgress& progress = UserProgress::Current();
+    progress.SetCurrentGameId(preset.name);
+    if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
+        progress.OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
