@@ -1,7 +1,9 @@
 #include "app/ModeTable.h"
 
 #include "app/players/DicePlayer.h"
+#include "app/players/FallingPlayer.h"
 #include "app/templates/EffectTemplates.h"
+#include "app/templates/FallingTemplate.h"
 #include "app/templates/MergedTemplate.h"
 
 namespace quorvel {
@@ -16,6 +18,7 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Falling", RegisterFallingTemplates, Make<FallingPlayer>, 500},
     };
     return modes;
 }
