@@ -7,7 +7,8 @@
 // Stepping: the first step runs inside StartRoutine with t = this frame's scaled duration (not
 // 0), so it already moves by one frame's share; while t < duration the value is interpolated
 // at t / duration, then the next frame adds its duration; finally the exact end value is set and
-// the completion runs. Linear in scaled time: a time scale of 0 freezes every tween.
+// the completion runs. Linear in scaled time unless a move is eased; a time scale of 0 freezes
+// every tween.
 
 #include <functional>
 
