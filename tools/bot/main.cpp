@@ -79,8 +79,12 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(preset.name);
+    // As `quorvel --mode`: the carousel starts on the mode, played by a player who has
+    // unlocked it if it has a price.
+    UserProgress& progress = UserProgress::Current();
+    if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
+        progress.OnItemPurchased(preset.name);
+    progress.SetCurrentGameId(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
