@@ -78,11 +78,13 @@ bool GameController_Get11::LoadGame() {
     if (saved.size() != cells) {
         problem = "the saved board has " + std::to_string(saved.size()) + " cells, not " +
                   std::to_string(cells);
-    } else if (std::any_of(saved.begin(), saved.end(), [](int n) { return n < 1; })) {
+    } else if (std::find(saved.begin(), saved.end(), 0) != saved.end()) {
         // Every save is made from a full board.
         problem = "the saved board has an empty cell";
-    } else if (std::any_of(saved.begin(), saved.end(), [](int n) { return n > MaxNumber; })) {
-        problem = "the saved board holds a number above " + std::to_string(MaxNumber);
+    } else if (auto bad = std::find_if(saved.begin(), saved.end(),
+                                       [](int n) { return n < 1 || n > MaxNumber; });
+               bad != saved.end()) {
+        problem = "the saved board holds " + std::to_string(*bad) + ", a number no game makes";
     }
     if (!problem.empty()) {
         Log::Error(id + ": " + problem + "; a new game starts");
