@@ -44,6 +44,8 @@ struct TapValues {
     float cellCornerRadius = 0.0f;
     Clips fieldAnimator;
     Sound merging;
+    std::string hintLine;
+    GridCoord hintCell;
 };
 
 Easing ReadEasing(const EditorValues& e, const std::string& key) {
@@ -108,6 +110,13 @@ void BuildTap(ViewObject& root, const TapValues& v) {
     field.AddComponent<RectMask>().extend = v.fieldPadding;
     game.fieldTransform = field;
 
+    // The hand taps a brick in the middle of the board, under the rule on the top rows.
+    const Point2 fieldMin = v.fieldPosition - v.fieldSize * 0.5f;
+    const Point2 tapped = fieldMin + Point2{(static_cast<float>(v.hintCell.x) + 0.5f) * cell.x,
+                                            (static_cast<float>(v.hintCell.y) + 0.5f) * cell.y};
+    AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
 }
 
@@ -125,6 +134,9 @@ TapValues ReadTap(const EditorValues& e) {
     v.cellCornerRadius = cell.Float("cornerRadius");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     v.merging = Sound::From(e.Child("sounds").Child("merging"));
+    EditorValues hint = e.Child("hint");
+    v.hintLine = hint.String("line");
+    v.hintCell = hint.Cell("cell");
     return v;
 }
 

@@ -235,7 +235,7 @@ bool GameController_Get11::IsBoardSettled() const {
 }
 
 void GameController_Get11::AddScore(int points) {
-    gameState->SetScore(gameState->Score() + points);
+    gameState->AddScore(points);
 }
 
 void GameController_Get11::PlayMergingSfx() {

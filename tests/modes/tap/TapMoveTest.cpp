@@ -189,6 +189,20 @@ TEST_F(TapMoveTest, ABrickWithoutAnEqualNeighbourShakesAndNothingElseHappens) {
     EXPECT_EQ(State().Score(), 13);
 }
 
+// The hint shows on the first start only; the tap that dismisses it is a move like any other.
+TEST_F(TapMoveTest, TheFirstRunHintShowsOnceAndItsDismissingTapPlays) {
+    TapModeFixture::Picture board = Checkered;
+    board[5] = "2 2 7 8 7";
+    Save(board, 0, 0);
+    Build();
+    ASSERT_NE(Scene::Find("FirstRunHint"), nullptr);
+    TapAndSettle(0, 0);
+    EXPECT_EQ(Scene::Find("FirstRunHint"), nullptr);
+    EXPECT_EQ(State().Score(), 3);
+    Build();
+    EXPECT_EQ(Scene::Find("FirstRunHint"), nullptr);
+}
+
 // The three 8s at the top right are tapped again and again while the 2s at the bottom left
 // merge, fall and refill; none of those taps counts, and the 8s are there to be merged after.
 TEST_F(TapMoveTest, TapsWhileAMoveRunsAreIgnored) {
