@@ -67,7 +67,10 @@ struct BrokenSave {
 
 std::string Field(const std::vector<int>& numbers) {
     std::string text = "[";
-    for (size_t i = 0; i < numbers.size(); ++i) text += (i ? "," : "") + std::to_string(numbers[i]);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i) text += ",";
+        text += std::to_string(numbers[i]);
+    }
     return text + "]";
 }
 
