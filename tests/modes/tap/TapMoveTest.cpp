@@ -184,9 +184,11 @@ TEST_F(TapMoveTest, ABrickWithoutAnEqualNeighbourShakesAndNothingElseHappens) {
     EXPECT_EQ(State().Score(), 10);
     EXPECT_EQ(Stored()->GetField(), before);
     EXPECT_FALSE(Stored()->IsGameOver());
-    // The board still takes a move.
+    // The board still takes a move; once its effects are over, the still screen costs nothing.
     TapAndSettle(0, 0);
     EXPECT_EQ(State().Score(), 13);
+    driver.RunSeconds(3.0);
+    EXPECT_FALSE(driver.GetEngine().IsBusy());
 }
 
 // The hint shows on the first start only; the tap that dismisses it is a move like any other.
