@@ -82,7 +82,7 @@ bool GameController_Get11::LoadGame() {
         // Every save is made from a full board.
         problem = "the saved board has an empty cell";
     } else if (auto bad = std::find_if(saved.begin(), saved.end(),
-                                       [](int n) { return n < 1 || n > MaxNumber; });
+                                       [](int n) { return n < 1 || n > LargestSavedNumber; });
                bad != saved.end()) {
         problem = "the saved board holds " + std::to_string(*bad) + ", a number no game makes";
     }

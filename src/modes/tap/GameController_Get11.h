@@ -30,7 +30,7 @@ public:
     static constexpr const char* NudgeTrigger = "Nudge";
     // Numbers a game can make stay far below this (each needs two of the one below it on the
     // board at once); a larger saved number is damage, and would overflow on its way up.
-    static constexpr int MaxNumber = 99;
+    static constexpr int LargestSavedNumber = 99;
 
     // Editor-set.
     Ref<PlaySfx> mergingSfx;
