@@ -159,10 +159,10 @@ Bar BuildBar(ViewObject& root) {
 void BuildScores(ViewObject& root) {
     auto column = [&](const std::string& name, float x, const std::string& caption,
                       const std::string& valueName, bool best) {
-        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {440, 170}));
-        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
+        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {400, 170}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {400, 52}), caption, 40);
         Text& value =
-            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
+            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {400, 100}), "0", 92);
         // Each counter shows its value in the text of its own object.
         if (best)
             value.Object().AddComponent<TopScoreCounter>();

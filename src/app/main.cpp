@@ -61,6 +61,9 @@ int Run(int argc, char** argv) {
     AssetsFolderResult assets = FindAssetsFolder(options.assetsDir);
     if (!assets.error.empty()) return Fail(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
+    // The game's own data is checked before any save is opened: a template out of bounds stops
+    // the start here, naming its file and field.
+    RegisterGameTemplates();
 
     SdlOptions sdl;
     sdl.started = started;
@@ -121,7 +124,6 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
-    RegisterGameTemplates();
 
     int code = 0;
     {

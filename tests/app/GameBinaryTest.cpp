@@ -76,5 +76,48 @@ TEST(GameBinary, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheSavesAlone) {
     EXPECT_EQ(again, 0) << againErrors;
 }
 
+// Template values no game can be played with stop the start with the file and the field named,
+// before the saves are opened.
+TEST(GameBinary, ATemplateOutOfBoundsStopsTheStartAndTouchesNoSave) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"no board", "\"bricksCount\": [5, 5]", "\"bricksCount\": [0, 0]", "bricksCount"},
+        {"a board too big to play", "\"bricksCount\": [5, 5]", "\"bricksCount\": [5000, 5000]",
+         "bricksCount"},
+        {"a negative side", "\"bricksCount\": [5, 5]", "\"bricksCount\": [-1, 5]", "bricksCount"},
+        {"no tray", "\"nextBrickMaxCount\": 2", "\"nextBrickMaxCount\": 0", "nextBrickMaxCount"},
+        {"a tray of seven", "\"nextBrickMaxCount\": 2", "\"nextBrickMaxCount\": 7",
+         "nextBrickMaxCount"},
+        {"a chance above one", "\"coinProbability\": 0.1", "\"coinProbability\": 1.5",
+         "coinProbability"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder folder;
+        const std::filesystem::path assets = folder.Path() / "assets";
+        std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
+                              std::filesystem::copy_options::recursive);
+        std::string text = ReadFile(assets / "templates" / "Merged.json");
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        std::ofstream(assets / "templates" / "Merged.json") << text;
+        const std::filesystem::path saves = folder.Path() / "saves";
+
+        auto [code, errors] =
+            RunGame("--assets " + assets.string() + " --data-dir " + saves.string() +
+                        " --screenshot " + (folder.Path() / "shot.png").string() + " --frames 2",
+                    folder.Path());
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(errors.find("templates/Merged"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.field), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(saves / "prefs.sqlite3"));
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
