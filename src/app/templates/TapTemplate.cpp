@@ -45,7 +45,8 @@ struct TapValues {
     Clips fieldAnimator;
     Sound merging;
     std::string hintLine;
-    GridCoord hintCell;
+    // Where the hand taps, from the board's centre.
+    Point2 hintPosition;
 };
 
 Easing ReadEasing(const EditorValues& e, const std::string& key) {
@@ -110,10 +111,8 @@ void BuildTap(ViewObject& root, const TapValues& v) {
     field.AddComponent<RectMask>().extend = v.fieldPadding;
     game.fieldTransform = field;
 
-    // The hand taps a brick in the middle of the board, under the rule on the top rows.
-    const Point2 fieldMin = v.fieldPosition - v.fieldSize * 0.5f;
-    const Point2 tapped = fieldMin + Point2{(static_cast<float>(v.hintCell.x) + 0.5f) * cell.x,
-                                            (static_cast<float>(v.hintCell.y) + 0.5f) * cell.y};
+    // The hand taps a brick of the board, under the rule on the top rows.
+    const Point2 tapped = v.fieldPosition + v.hintPosition;
     AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped,
                     v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
 
@@ -122,8 +121,8 @@ void BuildTap(ViewObject& root, const TapValues& v) {
 
 TapValues ReadTap(const EditorValues& e) {
     TapValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    v.coinProbability = e.Float("coinProbability");
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -136,7 +135,7 @@ TapValues ReadTap(const EditorValues& e) {
     v.merging = Sound::From(e.Child("sounds").Child("merging"));
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");
-    v.hintCell = hint.Cell("cell");
+    v.hintPosition = hint.Vector("position");
     return v;
 }
 

@@ -65,31 +65,22 @@ int GameController_Get11::GetRandomNumber() const {
 }
 
 bool GameController_Get11::LoadGame() {
-    const std::string& id = Object().Name();
     if (gameState->IsGameOver()) {
-        Log::Info(id + ": the saved game is over; a new game starts");
+        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
         return false;
     }
     const std::vector<int> saved = gameState->GetField();
     // A state without a board is one no game has been played in yet.
     if (saved.empty()) return false;
-    const size_t cells = static_cast<size_t>(bricksCount.x * bricksCount.y);
-    std::string problem;
-    if (saved.size() != cells) {
-        problem = "the saved board has " + std::to_string(saved.size()) + " cells, not " +
-                  std::to_string(cells);
-    } else if (std::find(saved.begin(), saved.end(), 0) != saved.end()) {
-        // Every save is made from a full board.
-        problem = "the saved board has an empty cell";
-    } else if (auto bad = std::find_if(saved.begin(), saved.end(),
-                                       [](int n) { return n < 1 || n > LargestSavedNumber; });
-               bad != saved.end()) {
-        problem = "the saved board holds " + std::to_string(*bad) + ", a number no game makes";
-    }
-    if (!problem.empty()) {
-        Log::Error(id + ": " + problem + "; a new game starts");
-        return false;
-    }
+    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y))
+        return RejectSavedGame("a board of " + std::to_string(saved.size()) + " cells");
+    // Every save is made from a full board.
+    if (std::find(saved.begin(), saved.end(), 0) != saved.end())
+        return RejectSavedGame("an empty cell on a board that is always full");
+    if (auto bad = std::find_if(saved.begin(), saved.end(),
+                                [](int n) { return n < 1 || n > LargestSavedNumber; });
+        bad != saved.end())
+        return RejectSavedGame("the number " + std::to_string(*bad) + ", which no game makes");
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y)
             Spawn({x, y}, saved[GameState::FieldIndex({x, y}, bricksCount.y)]);
