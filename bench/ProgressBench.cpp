@@ -11,7 +11,8 @@
 #include <optional>
 #include <thread>
 
-#include "BenchSupport.h"
+#include "BenchStore.h"
+#include "Latencies.h"
 #include "platform/Log.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameState1010.h"
@@ -22,8 +23,6 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::BenchStore;
-using bench::ReportLatencies;
 using Clock = std::chrono::steady_clock;
 
 template <typename Call>

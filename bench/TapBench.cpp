@@ -12,7 +12,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "BenchSupport.h"
+#include "BenchStore.h"
+#include "Latencies.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/TapPlayer.h"
@@ -40,7 +41,7 @@ bool BoardFull(GameController_Get11& game) {
 }
 
 void BM_TapMove(benchmark::State& state) {
-    bench::BenchStore store;
+    BenchStore store;
     const AssetsFolderResult assets = FindAssetsFolder("");
     if (!assets.error.empty()) throw std::runtime_error(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
@@ -89,9 +90,9 @@ void BM_TapMove(benchmark::State& state) {
             refills.push_back(refill);
         }
     }
-    bench::ReportLatencies(state, moves, "move_");
-    bench::ReportLatencies(state, taps, "tap_");
-    bench::ReportLatencies(state, refills, "refill_save_");
+    ReportLatencies(state, moves, "move_");
+    ReportLatencies(state, taps, "tap_");
+    ReportLatencies(state, refills, "refill_save_");
     Resources::ClearTemplates();
     ThemeController::ResetForTests();
 }

@@ -42,7 +42,6 @@ private:
     void SetClip(const std::optional<ClipBox>& clip, int height);
 
     SDL_Renderer* renderer_;
-    TTF_Font* font_;
     TextureCache text_;
     TextureCache sprites_;
     GeometryBatch batch_;
