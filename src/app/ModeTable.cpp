@@ -2,9 +2,11 @@
 
 #include "app/players/DicePlayer.h"
 #include "app/players/FallingPlayer.h"
+#include "app/players/TapPlayer.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/FallingTemplate.h"
 #include "app/templates/MergedTemplate.h"
+#include "app/templates/TapTemplate.h"
 
 namespace quorvel {
 
@@ -19,6 +21,7 @@ const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
         {"Falling", RegisterFallingTemplates, Make<FallingPlayer>, 500},
+        {"Tap", RegisterTapTemplates, Make<TapPlayer>, 2000},
     };
     return modes;
 }
