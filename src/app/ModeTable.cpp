@@ -1,8 +1,10 @@
 #include "app/ModeTable.h"
 
 #include "app/players/DicePlayer.h"
+#include "app/players/PathPlayer.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/MergedTemplate.h"
+#include "app/templates/PathTemplate.h"
 
 namespace quorvel {
 
@@ -16,6 +18,8 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Path", RegisterPathTemplates, Make<PathPlayer>, 2000},
+        {"PathHex", RegisterPathHexTemplates, Make<PathPlayer>, 2000},
     };
     return modes;
 }
