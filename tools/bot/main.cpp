@@ -79,8 +79,10 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
+    // As `quorvel --mode`: the carousel starts on the mode, which a paying player has unlocked.
     UserProgress::Current().SetCurrentGameId(preset.name);
+    if (!UserProgress::Current().IsItemPurchased(preset.name))
+        UserProgress::Current().OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
