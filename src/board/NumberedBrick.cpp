@@ -23,12 +23,7 @@ const T* Clamped(const std::vector<T>& list, int index) {
 
 void NumberedBrick::SetNumber(int value) {
     number = value;
-    if (!label) return;
-    label->text = std::to_string(value);
-    if (labelFullSizeLength <= 0) return;
-    const float length = static_cast<float>(label->text.size());
-    label->fontSize =
-        labelFontSize * std::min(1.0f, static_cast<float>(labelFullSizeLength) / length);
+    if (label) label->text = std::to_string(value);
 }
 
 void NumberedBrick::SetColorIndex(int value) {

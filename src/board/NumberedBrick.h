@@ -25,16 +25,11 @@ public:
     Ref<Image> labelImage;
     // Seconds per move leg (editor-set).
     float moveDuration = 0.0f;
-    // The label's font size, and the longest number (in characters) shown at that size
-    // (editor-set; a length of 0 leaves the label's size alone). A longer number shrinks the
-    // font in proportion, so a number of any length stays inside its brick.
-    float labelFontSize = 0.0f;
-    int labelFullSizeLength = 0;
 
     bool IsDestroyed() const { return isDestroyed; }
     int Number() const { return number; }
-    // Shows the number in the label, its font fitted to the number's length; the number sprite
-    // follows the colour index, so a mode that renumbers a brick sets its colour index too.
+    // Shows the number in the label; the number sprite follows the colour index, so a mode
+    // that renumbers a brick sets its colour index too.
     void SetNumber(int value);
     int ColorIndex() const { return colorIndex; }
     // Recolours with the current theme at once.

@@ -70,41 +70,6 @@ TEST_F(BrickTest, TextThemeShowsTheLabelAndHidesTheImageWithoutTouchingIt) {
     EXPECT_EQ(brick.sprite->color, Grey(52));
 }
 
-struct FitCase {
-    int number;
-    float fontSize;
-};
-
-class BrickLabelFitTest : public BrickTest, public ::testing::WithParamInterface<FitCase> {};
-
-// Three characters fit at full size; longer numbers shrink the font by their length.
-TEST_P(BrickLabelFitTest, LongNumbersShrinkTheFontInProportion) {
-    NumberedBrick& brick = Spawn();
-    brick.labelFontSize = 60.0f;
-    brick.labelFullSizeLength = 3;
-    brick.SetNumber(GetParam().number);
-    EXPECT_FLOAT_EQ(brick.label->fontSize, GetParam().fontSize);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lengths, BrickLabelFitTest,
-                         ::testing::Values(FitCase{1, 60.0f}, FitCase{256, 60.0f},
-                                           FitCase{1024, 45.0f}, FitCase{16384, 36.0f},
-                                           FitCase{1048576, 60.0f * 3.0f / 7.0f}));
-
-TEST_F(BrickTest, ALabelWithoutAFullSizeLengthKeepsItsFontSize) {
-    NumberedBrick& brick = Spawn();
-    brick.label->fontSize = 48.0f;
-    brick.SetNumber(123456);
-    EXPECT_EQ(brick.label->text, "123456");
-    EXPECT_FLOAT_EQ(brick.label->fontSize, 48.0f);
-    // Back to a short number after a long one: full size again.
-    brick.labelFontSize = 60.0f;
-    brick.labelFullSizeLength = 3;
-    brick.SetNumber(123456);
-    brick.SetNumber(64);
-    EXPECT_FLOAT_EQ(brick.label->fontSize, 60.0f);
-}
-
 TEST_F(BrickTest, SpriteThemeWithoutCollectionShowsTheImageAsItWas) {
     SetTheme(MakeTheme(4, LabelType::Sprite, false));
     NumberedBrick& brick = Spawn();
