@@ -45,7 +45,8 @@ struct CellLook {
 struct BrickValues {
     CellLook look;
     float labelSize = 0.0f;
-    int labelFullSizeLength = 0;
+    // Between the number and the brick's sides: a long number is drawn smaller to keep inside.
+    float labelMargin = 0.0f;
     float moveDuration = 0.0f;
     float selectionOutline = 0.0f;
     float shadowOffset = 0.0f;
@@ -65,6 +66,8 @@ struct PathValues {
     float previewCornerRadius = 0.0f, previewSpacing = 0.0f;
     std::string caption;
     float captionSize = 0.0f, captionWidth = 0.0f;
+    std::string hintLine;
+    Point2 hintFrom, hintTo;
     float markSize = 0.0f;
     std::string markSprite;
     Clips warningAnimator;
@@ -90,8 +93,6 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
     AddShape(root, ShapeKind::Rectangle, 0.0f, true).color = Clear;
     NumberedBrick& brick = root.AddComponent<NumberedBrick>();
     brick.moveDuration = v.moveDuration;
-    brick.labelFontSize = v.labelSize;
-    brick.labelFullSizeLength = v.labelFullSizeLength;
     v.animator.AddTo(root);
 
     ViewObject& shadow =
@@ -105,7 +106,8 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
     ViewObject& image = root.CreateChild("Image", LayoutRect::Point(Centre, {}, v.look.size));
     brick.sprite = v.look.AddTo(image);
-    ViewObject& label = image.CreateChild("Label", LayoutRect::Stretch());
+    ViewObject& label = image.CreateChild(
+        "Label", LayoutRect::Stretch({v.labelMargin, 0.0f}, {v.labelMargin, 0.0f}));
     brick.label = AddLabel(label, "", v.labelSize);
 }
 
@@ -180,6 +182,11 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
 
     game.nextBricksParent = BuildPreview(board, v);
 
+    // The hand takes a brick across the board to an empty cell.
+    AddFirstRunHint(board, "Hint." + id, v.hintLine, v.fieldPosition + v.hintFrom,
+                    v.fieldPosition + v.hintTo,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -206,6 +213,10 @@ PathValues ReadPath(const EditorValues& e) {
     v.caption = preview.String("caption");
     v.captionSize = preview.Float("captionSize");
     v.captionWidth = preview.Float("captionWidth");
+    EditorValues hint = e.Child("hint");
+    v.hintLine = hint.String("line");
+    v.hintFrom = hint.Vector("from");
+    v.hintTo = hint.Vector("to");
     EditorValues warning = e.Child("warning");
     v.markSize = warning.Float("markSize");
     v.markSprite = warning.String("sprite");
@@ -223,7 +234,7 @@ BrickValues ReadBrick(const EditorValues& e) {
     BrickValues v;
     v.look = CellLook::From(b);
     v.labelSize = b.Float("labelSize");
-    v.labelFullSizeLength = b.Int("labelFullSizeLength");
+    v.labelMargin = b.Float("labelMargin");
     v.moveDuration = b.Float("moveDuration");
     v.selectionOutline = b.Float("selectionOutline");
     v.shadowOffset = b.Float("shadowOffset");

@@ -1,7 +1,6 @@
 #include "modes/path/GameController.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -339,9 +338,7 @@ bool GameController::IsBoardSettled() const {
 }
 
 void GameController::AddScore(int points) {
-    // A doctored save could hold a score near the top of the range; the sum must not wrap.
-    const long long sum = static_cast<long long>(gameState->Score()) + points;
-    gameState->SetScore(static_cast<int>(std::min<long long>(sum, INT_MAX)));
+    gameState->AddScore(points);
 }
 
 void GameController::PlayMergingSfx() {
