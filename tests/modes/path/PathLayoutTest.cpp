@@ -1,18 +1,16 @@
-// Both boards in the main scene at the window shapes the game meets: the board and the preview
-// row lie inside the window, clear of each other and of the bar, the scores and the carousel,
-// and every cell is a target a finger can hit (48 dp, a 22nd of the window's short side).
+// Both boards in the main scene at the window shapes the game meets, beyond what the main
+// scene's layout test checks of every mode: every cell is a target a finger can hit (48 dp, a
+// 22nd of the window's short side) and lies inside the window, and the preview's bricks stand
+// inside their plate.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/ModePlayer.h"
-#include "board/Brick.h"
 #include "modes/path/GameController.h"
-#include "platform/Scene.h"
 #include "platform/ViewObject.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
@@ -48,7 +46,7 @@ protected:
     testing::ScopedProgressStore store;
 };
 
-TEST_P(PathLayoutTest, BoardAndPreviewFitTheWindowClearOfTheHudWithCellsAFingerCanHit) {
+TEST_P(PathLayoutTest, CellsAreTargetsAFingerCanHitAndThePreviewStandsInItsPlate) {
     const Shape shape = GetParam();
     UserProgress::Current().SetCurrentGameId(shape.mode);
     UserProgress::Current().OnItemPurchased(shape.mode);
@@ -59,17 +57,7 @@ TEST_P(PathLayoutTest, BoardAndPreviewFitTheWindowClearOfTheHudWithCellsAFingerC
     auto& game = dynamic_cast<GameController&>(ModePlayer::CurrentGame());
     ASSERT_EQ(game.Object().Name(), shape.mode);
 
-    const Box board = Box::Of(*game.Object().FindChild("FieldBackground"));
     const Box preview = Box::Of(*game.Object().FindChild("NextPlate"));
-    EXPECT_TRUE(board.Inside(shape.window));
-    EXPECT_TRUE(preview.Inside(shape.window));
-    EXPECT_FALSE(board.Overlaps(preview));
-    for (const char* hud : {"Bar", "Score", "Best", "Navigation"}) {
-        const Box other = Box::Of(*Scene::Find(hud));
-        EXPECT_FALSE(board.Overlaps(other)) << hud;
-        EXPECT_FALSE(preview.Overlaps(other)) << hud;
-    }
-
     // Every cell and the bricks on it take the taps over the cell's whole share.
     const float finger = std::min(shape.window.x, shape.window.y) / 22.0f;
     ViewObject& field = *game.fieldTransform;
