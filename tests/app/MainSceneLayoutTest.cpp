@@ -32,28 +32,48 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
+// What each mode adds to the scene below its board ("FieldBackground"): its pieces, the first
+// one next under the board, and those of them a finger presses.
+struct ModeParts {
+    const char* mode;
+    std::vector<const char*> pieces;
+    std::vector<const char*> controls;
+};
+const std::vector<ModeParts> Modes = {
+    {"Merged", {"Tray", "HammerToggle"}, {"HammerToggle", "Tray"}},
+    {"Path", {"NextPlate"}, {}},
+    {"PathHex", {"NextPlate"}, {}},
+};
+
 // The parts that must never overlap one another; the bar's controls are checked as the bar.
-const std::vector<const char*> Parts = {"AdsBanner",       "Bar",  "Score",        "Best",
-                                        "FieldBackground", "Tray", "HammerToggle", "Navigation"};
+std::vector<const char*> Parts(const ModeParts& mode) {
+    std::vector<const char*> parts = {"AdsBanner", "Bar", "Score", "Best", "FieldBackground"};
+    parts.insert(parts.end(), mode.pieces.begin(), mode.pieces.end());
+    parts.push_back("Navigation");
+    return parts;
+}
 // What a finger presses.
-const std::vector<const char*> Controls = {
-    main_scene::GetCoins, main_scene::SoundButton, main_scene::PauseToggle, main_scene::Restart,
-    main_scene::Previous, main_scene::Next,        "HammerToggle",          "Tray"};
+std::vector<const char*> Controls(const ModeParts& mode) {
+    std::vector<const char*> controls = {main_scene::GetCoins,    main_scene::SoundButton,
+                                         main_scene::PauseToggle, main_scene::Restart,
+                                         main_scene::Previous,    main_scene::Next};
+    controls.insert(controls.end(), mode.controls.begin(), mode.controls.end());
+    return controls;
+}
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
+    void Use(const ModeParts& parts) {
+        mode = parts;
         // Two modes, so the carousel's arrows show.
-        UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+        UsePresets({{parts.mode, 0, 0, parts.mode}, {"Second", 0, 0}});
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
-                     std::to_string(static_cast<int>(window.y)));
-        const Box screen{0.0f, 0.0f, window.x, window.y};
+        SCOPED_TRACE(std::string(mode.mode) + " at " + std::to_string(static_cast<int>(window.x)) +
+                     "x" + std::to_string(static_cast<int>(window.y)));
         std::vector<std::pair<std::string, Box>> boxes;
-        for (const char* name : Parts) {
+        for (const char* name : Parts(mode)) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
@@ -66,44 +86,56 @@ protected:
         }
         // From the top down: banner, bar, scores, board, the mode's pieces, carousel.
         auto at = [&](const char* name) { return BoxOf(*Find(name)); };
+        const char* piece = mode.pieces.front();
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        EXPECT_GE(at("FieldBackground").bottom, at("Tray").top - 0.5f);
-        EXPECT_GE(at("Tray").bottom, at("Navigation").top - 0.5f);
+        EXPECT_GE(at("FieldBackground").bottom, at(piece).top - 0.5f);
+        EXPECT_GE(at(piece).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
-        for (const char* name : Controls) {
+        for (const char* name : Controls(mode)) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
             EXPECT_GE(box.right - box.left, finger) << name;
             EXPECT_GE(box.top - box.bottom, finger) << name;
         }
-        (void)screen;
     }
+
+    ModeParts mode;
 };
 
-class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
+class MainSceneLayoutAt : public MainSceneLayout,
+                          public ::testing::WithParamInterface<std::tuple<ModeParts, Point2>> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    Start(GetParam());
+    Use(std::get<0>(GetParam()));
+    Start(std::get<1>(GetParam()));
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-    ExpectSound(GetParam());
+    ExpectSound(std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
-                                           Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
-                                           Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
-                                           Point2{1920, 1080}, Point2{320, 480}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainSceneLayoutAt,
+    ::testing::Combine(::testing::ValuesIn(Modes),
+                       ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
+                                         Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
+                                         Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
+                                         Point2{1920, 1080}, Point2{320, 480})),
+    [](const auto& info) {
+        const Point2 window = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).mode) + "_" +
+               std::to_string(static_cast<int>(window.x)) + "x" +
+               std::to_string(static_cast<int>(window.y));
+    });
 
-TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
+class MainSceneLayoutResized : public MainSceneLayout,
+                               public ::testing::WithParamInterface<ModeParts> {};
+
+TEST_P(MainSceneLayoutResized, AWindowResizedWhileRunningLaysOutAnew) {
+    Use(GetParam());
     Start({540, 960});
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
     for (Point2 size : {Point2{1280, 720}, Point2{540, 1170}, Point2{1920, 1080}}) {
@@ -112,6 +144,9 @@ TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
         ExpectSound(size);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainSceneLayoutResized, ::testing::ValuesIn(Modes),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace
 }  // namespace quorvel
