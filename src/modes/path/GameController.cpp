@@ -61,9 +61,7 @@ void GameController::Start() {
     progress.SetCurrentGameId(id);
 
     if (LoadGame()) {
-        // A board saved full (the program ended between the last drop's save and the game
-        // over) takes no move: it is over.
-        CheckGameOver();
+        ResumeMerges(false);
         return;
     }
     gameState->SetScore(0);
@@ -116,6 +114,31 @@ bool GameController::LoadGame() {
         }
     }
     return true;
+}
+
+void GameController::ResumeMerges(bool merged) {
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            NumberedBrick* brick = BrickAt({x, y});
+            if (!brick) continue;
+            const int number = brick->Number();
+            auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
+                NumberedBrick* b = Live(cell);
+                return b && b->Number() == number;
+            };
+            if (static_cast<int>(
+                    WaveAlgorithm::GetArea(field, {x, y}, adjacent, holdsNumber).size()) <
+                bricksToMerge)
+                continue;
+            Merge({x, y}, true, [this] { ResumeMerges(true); });
+            return;
+        }
+    }
+    if (merged) SaveGame();
+    // A board saved full (the program ended between the last drop's save and the game over)
+    // takes no move: it is over.
+    CheckGameOver();
 }
 
 void GameController::SaveGame() {

@@ -108,6 +108,10 @@ private:
     void AddScore(int points) override;
     void PlayMergingSfx() override;
 
+    // Merges the groups a resumed board still owes (the program ended after a walk's move was
+    // saved with another's drops, before its own merge), one at a time; then saves if anything
+    // merged and checks for game over.
+    void ResumeMerges(bool merged);
     // Why the saved state cannot be resumed; "" when it can.
     std::string SavedStateProblem(const std::vector<int>& saved) const;
     void OnWalkEnded(const Arrival& arrival);

@@ -60,6 +60,30 @@ TEST_F(PathSaveTest, AFullSavedBoardIsOverAtOnceWithThePanel) {
     EXPECT_EQ(State().Score(), 70);
 }
 
+TEST_F(PathSaveTest, AResumedBoardMergesTheGroupsItStillOwesThenTakesInput) {
+    // Four 2s in an L and three 8s with a fourth touching them: two owed merges.
+    Save({{{0, 0}, 2},
+          {{0, 1}, 2},
+          {{0, 2}, 2},
+          {{1, 2}, 2},
+          {{4, 4}, 8},
+          {{5, 4}, 8},
+          {{6, 4}, 8},
+          {{6, 5}, 8},
+          {{2, 6}, 64}},
+         10, 10);
+    Build();
+    EXPECT_TRUE(Game().isAnimating);
+    TapCell(2, 6);
+    EXPECT_FALSE(Game().currentBrick);
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{0, 0}, 8}, {{4, 4}, 32}, {{2, 6}, 64}}));
+    EXPECT_EQ(State().Score(), 10 + 8 + 32);
+    EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
+    TapCell(2, 6);
+    EXPECT_EQ(Game().currentBrick.Get(), BrickAt(2, 6));
+}
+
 struct BrokenSave {
     const char* name;
     std::string text;
