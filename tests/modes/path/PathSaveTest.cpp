@@ -2,6 +2,7 @@
 // states that start a new game instead.
 
 #include <algorithm>
+#include <sstream>
 
 #include "PathModeFixture.h"
 #include "TestSupport.h"
@@ -95,9 +96,11 @@ struct BrokenSave {
 
 // A saved state whose field has `cells` entries: `first`, `second`, then empty cells.
 std::string SavedField(int cells, int first, int second, const std::string& rest = "") {
-    std::string field = "[" + std::to_string(first) + "," + std::to_string(second);
-    for (int i = 2; i < cells; ++i) field += ",0";
-    return R"({"score":12,"topScore":80,"field":)" + field + "]" + rest + "}";
+    std::ostringstream text;
+    text << R"({"score":12,"topScore":80,"field":[)" << first << "," << second;
+    for (int i = 2; i < cells; ++i) text << ",0";
+    text << "]" << rest << "}";
+    return text.str();
 }
 
 class PathBrokenSaveTest : public PathModeFixture,
