@@ -125,6 +125,23 @@ TEST_F(PathMoveTest, FourEqualBricksMergeIntoTheArrivalCellAndNothingDrops) {
     EXPECT_EQ(Stored()->Score(), 46);
 }
 
+TEST_F(PathMoveTest, AMergeChainsWhileTheUpgradedBrickMeetsThreeEqualOnes) {
+    // The 4s merge into (0, 3) as 16, which then meets the three 16s above it: 64.
+    Save({{{1, 3}, 4},
+          {{2, 3}, 4},
+          {{3, 3}, 4},
+          {{0, 6}, 4},
+          {{0, 4}, 16},
+          {{0, 5}, 16},
+          {{1, 4}, 16}});
+    Build();
+    MoveAndSettle(0, 6, 0, 3);
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{0, 3}, 64}}));
+    EXPECT_EQ(BrickAt(0, 3)->ColorIndex(), 6);
+    EXPECT_EQ(State().Score(), 16 + 64);
+    EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
+}
+
 TEST_F(PathMoveTest, WithoutAMergeThePreviewDropsOneByOneAndIsDealtAnew) {
     Save({{{0, 0}, 2}, {{6, 6}, 32}});
     Build();
