@@ -1,6 +1,7 @@
 #include "app/templates/PathTemplate.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "app/SceneKit.h"
@@ -195,10 +196,12 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
 PathValues ReadPath(const EditorValues& e) {
     PathValues v;
     v.hexagonal = e.Bool("hexagonal");
-    v.bricksCount = e.Cell("bricksCount");
-    v.bricksToMerge = e.Int("bricksToMerge");
-    v.nextBricksCount = e.Int("nextBricksCount");
-    v.coinProbability = e.Float("coinProbability");
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    const int cells = v.bricksCount.x * v.bricksCount.y;
+    // A group needs two bricks at least and can be no larger than the board.
+    v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, cells));
+    v.nextBricksCount = e.IntIn("nextBricksCount", 1, cells);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -235,7 +238,7 @@ BrickValues ReadBrick(const EditorValues& e) {
     v.look = CellLook::From(b);
     v.labelSize = b.Float("labelSize");
     v.labelMargin = b.Float("labelMargin");
-    v.moveDuration = b.Float("moveDuration");
+    v.moveDuration = b.FloatIn("moveDuration", 0.0f, 1.0f);
     v.selectionOutline = b.Float("selectionOutline");
     v.shadowOffset = b.Float("shadowOffset");
     v.animator = Clips::From(b, "animator");
@@ -247,6 +250,9 @@ BrickValues ReadBrick(const EditorValues& e) {
 void RegisterPath(const std::string& id) {
     EditorValues e = EditorValues::Load("templates/" + id);
     const PathValues path = ReadPath(e);
+    // Merges multiply by it, and a resumed board may hold powers of two only.
+    if ((path.bricksToMerge & (path.bricksToMerge - 1)) != 0)
+        throw std::runtime_error("templates/" + id + ": field 'bricksToMerge' is no power of two");
     const Point2 pitch = Pitch(path);
     const BrickValues brick = ReadBrick(e);
 

@@ -81,16 +81,16 @@ int GameController::GetColorIndex(int number) const {
 std::string GameController::SavedStateProblem(const std::vector<int>& saved) const {
     const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
     if (saved.size() != cells)
-        return "the saved field holds " + std::to_string(saved.size()) + " cells, not " +
+        return "its field holds " + std::to_string(saved.size()) + " cells, not " +
                std::to_string(cells);
     for (int n : saved) {
         if (n != 0 && (!IsPowerOfTwo(n) || n > MaxSavedNumber))
-            return "the saved field holds " + std::to_string(n) +
-                   ", which is no power of two up to " + std::to_string(MaxSavedNumber);
+            return "its field holds " + std::to_string(n) + ", which is no power of two up to " +
+                   std::to_string(MaxSavedNumber);
     }
     // An empty board offers no brick to move and never fills up.
     if (std::all_of(saved.begin(), saved.end(), [](int n) { return n == 0; }))
-        return "the saved field holds no brick";
+        return "its field holds no brick";
     return "";
 }
 
@@ -103,10 +103,8 @@ bool GameController::LoadGame() {
     const std::vector<int> saved = gameState->GetField();
     // Nothing saved yet: the mode's first game.
     if (saved.empty()) return false;
-    if (std::string problem = SavedStateProblem(saved); !problem.empty()) {
-        Log::Error(id + ": " + problem + "; a new game starts");
-        return false;
-    }
+    if (std::string problem = SavedStateProblem(saved); !problem.empty())
+        return RejectSavedGame(problem);
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
             const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
