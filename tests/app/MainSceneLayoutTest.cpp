@@ -54,7 +54,11 @@ struct ModeLayout {
     friend void PrintTo(const ModeLayout& m, std::ostream* os) { *os << m.gameTemplate; }
 };
 const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}, "Tray"};
+const ModeLayout Path{"Path", {"NextPlate"}, "NextPlate"};
+const ModeLayout PathHex{"PathHex", {"NextPlate"}, "NextPlate"};
 const ModeLayout Tap{"Tap", {}, nullptr};
+const ModeLayout Falling{"Falling", {"NextPanel", "SwipeArea"}, "SwipeArea"};
+const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
@@ -69,9 +73,9 @@ protected:
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::string(layout.gameTemplate) + " at " +
+                     std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
-        const Box screen{0.0f, 0.0f, window.x, window.y};
         std::vector<std::pair<std::string, Box>> boxes;
         std::vector<const char*> parts = Parts;
         parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
@@ -116,7 +120,6 @@ protected:
         const Point2 cell = selector->GetComponent<GameSelector>()->currentGame->CellWorldSize();
         EXPECT_GE(cell.x, finger) << "a cell";
         EXPECT_GE(cell.y, finger) << "a cell";
-        (void)screen;
     }
 
     ModeLayout layout = Dice;
@@ -135,7 +138,7 @@ TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) 
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, MainSceneLayoutAt,
-    ::testing::Combine(::testing::Values(Dice, Tap),
+    ::testing::Combine(::testing::ValuesIn(AllModes),
                        ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
                                          Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
                                          Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
@@ -148,12 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
-    Start({540, 960});
-    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
-    for (Point2 size : {Point2{1280, 720}, Point2{540, 1170}, Point2{1920, 1080}}) {
-        driver->GetEngine().SetScreenSize(size);
-        driver->RunFrames(2);
-        ExpectSound(size);
+    for (const ModeLayout& mode : AllModes) {
+        UseMode(mode);
+        Start({540, 960});
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
+        for (Point2 size : {Point2{1280, 720}, Point2{540, 1170}, Point2{1920, 1080}}) {
+            driver->GetEngine().SetScreenSize(size);
+            driver->RunFrames(2);
+            ExpectSound(size);
+        }
     }
 }
 
