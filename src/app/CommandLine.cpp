@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/sdl/Script.h"
+
 namespace quorvel {
 
 namespace {
@@ -189,7 +191,10 @@ std::string CommandLineHelp() {
 Script commands, one a line; '#' starts a comment. Coordinates are pixels from the top-left,
 as in a screenshot; every frame is exactly 1/60 s:
   frames N | wait SECONDS | down X Y | move X Y | up X Y | tap X Y
-  drag X1 Y1 X2 Y2 SECONDS | key LEFT|RIGHT|DOWN|UP|ESCAPE | screenshot FILE | quit
+  drag X1 Y1 X2 Y2 SECONDS | key NAME | screenshot FILE | quit
+A key is pressed and released within one frame; NAME is one of
+  )" + std::string(ScriptKeyNames) +
+           R"(
 Without a display a script runs off-screen. A bad line stops the run with exit code 2.
 
 In the window, F12 saves a screenshot into the data folder.

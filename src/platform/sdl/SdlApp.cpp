@@ -15,6 +15,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteLibrary.h"
 
@@ -242,31 +243,18 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                 input.QueuePointerUp(world(event.button.x, event.button.y));
             }
             break;
+        // A repeat is a key-down again: moving a piece along while an arrow is held.
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            switch (event.key.keysym.sym) {
-                case SDLK_LEFT:
-                    input.QueueKeyDown(Key::Left);
-                    break;
-                case SDLK_RIGHT:
-                    input.QueueKeyDown(Key::Right);
-                    break;
-                case SDLK_UP:
-                    input.QueueKeyDown(Key::Up);
-                    break;
-                case SDLK_DOWN:
-                    input.QueueKeyDown(Key::Down);
-                    break;
-                case SDLK_ESCAPE:
-                    input.QueueKeyDown(Key::Escape);
-                    break;
-                case SDLK_F12:
+            if (std::optional<Key> key = KeyFromSdl(event.key.keysym)) {
+                input.QueueKeyDown(*key);
+                if (*key == Key::F12 && !event.key.repeat) {
                     f12_ = true;
                     mustDraw_ = true;
-                    break;
-                default:
-                    break;
+                }
             }
+            break;
+        case SDL_KEYUP:
+            if (std::optional<Key> key = KeyFromSdl(event.key.keysym)) input.QueueKeyUp(*key);
             break;
         default:
             break;
