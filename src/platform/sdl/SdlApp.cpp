@@ -11,13 +11,8 @@
 
 #include "platform/Log.h"
 #include "platform/desktop/FontLocator.h"
-#include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Screenshot.h"
-#include "platform/sdl/ScriptPlayer.h"
-#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlKeys.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SpriteLibrary.h"
 
 namespace quorvel {
 
@@ -30,51 +25,13 @@ double SecondsSince(Uint64 counter) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-class SdlApp {
-public:
-    SdlApp(Engine& engine, const SdlOptions& options)
-        : engine_(engine), options_(options), offscreen_(RunsOffscreen(options)) {}
-    ~SdlApp();
+}  // namespace
 
-    int Run();
-
-private:
-    int Open();
-    int RunOffscreen();
-    int RunWindow();
-    void HandleEvent(const SDL_Event& event);
-    void UpdateScreenSize();
-    // Draws and presents the current frame if it differs from what is shown, or when forced
-    // or asked for a screenshot. Returns whether it presented; a screenshot's problem goes to
-    // `error`.
-    bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
-    // Presents with a screenshot; returns "" or the problem.
-    std::string PresentWithScreenshot(const std::string& file);
-    // A script's screenshot step; false (logged with the line) when the file cannot be written.
-    bool ScriptScreenshot(const ScriptPlayer::Step& step);
-    void SaveF12Screenshot(SDL_Surface* pixels);
-    // Waits for events until `seconds` from `since`, handling what arrives.
-    void WaitUntil(Uint64 since, double seconds);
-
-    Engine& engine_;
-    const SdlOptions& options_;
-    bool offscreen_;
-    bool sdlStarted_ = false;
-    bool ttfStarted_ = false;
-    SpriteLibrary sprites_;
-    FontPtr font_;
-    WindowPtr window_;
-    RendererPtr renderer_;
-    std::unique_ptr<SdlRenderer> drawer_;
-    bool vsync_ = false;
-    ScreenMapping mapping_;
-    DrawList next_, shown_;
-    bool mustDraw_ = true;
-    bool quit_ = false;
-    bool pointerDown_ = false;
-    bool f12_ = false;
-    bool timed_ = false;
-};
+SdlApp::SdlApp(Engine& engine, const SdlOptions& options)
+    : engine_(engine),
+      options_(options),
+      offscreen_(RunsOffscreen(options)),
+      player_(options.script) {}
 
 SdlApp::~SdlApp() {
     drawer_.reset();
@@ -142,6 +99,7 @@ int SdlApp::Open() {
 
     UpdateScreenSize();
     engine_.LoadScene();
+    started_ = lastFrame_ = SDL_GetPerformanceCounter();
     return 0;
 }
 
@@ -261,9 +219,95 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void SdlApp::WaitUntil(Uint64 since, double seconds) {
+double SdlApp::TimeLeft() const {
+    return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started_)
+                                           : 1e9;
+}
+
+SdlApp::StepResult SdlApp::Step() {
+    return offscreen_ ? OffscreenStep() : WindowStep();
+}
+
+SdlApp::StepResult SdlApp::OffscreenStep() {
+    StepResult done{false, 0};
+    if (!scriptEnded_) {
+        ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
+        switch (step.kind) {
+            case ScriptPlayer::Step::Kind::Tick:
+                engine_.Tick(FrameSeconds);
+                return {};
+            case ScriptPlayer::Step::Kind::Screenshot:
+                if (!ScriptScreenshot(step)) return {false, 2};
+                return {};
+            case ScriptPlayer::Step::Kind::Quit:
+                return done;
+            case ScriptPlayer::Step::Kind::End:
+                scriptEnded_ = true;
+                break;
+        }
+    }
+    if (options_.screenshot.empty()) return done;
+    if (framesBeforeScreenshot_ < options_.frames) {
+        ++framesBeforeScreenshot_;
+        engine_.Tick(FrameSeconds);
+        return {};
+    }
+    if (std::string error = PresentWithScreenshot(options_.screenshot); !error.empty()) {
+        Log::Error(error);
+        return {false, 2};
+    }
+    return done;
+}
+
+SdlApp::StepResult SdlApp::WindowStep() {
+    for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+    // A quit control of the game asks through the platform's services, from inside a frame;
+    // the check comes before the loop can fall asleep.
+    if (quit_ || SystemServices::QuitRequested() || TimeLeft() <= 0.0) return {false, 0};
+    bool scripted = !player_.Finished();
+    if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
+        // Nothing moves: sleep in the event queue until something happens.
+        idle_ = true;
+        return {true, 0, options_.quitAfterSeconds > 0.0 ? TimeLeft() : -1.0, true};
+    }
+    if (idle_) {
+        // The time asleep is not game time: the first frame after it is an ordinary one.
+        idle_ = false;
+        lastFrame_ =
+            SDL_GetPerformanceCounter() -
+            static_cast<Uint64>(FrameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    double seconds = SecondsSince(lastFrame_);
+    if (scripted) {
+        ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
+        if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
+            if (!ScriptScreenshot(step)) return {false, 2};
+            return {};
+        }
+        if (step.kind == ScriptPlayer::Step::Kind::Quit) return {false, 0};
+        // A scripted frame is exactly one 60th of a second, however long it really took.
+        if (step.kind == ScriptPlayer::Step::Kind::Tick) seconds = FrameSeconds;
+    }
+    lastFrame_ = frameStart;
+    engine_.Tick(seconds);
+    // A present with vsync paces the loop; otherwise wait out the rest of the frame.
+    if (Present(false) && vsync_) return {};
+    return {true, 0, FrameSeconds - SecondsSince(frameStart), false};
+}
+
+void SdlApp::Wait(const StepResult& step) {
+    if (step.untilEvent) {
+        SDL_Event event;
+        int timeout =
+            step.waitSeconds < 0.0 ? -1 : std::max(1, static_cast<int>(step.waitSeconds * 1000.0));
+        if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
+        return;
+    }
+    Uint64 since = SDL_GetPerformanceCounter();
     for (;;) {
-        double left = seconds - SecondsSince(since);
+        double left = step.waitSeconds - SecondsSince(since);
         if (left <= 0.0005 || quit_) return;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(left * 1000.0)))) {
@@ -271,83 +315,6 @@ void SdlApp::WaitUntil(Uint64 since, double seconds) {
         }
     }
 }
-
-int SdlApp::RunOffscreen() {
-    ScriptPlayer player(options_.script);
-    for (;;) {
-        ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
-        if (step.kind == ScriptPlayer::Step::Kind::Tick) {
-            engine_.Tick(FrameSeconds);
-        } else if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-            if (!ScriptScreenshot(step)) return 2;
-        } else if (step.kind == ScriptPlayer::Step::Kind::Quit) {
-            return 0;
-        } else {
-            break;
-        }
-    }
-    if (options_.screenshot.empty()) return 0;
-    for (int i = 0; i < options_.frames; ++i) engine_.Tick(FrameSeconds);
-    if (std::string error = PresentWithScreenshot(options_.screenshot); !error.empty()) {
-        Log::Error(error);
-        return 2;
-    }
-    return 0;
-}
-
-int SdlApp::RunWindow() {
-    ScriptPlayer player(options_.script);
-    Uint64 started = SDL_GetPerformanceCounter();
-    Uint64 last = started;
-    auto timeLeft = [&] {
-        return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started)
-                                               : 1e9;
-    };
-    // A quit control of the game asks through the platform's services, from inside a frame;
-    // the check comes before the loop can fall asleep.
-    while (!quit_ && !SystemServices::QuitRequested() && timeLeft() > 0.0) {
-        bool scripted = !player.Finished();
-        if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
-            // Nothing moves: sleep in the event queue until something happens.
-            SDL_Event event;
-            int timeout = options_.quitAfterSeconds > 0.0
-                              ? std::max(1, static_cast<int>(timeLeft() * 1000.0))
-                              : -1;
-            if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
-            // The time asleep is not game time: the first frame after it is an ordinary one.
-            last = SDL_GetPerformanceCounter() -
-                   static_cast<Uint64>(FrameSeconds *
-                                       static_cast<double>(SDL_GetPerformanceFrequency()));
-        }
-        for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
-        if (quit_ || timeLeft() <= 0.0) break;
-
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        double seconds = SecondsSince(last);
-        if (scripted) {
-            ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
-            if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-                if (!ScriptScreenshot(step)) return 2;
-                continue;
-            }
-            if (step.kind == ScriptPlayer::Step::Kind::Quit) return 0;
-            // A scripted frame is exactly one 60th of a second, however long it really took.
-            if (step.kind == ScriptPlayer::Step::Kind::Tick) seconds = FrameSeconds;
-        }
-        last = frameStart;
-        engine_.Tick(seconds);
-        // A present with vsync paces the loop; otherwise wait out the rest of the frame.
-        if (!Present(false) || !vsync_) WaitUntil(frameStart, FrameSeconds);
-    }
-    return 0;
-}
-
-int SdlApp::Run() {
-    if (int code = Open(); code != 0) return code;
-    return offscreen_ ? RunOffscreen() : RunWindow();
-}
-
-}  // namespace
 
 bool RunsOffscreen(const SdlOptions& options) {
     if (!options.screenshot.empty()) return true;
@@ -360,7 +327,12 @@ bool RunsOffscreen(const SdlOptions& options) {
 
 int RunSdl(Engine& engine, const SdlOptions& options) {
     SdlApp app(engine, options);
-    return app.Run();
+    if (int code = app.Open(); code != 0) return code;
+    for (;;) {
+        SdlApp::StepResult step = app.Step();
+        if (!step.running) return step.exitCode;
+        app.Wait(step);
+    }
 }
 
 }  // namespace quorvel

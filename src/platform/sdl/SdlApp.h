@@ -2,14 +2,25 @@
 // The desktop loop: a window (or SDL's dummy driver off-screen), events into the engine's
 // input, frames, drawing and presenting. It draws only when the picture changed and, when
 // nothing moves, sleeps in the event queue, so a still screen costs no CPU.
+//
+// The loop is cut into steps so that whoever owns the loop can drive it: the desktop blocks
+// between steps (RunSdl), a browser calls Step once per animation frame and never blocks.
+
+#include <SDL.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Script.h"
+#include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteLibrary.h"
 
 namespace quorvel {
 
@@ -30,9 +41,81 @@ struct SdlOptions {
 // A screenshot run, or a script with no display to show it on.
 bool RunsOffscreen(const SdlOptions& options);
 
-// Opens the output at the requested size, gives the engine the drawable size, loads its scene
-// and runs. Returns the exit code: 0 when done, 1 when SDL cannot start, 2 when the font, the
-// sprites or a screenshot file fail.
+class SdlApp {
+public:
+    // What one step leaves for the loop to do.
+    struct StepResult {
+        bool running = true;
+        int exitCode = 0;  // once not running: 0 done, 2 a screenshot could not be written
+        // How long the loop may wait before the next step; a negative time has no limit.
+        double waitSeconds = 0.0;
+        // Nothing moves: the wait ends at the first event. Otherwise it paces frames and
+        // lasts its whole time, handling the events that arrive meanwhile.
+        bool untilEvent = false;
+    };
+
+    // The engine and the options must outlive the app.
+    SdlApp(Engine& engine, const SdlOptions& options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the output at the requested size, gives the engine the drawable size and loads its
+    // scene. Returns 0, 1 when SDL cannot start, 2 when the font or the sprites fail.
+    int Open();
+    // One turn of the loop: the events that arrived, one frame if anything moves or a script
+    // plays, and a present if the picture changed.
+    StepResult Step();
+    // Waits as the step asked, handling the events that arrive.
+    void Wait(const StepResult& step);
+
+private:
+    StepResult OffscreenStep();
+    StepResult WindowStep();
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+    // Draws and presents the current frame if it differs from what is shown, or when forced
+    // or asked for a screenshot. Returns whether it presented; a screenshot's problem goes to
+    // `error`.
+    bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
+    // Presents with a screenshot; returns "" or the problem.
+    std::string PresentWithScreenshot(const std::string& file);
+    // A script's screenshot step; false (logged with the line) when the file cannot be written.
+    bool ScriptScreenshot(const ScriptPlayer::Step& step);
+    void SaveF12Screenshot(SDL_Surface* pixels);
+    double TimeLeft() const;
+
+    Engine& engine_;
+    const SdlOptions& options_;
+    bool offscreen_;
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    SpriteLibrary sprites_;
+    FontPtr font_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool vsync_ = false;
+    ScreenMapping mapping_;
+    ScriptPlayer player_;
+    DrawList next_, shown_;
+    bool mustDraw_ = true;
+    bool quit_ = false;
+    bool pointerDown_ = false;
+    bool f12_ = false;
+    bool timed_ = false;
+    // The loop's clock: when it started, and when the last frame started.
+    Uint64 started_ = 0;
+    Uint64 lastFrame_ = 0;
+    // The last step found nothing to do, so the time until the next frame was spent asleep.
+    bool idle_ = false;
+    // Off-screen: the script has ended, and the frames run since before the screenshot.
+    bool scriptEnded_ = false;
+    int framesBeforeScreenshot_ = 0;
+};
+
+// Opens the app and steps it, waiting between steps, until it ends. Returns the exit code of
+// Open or of the last step.
 int RunSdl(Engine& engine, const SdlOptions& options);
 
 }  // namespace quorvel
