@@ -1,15 +1,17 @@
 // Frames of the real main scene while a dice merge chain plays, drawn by the desktop loop's
-// own step through SDL's software renderer on the dummy video driver: the main thread's
-// time per frame at a phone's size, a desktop's and a high-density screen's.
+// own step through SDL's software renderer on the dummy video driver, 60 a second: the main
+// thread's time per frame at a phone's size, a desktop's and a high-density screen's.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "app/MainScene.h"
 #include "app/players/DicePlayer.h"
@@ -58,12 +60,47 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Steps until the loop would sleep until an event, or `seconds` of real time have passed.
-void StepUntilStill(SdlApp& app, double seconds) {
-    Uint64 start = SDL_GetTicks64();
-    while (!app.Step().untilEvent && SDL_GetTicks64() - start < seconds * 1000.0) {
+// Steps the app once every 60th of a second, as a window paced by its display does, and keeps
+// the main thread's time spent in the steps and the frames that showed a new picture.
+class PacedLoop {
+public:
+    PacedLoop(SdlApp& app, Engine& engine) : app_(app), engine_(engine) {}
+
+    // One step, then a sleep until the next frame is due. Returns whether the loop would now
+    // sleep until an event: nothing moves any more.
+    bool Frame() {
+        double before = ThreadSeconds();
+        bool still = app_.Step().untilEvent;
+        seconds_ += ThreadSeconds() - before;
+        engine_.BuildDrawList(list_);
+        if (list_ != shown_) {
+            ++presented_;
+            std::swap(list_, shown_);
+        }
+        next_ += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next_);
+        return still;
     }
-}
+    // Frames until nothing moves, or `seconds` have passed.
+    void UntilStill(double seconds) {
+        for (int frames = static_cast<int>(seconds * 60.0); frames > 0 && !Frame(); --frames) {
+        }
+    }
+    void StartCounting() {
+        seconds_ = 0.0;
+        presented_ = 0;
+    }
+    double Seconds() const { return seconds_; }
+    long Presented() const { return presented_; }
+
+private:
+    SdlApp& app_;
+    Engine& engine_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+    DrawList list_, shown_;
+    double seconds_ = 0.0;
+    long presented_ = 0;
+};
 
 struct ChainRun {
     double mainThreadSeconds = 0.0;
@@ -90,26 +127,26 @@ ChainRun ReplayChain(int width, int height) {
     options.assetsFolder = std::string(QUORVEL_SOURCE_DIR) + "/assets";
     SdlApp app(engine, options);
     if (app.Open() != 0) return run;
+    PacedLoop loop(app, engine);
     // Past the first picture and the banner's loading.
-    StepUntilStill(app, 5.0);
+    loop.UntilStill(5.0);
 
     DicePlayer player(driver);
     Point2 from = player.TrayPoint(), to = player.DropPoint(DropCell);
-    long firstFrame = engine.frameCount;
-    double start = ThreadSeconds();
+    loop.StartCounting();
     Input& input = engine.GetInput();
     input.QueuePointerDown(from);
-    app.Step();
-    constexpr int Moves = 18;
-    for (int i = 1; i <= Moves; ++i) {
-        input.QueuePointerMove(Lerp(from, to, static_cast<float>(i) / Moves));
-        app.Step();
+    loop.Frame();
+    const int moves = static_cast<int>(DicePlayer::DragSeconds * 60.0);
+    for (int i = 1; i <= moves; ++i) {
+        input.QueuePointerMove(Lerp(from, to, static_cast<float>(i) / static_cast<float>(moves)));
+        loop.Frame();
     }
     input.QueuePointerUp(to);
-    app.Step();
-    StepUntilStill(app, 20.0);
-    run.mainThreadSeconds = ThreadSeconds() - start;
-    run.frames = engine.frameCount - firstFrame;
+    loop.Frame();
+    loop.UntilStill(20.0);
+    run.mainThreadSeconds = loop.Seconds();
+    run.frames = loop.Presented();
     run.ok = player.Game().FieldNumbers()[DropCell.x * BoardSide + DropCell.y] == 5;
     return run;
 }
@@ -129,7 +166,8 @@ void Prepare() {
     (void)prepared;
 }
 
-// One iteration is one whole chain; its time is the main thread's CPU time per frame.
+// One iteration is one whole chain, from the press on the tray to the still board; its time is
+// the main thread's CPU time in that while over the frames that showed a new picture.
 void BM_MainSceneDiceChain(benchmark::State& state) {
     Prepare();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));

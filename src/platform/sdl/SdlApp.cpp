@@ -94,7 +94,10 @@ int SdlApp::Open() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get());
+    // The software renderer draws into the window's surface, which it has already made.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(window_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(), format);
     timed_ = std::getenv("QUORVEL_TIMING") != nullptr;
 
     UpdateScreenSize();
