@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -66,6 +67,7 @@ int Run(int argc, char** argv) {
     sdl.assetsFolder = assets.folder;
     sdl.dataFolder = PrepareDataDirectory(
         options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    sdl.fontCacheFile = FontCacheFile();
     sdl.screenshot = options.screenshot;
     sdl.frames = options.frames;
     sdl.quitAfterSeconds = options.quitAfterSeconds;

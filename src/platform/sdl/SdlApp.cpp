@@ -44,7 +44,7 @@ SdlApp::~SdlApp() {
 }
 
 int SdlApp::Open() {
-    std::string fontPath = FindBoldSansFont();
+    std::string fontPath = FindBoldSansFont(options_.fontCacheFile);
     if (fontPath.empty()) {
         Log::Error("no bold sans-serif font found through fontconfig (install fonts-dejavu-core)");
         return 2;

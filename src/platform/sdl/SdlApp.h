@@ -29,6 +29,8 @@ struct SdlOptions {
     int height = 960;
     std::filesystem::path assetsFolder;
     std::filesystem::path dataFolder;  // where F12 screenshots go
+    // Where the font's path is kept between runs; empty: asked anew.
+    std::filesystem::path fontCacheFile;
     // Non-empty: an off-screen run of `frames` frames that writes this PNG and exits.
     std::string screenshot;
     int frames = 1;
