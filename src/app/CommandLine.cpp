@@ -100,6 +100,12 @@ const std::map<std::string, Flag>& Flags() {
               o.mode = v;
               return "";
           }}},
+        {"--renderer",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.renderer = RendererChoiceNamed(v);
+              return o.renderer ? "" : "--renderer wants software, accelerated or auto";
+          }}},
         {"--dump-saves",
          {false,
           [](CommandLine& o, const std::string&) {
@@ -184,6 +190,8 @@ std::string CommandLineHelp() {
                       beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
+  --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:
+                      accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
   --reset-saves       delete the saved games and exit
   --help              this text

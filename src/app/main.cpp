@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -71,6 +72,13 @@ int Run(int argc, char** argv) {
     sdl.screenshot = options.screenshot;
     sdl.frames = options.frames;
     sdl.quitAfterSeconds = options.quitAfterSeconds;
+    if (options.renderer) {
+        sdl.renderer = *options.renderer;
+    } else if (const char* named = std::getenv("QUORVEL_RENDERER"); named && *named) {
+        std::optional<RendererChoice> choice = RendererChoiceNamed(named);
+        if (!choice) return Fail("QUORVEL_RENDERER wants software, accelerated or auto");
+        sdl.renderer = *choice;
+    }
     if (!options.script.empty()) {
         std::ifstream file(options.script, std::ios::binary);
         if (!file) return Fail("cannot read script " + options.script);

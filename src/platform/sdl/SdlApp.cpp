@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/Log.h"
 #include "platform/desktop/FontLocator.h"
@@ -23,6 +26,40 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 double SecondsSince(Uint64 counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Whether the machine has a graphics device at all; without one an accelerated renderer can
+// only be a GL that draws on the processor, not worth its context. Other systems than Linux
+// are asked through the renderer itself.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// A GL renderer whose driver rasterises on the processor (Mesa's llvmpipe, softpipe, swrast).
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned GlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text) return true;
+    std::string_view gl = reinterpret_cast<const char*>(text);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -54,7 +91,10 @@ int SdlApp::Open() {
         return 2;
     }
 
-    if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const bool accelerated =
+        options_.renderer == RendererChoice::Accelerated ||
+        (options_.renderer == RendererChoice::Auto && !offscreen_ && HasGraphicsDevice());
+    if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", accelerated ? "offscreen" : "dummy", 1);
     // SDL would otherwise put a GL context behind the software renderer's window: a slower
     // start, slower presents and a hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -75,35 +115,63 @@ int SdlApp::Open() {
         return 2;
     }
 
-    window_.reset(SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window_.reset(SDL_CreateWindow(
+        "Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (accelerated ? SDL_WINDOW_OPENGL : 0)));
     if (!window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    // Software in the window too: flat shapes and text need no GPU, and a GL context costs
-    // tens of megabytes and a slower start (on machines without a GPU, threads of a software
-    // GL as well). The picture is then the same pixel for pixel as an off-screen screenshot.
-    // SDL_RENDER_DRIVER still picks another renderer for whoever wants one.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) {
+    if (!CreateRenderer(accelerated)) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_.get(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    // The software renderer draws into the window's surface, which it has already made.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-    Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(window_.get());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(), format);
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    sleepsItself_ = driver == "dummy" || driver == "offscreen";
     timed_ = std::getenv("QUORVEL_TIMING") != nullptr;
 
     UpdateScreenSize();
     engine_.LoadScene();
     started_ = lastFrame_ = SDL_GetPerformanceCounter();
     return 0;
+}
+
+bool SdlApp::CreateRenderer(bool accelerated) {
+    if (accelerated) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer_) {
+            Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
+                      "): drawing with the software renderer");
+        } else if (options_.renderer == RendererChoice::Auto &&
+                   DrawsOnTheProcessor(renderer_.get())) {
+            Log::Info(
+                "the accelerated renderer draws on the processor: drawing with the "
+                "software renderer");
+            renderer_.reset();
+        }
+    }
+    // SDL_RENDER_DRIVER still picks another renderer for whoever wants one.
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return false;
+    // The software renderer draws into the window's surface, which it has already made; asking
+    // for it under an accelerated renderer would make one.
+    SDL_Surface* surface =
+        RendererName() == "software" ? SDL_GetWindowSurface(window_.get()) : nullptr;
+    Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(window_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(), format);
+    return true;
+}
+
+std::string SdlApp::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "";
+    return info.name;
+}
+
+void SdlApp::UpdateRefresh() {
+    SDL_DisplayMode mode{};
+    bool known = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0;
+    refreshSeconds_ = known ? 1.0 / mode.refresh_rate : FrameSeconds;
 }
 
 void SdlApp::UpdateScreenSize() {
@@ -113,6 +181,7 @@ void SdlApp::UpdateScreenSize() {
     mapping_.windowSize = {static_cast<float>(windowW), static_cast<float>(windowH)};
     mapping_.drawableSize = {static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     if (engine_.ScreenSize() != mapping_.drawableSize) engine_.SetScreenSize(mapping_.drawableSize);
+    UpdateRefresh();
     mustDraw_ = true;
 }
 
@@ -186,6 +255,7 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) mustDraw_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateRefresh();
             break;
         // A touch arrives as the mouse too (SDL sends the first finger as mouse events), so
         // mouse and touch are one pointer.
@@ -295,27 +365,34 @@ SdlApp::StepResult SdlApp::WindowStep() {
     }
     lastFrame_ = frameStart;
     engine_.Tick(seconds);
-    // A present with vsync paces the loop; otherwise wait out the rest of the frame.
-    if (Present(false) && vsync_) return {};
-    return {true, 0, FrameSeconds - SecondsSince(frameStart), false};
+    Present(false);
+    return {true, 0, refreshSeconds_ - SecondsSince(frameStart), false};
 }
 
 void SdlApp::Wait(const StepResult& step) {
-    if (step.untilEvent) {
-        SDL_Event event;
-        int timeout =
-            step.waitSeconds < 0.0 ? -1 : std::max(1, static_cast<int>(step.waitSeconds * 1000.0));
-        if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
-        return;
-    }
+    const bool endless = step.untilEvent && step.waitSeconds < 0.0;
     Uint64 since = SDL_GetPerformanceCounter();
     for (;;) {
-        double left = step.waitSeconds - SecondsSince(since);
+        double left = endless ? 1e9 : step.waitSeconds - SecondsSince(since);
         if (left <= 0.0005 || quit_) return;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(left * 1000.0)))) {
-            HandleEvent(event);
+        if (!sleepsItself_) {
+            int timeout = endless ? -1 : std::max(1, static_cast<int>(left * 1000.0));
+            if (SDL_WaitEventTimeout(&event, timeout)) {
+                HandleEvent(event);
+                if (step.untilEvent) return;
+            }
+            continue;
         }
+        bool any = false;
+        while (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+            any = true;
+        }
+        if (any && step.untilEvent) return;
+        // No input arrives on these drivers; a quit (a signal) is seen within a tenth of a
+        // second.
+        SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 100.0)));
     }
 }
 

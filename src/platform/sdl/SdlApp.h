@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Script.h"
 #include "platform/sdl/ScriptPlayer.h"
@@ -35,6 +36,9 @@ struct SdlOptions {
     std::string screenshot;
     int frames = 1;
     double quitAfterSeconds = 0.0;  // 0: until the window is closed
+    // Off-screen, Auto is the software renderer; Accelerated uses SDL's off-screen video
+    // driver, which draws through EGL.
+    RendererChoice renderer = RendererChoice::Auto;
     std::vector<ScriptCommand> script;
     // With QUORVEL_TIMING set, the time from here to the first presented frame is logged.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -70,12 +74,17 @@ public:
     StepResult Step();
     // Waits as the step asked, handling the events that arrive.
     void Wait(const StepResult& step);
+    // The SDL renderer that Open chose ("software", "opengl", ...).
+    std::string RendererName() const;
 
 private:
+    // Creates the renderer that the options and the machine call for; false when none.
+    bool CreateRenderer(bool accelerated);
     StepResult OffscreenStep();
     StepResult WindowStep();
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
+    void UpdateRefresh();
     // Draws and presents the current frame if it differs from what is shown, or when forced
     // or asked for a screenshot. Returns whether it presented; a screenshot's problem goes to
     // `error`.
@@ -97,7 +106,12 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
-    bool vsync_ = false;
+    // A frame's time: the display's refresh. Presents are not trusted to wait for it (SDL's
+    // software renderer says it does and does not), so the loop waits out its rest.
+    double refreshSeconds_ = 1.0 / 60.0;
+    // SDL's own wait for events polls every millisecond on drivers without input (the dummy
+    // and off-screen ones); there the loop sleeps instead.
+    bool sleepsItself_ = false;
     ScreenMapping mapping_;
     ScriptPlayer player_;
     DrawList next_, shown_;
