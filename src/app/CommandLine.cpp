@@ -203,7 +203,8 @@ as in a screenshot; every frame is exactly 1/60 s:
 A key is pressed and released within one frame; NAME is one of
   )" + std::string(ScriptKeyNames) +
            R"(
-Without a display a script runs off-screen. A bad line stops the run with exit code 2.
+The run ends after the script's last command. Without a display a script runs off-screen.
+A bad line stops the run with exit code 2.
 
 In the window, F12 saves a screenshot into the data folder.
 )";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -80,10 +81,14 @@ int Run(int argc, char** argv) {
         sdl.renderer = *choice;
     }
     if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec))
+            return Fail("script " + options.script + " is a folder, not a file");
         std::ifstream file(options.script, std::ios::binary);
         if (!file) return Fail("cannot read script " + options.script);
         std::stringstream text;
         text << file.rdbuf();
+        if (file.bad()) return Fail("cannot read script " + options.script);
         ScriptParseResult script = ParseScript(text.str());
         if (!script.error.empty()) return Fail("script " + options.script + ": " + script.error);
         sdl.script = std::move(script.commands);

@@ -68,7 +68,7 @@ SdlApp::SdlApp(Engine& engine, const SdlOptions& options)
     : engine_(engine),
       options_(options),
       offscreen_(RunsOffscreen(options)),
-      player_(options.script) {}
+      player_(options.script.value_or(std::vector<ScriptCommand>{})) {}
 
 SdlApp::~SdlApp() {
     drawer_.reset();
@@ -303,6 +303,12 @@ SdlApp::StepResult SdlApp::Step() {
 
 SdlApp::StepResult SdlApp::OffscreenStep() {
     StepResult done{false, 0};
+    // Nothing but a signal puts a quit into an off-screen run's queue.
+    for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+    if (quit_) {
+        Log::Info("stopped by a signal before the end of the run");
+        return {false, 1};
+    }
     if (!scriptEnded_) {
         ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
         switch (step.kind) {
@@ -337,7 +343,7 @@ SdlApp::StepResult SdlApp::WindowStep() {
     // A quit control of the game asks through the platform's services, from inside a frame;
     // the check comes before the loop can fall asleep.
     if (quit_ || SystemServices::QuitRequested() || TimeLeft() <= 0.0) return {false, 0};
-    bool scripted = !player_.Finished();
+    const bool scripted = options_.script.has_value();
     if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
         // Nothing moves: sleep in the event queue until something happens.
         idle_ = true;
@@ -355,13 +361,19 @@ SdlApp::StepResult SdlApp::WindowStep() {
     double seconds = SecondsSince(lastFrame_);
     if (scripted) {
         ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
-        if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-            if (!ScriptScreenshot(step)) return {false, 2};
-            return {};
+        switch (step.kind) {
+            case ScriptPlayer::Step::Kind::Screenshot:
+                if (!ScriptScreenshot(step)) return {false, 2};
+                return {};
+            // The script's last command has run: so has the run.
+            case ScriptPlayer::Step::Kind::Quit:
+            case ScriptPlayer::Step::Kind::End:
+                return {false, 0};
+            // A scripted frame is exactly one 60th of a second, however long it really took.
+            case ScriptPlayer::Step::Kind::Tick:
+                seconds = FrameSeconds;
+                break;
         }
-        if (step.kind == ScriptPlayer::Step::Kind::Quit) return {false, 0};
-        // A scripted frame is exactly one 60th of a second, however long it really took.
-        if (step.kind == ScriptPlayer::Step::Kind::Tick) seconds = FrameSeconds;
     }
     lastFrame_ = frameStart;
     engine_.Tick(seconds);
@@ -402,7 +414,7 @@ bool RunsOffscreen(const SdlOptions& options) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    return !options.script.empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+    return options.script && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
 }
 
 int RunSdl(Engine& engine, const SdlOptions& options) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct SdlOptions {
     // Off-screen, Auto is the software renderer; Accelerated uses SDL's off-screen video
     // driver, which draws through EGL.
     RendererChoice renderer = RendererChoice::Auto;
-    std::vector<ScriptCommand> script;
+    // A replay script, whose end ends the run; none when the run has no script (a script may
+    // have no commands at all).
+    std::optional<std::vector<ScriptCommand>> script;
     // With QUORVEL_TIMING set, the time from here to the first presented frame is logged.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -52,7 +55,9 @@ public:
     // What one step leaves for the loop to do.
     struct StepResult {
         bool running = true;
-        int exitCode = 0;  // once not running: 0 done, 2 a screenshot could not be written
+        // Once not running: 0 done; 1 an off-screen run stopped by a signal (SIGTERM, SIGINT)
+        // before its end; 2 a screenshot could not be written.
+        int exitCode = 0;
         // How long the loop may wait before the next step; a negative time has no limit.
         double waitSeconds = 0.0;
         // Nothing moves: the wait ends at the first event. Otherwise it paces frames and
@@ -130,8 +135,10 @@ private:
     int framesBeforeScreenshot_ = 0;
 };
 
-// Opens the app and steps it, waiting between steps, until it ends. Returns the exit code of
-// Open or of the last step.
+// Opens the app and steps it, waiting between steps, until it ends: the window is closed, the
+// game asks to quit, the script or the screenshot run is over, --quit-after has passed, or
+// SIGTERM or SIGINT arrived (SDL turns them into a quit). Returns the exit code of Open or of
+// the last step.
 int RunSdl(Engine& engine, const SdlOptions& options);
 
 }  // namespace quorvel
