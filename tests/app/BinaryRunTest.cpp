@@ -58,10 +58,8 @@ protected:
         if (child_ == 0) {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
-            if (windowed) {
-                ::setenv("DISPLAY", ":quorvel-test", 1);
-                ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            }
+            // Without a script the run is a window's, on whatever driver SDL is told.
+            if (windowed) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
             int out = ::open((folder_ / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);

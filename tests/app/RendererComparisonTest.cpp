@@ -76,6 +76,10 @@ protected:
 };
 
 TEST_F(RendererComparison, TheAcceleratedRendererDrawsWhatTheSoftwareOneDraws) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Mesa's GL drivers leak at exit, which the leak checker of this build "
+                    "reports; the other builds run this comparison";
+#endif
     std::string software, accelerated;
     SurfacePtr a = Shot(RendererChoice::Software, software);
     ASSERT_TRUE(a);
