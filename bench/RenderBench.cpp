@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "app/players/DicePlayer.h"
 #include "modes/dice/GameController_Merged.h"
 #include "platform/AdvertisingService.h"

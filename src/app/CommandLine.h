@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
     bool resetSaves = false;
+    bool deliverReminders = false;  // show the play reminders that are due, then exit
     bool help = false;
 };
 

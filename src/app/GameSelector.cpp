@@ -61,7 +61,7 @@ void GameSelector::UpdateCurrentGame() {
     Show(gameOver, false);
 
     bool available = IsAvailable(preset);
-    Time::SetTimeScale(available ? 1.0f : 0.0f);
+    Time::HoldTime(LockedTimeHold, !available);
     Show(priceLabel ? Ref<ViewObject>(priceLabel->Object()) : Ref<ViewObject>(), !available);
     Show(monetizeButton ? Ref<ViewObject>(monetizeButton->Object()) : Ref<ViewObject>(),
          !available);
@@ -106,7 +106,7 @@ void GameSelector::MinimizeCurrentGame(bool value) {
         MaximizeCurrentGame();
         return;
     }
-    Time::SetTimeScale(0.0f);
+    Time::HoldTime(MinimisedTimeHold, true);
     SetFieldTrigger(SmallField);
     Show(navigation, false);
 }
@@ -114,8 +114,9 @@ void GameSelector::MinimizeCurrentGame(bool value) {
 void GameSelector::MaximizeCurrentGame() {
     bool available = IsAvailable(gamePresets.at(static_cast<size_t>(currentGameIndex)));
     bool over = gameOver && gameOver->ActiveSelf();
+    // A locked mode keeps its own hold; a finished game runs on as it did before the pause.
+    Time::HoldTime(MinimisedTimeHold, false);
     if (available && !over) {
-        Time::SetTimeScale(1.0f);
         SetFieldTrigger(BigField);
         Show(navigation, true);
         return;

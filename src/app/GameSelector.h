@@ -20,6 +20,9 @@ public:
     static const std::string BigField;
     static const std::string MiddleField;
     static const std::string SmallField;
+    // Its reasons to hold the engine's time.
+    static constexpr const char* LockedTimeHold = "LockedMode";
+    static constexpr const char* MinimisedTimeHold = "Minimised";
 
     std::vector<GamePreset> gamePresets;
     Ref<ViewObject> navigation;

@@ -1,6 +1,36 @@
 #include "app/SceneKit.h"
 
+#include "app/ClickBinding.h"
+#include "app/templates/TemplateKit.h"
+#include "shell/PlaySfx.h"
+
+#include <sstream>
+#include <vector>
+
 namespace quorvel::scene {
+
+Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    image.shape = shape;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& AddLabel(ViewObject& object, const std::string& text, float fontSize) {
+    Text& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    return label;
+}
 
 SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex, bool setAlpha) {
     auto& painter = object.AddComponent<SetThemeColor>();
@@ -13,9 +43,7 @@ SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex, bool s
 Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rect,
               const std::string& text, float fontSize, ColorType color, int colorIndex) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
+    Text& label = AddLabel(object, text, fontSize);
     Paint(object, color, colorIndex);
     return label;
 }
@@ -23,30 +51,62 @@ Text& AddText(ViewObject& parent, const std::string& name, const LayoutRect& rec
 Image& AddIcon(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                const std::string& sprite, ColorType color, int colorIndex) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
+    Image& image = AddSprite(object, sprite);
     Paint(object, color, colorIndex);
     return image;
 }
 
 Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                   const std::string& sprite) {
-    ViewObject& object = parent.CreateChild(name, rect);
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
+    return AddSprite(parent.CreateChild(name, rect), sprite);
 }
 
 Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                        ColorType color, int colorIndex, float cornerRadius) {
     ViewObject& object = parent.CreateChild(name, rect);
-    Image& plate = object.AddComponent<Image>();
-    plate.shape = ShapeKind::RoundedRectangle;
-    plate.cornerRadius = cornerRadius;
+    AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, true);
     Paint(object, color, colorIndex);
-    return object.AddComponent<Button>();
+    Button& button = object.AddComponent<Button>();
+    // Every control answers a press with the same small sound.
+    Ref<PlaySfx> sound = Sound{"button", 0.95f, 1.05f}.AddTo(object, "ButtonSfx");
+    object.AddComponent<ClickBinding>(Ref<Button>(button), [sound] {
+        if (sound) sound->Play();
+    });
+    return button;
+}
+
+FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
+                              const std::string& line, Point2 from, Point2 to,
+                              Point2 linePosition) {
+    ViewObject& root = parent.CreateChild("FirstRunHint", LayoutRect::Stretch());
+    FirstRunHint& hint = root.AddComponent<FirstRunHint>();
+    hint.preferenceKey = preferenceKey;
+    hint.from = from;
+    hint.to = to;
+
+    // One text a line: "\n" in the rule starts a new one.
+    std::vector<std::string> lines;
+    std::istringstream split(line);
+    for (std::string part; std::getline(split, part);) lines.push_back(part);
+    constexpr float LineHeight = 58.0f;
+    const float height = LineHeight * static_cast<float>(lines.size()) + 40.0f;
+    ViewObject& plate =
+        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, height}));
+    AddShape(plate, ShapeKind::RoundedRectangle, 40.0f);
+    Paint(plate, ColorType::Text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = height * 0.5f - 20.0f - LineHeight * (static_cast<float>(i) + 0.5f);
+        AddText(plate, "Text", LayoutRect::Point(Centre, {0.0f, y}, {850.0f, LineHeight}), lines[i],
+                42.0f, ColorType::Background);
+    }
+
+    // The fingertip is the sprite's top centre: it sits at the point it presses.
+    LayoutRect handRect = LayoutRect::Point(Centre, from, {110.0f, 132.0f});
+    handRect.pivot = {0.42f, 0.93f};
+    ViewObject& hand = root.CreateChild("Hand", handRect);
+    AddSprite(hand, "hand");
+    hint.hand = hand;
+    return hint;
 }
 
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,

@@ -8,9 +8,20 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/ViewObject.h"
+#include "shell/FirstRunHint.h"
 #include "themes/SetThemeColor.h"
 
 namespace quorvel::scene {
+
+// The middle of the parent, as anchor or pivot.
+inline constexpr Point2 Centre{0.5f, 0.5f};
+
+// Components on an object that exists already (a template's root, a cell): a shape that takes
+// no taps unless told, a sprite in its own colours (or tinted by `color`), a text.
+Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius = 0.0f,
+                bool raycastTarget = false);
+Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color = {});
+Text& AddLabel(ViewObject& object, const std::string& text, float fontSize);
 
 // Paints the object's graphic with one of the theme's colours, now and on every change.
 SetThemeColor& Paint(ViewObject& object, ColorType color, int colorIndex = 0, bool setAlpha = true);
@@ -33,6 +44,12 @@ Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect&
 // in every theme.
 Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                        ColorType color, int colorIndex, float cornerRadius);
+
+// A mode's first-run hint over its board (shell/FirstRunHint): a hand that presses at `from`
+// and carries to `to` (layout positions from `parent`'s centre), and `line` on a plate at
+// `linePosition` ("\n" breaks it into lines). Shown once per `preferenceKey`.
+FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
+                              const std::string& line, Point2 from, Point2 to, Point2 linePosition);
 
 // A round button carrying one icon.
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,

@@ -1,5 +1,5 @@
-// quorvel: parse the flags, open the saved games, set up sound, advertising, randomness and the
-// engine, and run the main scene in the desktop loop.
+// quorvel: parse the flags, open the saved games, set up sound, advertising, reminders,
+// randomness and the engine, and run the main scene in the desktop loop.
 
 #include <chrono>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <SDL.h>
@@ -15,14 +16,20 @@
 #include "app/CommandLine.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
+#include "app/ReminderCommand.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/NotificationService.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
+#include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/DbusNotificationDisplay.h"
+#include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
@@ -61,6 +68,9 @@ int Run(int argc, char** argv) {
     AssetsFolderResult assets = FindAssetsFolder(options.assetsDir);
     if (!assets.error.empty()) return Fail(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
+    // The game's own data is checked before any save is opened: a template out of bounds stops
+    // the start here, naming its file and field.
+    RegisterGameTemplates();
 
     SdlOptions sdl;
     sdl.started = started;
@@ -94,11 +104,45 @@ int Run(int argc, char** argv) {
         sdl.script = std::move(script.commands);
     }
 
-    // Without a data folder (logged) the game still runs, keeping its saves for this run only.
-    if (!sdl.dataFolder.empty())
+    // Reading the saves needs no lock and changes no file, even while a game runs on them.
+    if (options.dumpSaves) {
+        if (!sdl.dataFolder.empty())
+            PrefStore::Install(SqlitePrefStore::ReadStored(sdl.dataFolder));
+        return DumpSaves(PrefStore::Current(), std::cout);
+    }
+    // Two copies on one data folder would overwrite each other's records. The kernel lets go of
+    // the lock when its holder dies, so a killed game never blocks the next start.
+    std::optional<DataFolderLock> lock;
+    if (!sdl.dataFolder.empty()) {
+        lock.emplace(sdl.dataFolder);
+        if (lock->HeldElsewhere()) {
+            // The player is playing: no reminder is wanted, and the game owns the schedule.
+            if (options.deliverReminders) {
+                std::printf("Quorvel is running on %s; no reminder is shown meanwhile.\n",
+                            sdl.dataFolder.c_str());
+                return 0;
+            }
+            std::fprintf(stderr, "Quorvel is already running on %s\n", sdl.dataFolder.c_str());
+            return 1;
+        }
+        // Without a data folder (logged) the game still runs, keeping its saves for this run.
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
-    if (options.dumpSaves) return DumpSaves(PrefStore::Current(), std::cout);
-    if (options.resetSaves) return ResetSaves(PrefStore::Current(), std::cout);
+    }
+    if (options.resetSaves) {
+        int code = ResetSaves(PrefStore::Current(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
+    auto reminders = [&assets] {
+        return std::make_unique<DesktopNotificationService>(
+            PrefStore::Current(), assets.folder / "icons",
+            std::make_unique<DbusNotificationDisplay>());
+    };
+    if (options.deliverReminders) {
+        int code = DeliverReminders(*reminders(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
@@ -115,7 +159,13 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
-    RegisterGameTemplates();
+    // Off-screen runs are not the player at the desktop: they leave the reminders alone.
+    if (!RunsOffscreen(sdl)) {
+        auto service = reminders();
+        // What came due while the game was closed, before the main scene schedules anew.
+        service->DeliverDueNotifications();
+        NotificationService::Install(std::move(service));
+    }
 
     int code = 0;
     {
@@ -124,6 +174,8 @@ int Run(int argc, char** argv) {
         code = RunSdl(engine, sdl);
     }
     AdvertisingService::Install(nullptr);
+    // Before the store: it records there what the daemon has shown.
+    NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
     SDL_Quit();

@@ -1,8 +1,10 @@
 #include "board/BaseGameController.h"
 
 #include "board/SquareGeometry.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -29,11 +31,30 @@ Point2 BaseGameController::GetBrickSize() const {
     return SquareGeometry::GetBrickSize(FieldSize(), bricksCount);
 }
 
+Point2 BaseGameController::CellWorldCenter(GridCoord cell) const {
+    if (!fieldTransform) return {};
+    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + GetCellCenter(cell));
+}
+
+Point2 BaseGameController::GetCellCenter(GridCoord cell) const {
+    // The position formula places the brick's pivot; its centre lies (½ − pivot) of a cell away.
+    const Point2 pivot = BrickPivot();
+    return GetBrickPosition(ToPoint2(cell)) +
+           Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, GetBrickSize());
+}
+
+Point2 BaseGameController::CellWorldSize() const {
+    if (!fieldTransform) return {};
+    const auto corners = fieldTransform->GetWorldCorners();
+    return {(corners[2].x - corners[0].x) / static_cast<float>(bricksCount.x),
+            (corners[2].y - corners[0].y) / static_cast<float>(bricksCount.y)};
+}
+
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 1);
+    progress.AddCoins(1);
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -41,6 +62,28 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
         ViewObject::Destroy(vfx, CoinEffectSeconds);
     }
     return true;
+}
+
+void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
+    if (points <= 0) return;
+    const ViewTemplate* effect = Resources::LoadTemplate("ScoreVFX");
+    ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
+    if (!effect || !parent) return;
+    ViewObject& vfx = Instantiate(*effect, parent);
+    std::vector<Text*> labels;
+    vfx.GetComponentsInChildren(labels);
+    // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.
+    std::string text = "+";
+    text += std::to_string(points);
+    for (Text* label : labels) label->text = text;
+    vfx.SetPosition(worldPosition);
+    ViewObject::Destroy(vfx, ScoreEffectSeconds);
+}
+
+bool BaseGameController::RejectSavedGame(const std::string& problem) const {
+    Log::Error(Object().Name() + ": the saved game is damaged (" + problem +
+               "); a new game starts");
+    return false;
 }
 
 Point2 BaseGameController::FieldSize() const {

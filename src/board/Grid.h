@@ -1,11 +1,12 @@
 #pragma once
 // A board: a two-dimensional array indexed [x, y], x the column from the left and y the row
 // from the bottom. Dimension 0 has Width() entries, dimension 1 Height(); a default entry is an
-// empty cell.
+// empty cell. Its cells lie in the order of a saved field.
 
 #include <vector>
 
 #include "platform/Math.h"
+#include "progress/GameState.h"
 
 namespace quorvel {
 
@@ -26,7 +27,7 @@ public:
     const T& operator[](GridCoord c) const { return cells_[Index(c)]; }
 
 private:
-    size_t Index(GridCoord c) const { return static_cast<size_t>(c.x * height_ + c.y); }
+    size_t Index(GridCoord c) const { return GameState::FieldIndex(c, height_); }
 
     int width_ = 0;
     int height_ = 0;

@@ -12,6 +12,12 @@
 namespace quorvel {
 
 namespace {
+// Live engines in the order they were made; the latest is current. Engines may end in any
+// order (a test replaces its engine before the old one is gone).
+std::vector<Engine*>& Engines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 Engine* current = nullptr;
 // A frame longer than this is a stall (a debugger, a suspended laptop), not game time.
 constexpr double MaxFrameSeconds = 1.0 / 3.0;
@@ -19,7 +25,8 @@ constexpr double MaxFrameSeconds = 1.0 / 3.0;
 constexpr double WaitEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")), previous_(current) {
+Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")) {
+    Engines().push_back(this);
     current = this;
     canvas_->live_ = true;
     canvas_->rect_.anchorMin = canvas_->rect_.anchorMax = {0.0f, 0.0f};
@@ -28,10 +35,12 @@ Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")), previous_(cu
 }
 
 Engine::~Engine() {
-    Engine* self = current;
+    // Its objects' destroy hooks may reach the engine through Current().
+    Engine* latest = current;
     current = this;
     DestroySceneObjects();
-    current = self == this ? previous_ : self;
+    std::erase(Engines(), this);
+    current = latest != this ? latest : (Engines().empty() ? nullptr : Engines().back());
 }
 
 Engine& Engine::Current() {
@@ -52,8 +61,26 @@ void Engine::SetScreenSize(Point2 pixels) {
     QueueLayout(*canvas_);
 }
 
+void Engine::HoldTime(const std::string& reason, bool held) {
+    if (held)
+        timeHolds_.insert(reason);
+    else
+        timeHolds_.erase(reason);
+}
+
+void Engine::SetLayer(SceneLayer layer, ViewObject& object) {
+    layers_[static_cast<size_t>(layer)] = Ref<ViewObject>(object);
+}
+
+ViewObject& Engine::Layer(SceneLayer layer) {
+    ViewObject* object = layers_[static_cast<size_t>(layer)].Get();
+    return object ? *object : *canvas_;
+}
+
 void Engine::LoadScene() {
     DestroySceneObjects();
+    // Whoever held time was part of the old scene.
+    timeHolds_.clear();
     if (sceneBuilder_) sceneBuilder_();
 }
 
@@ -99,7 +126,7 @@ void Engine::QueueLayout(ViewObject& object) {
 void Engine::Tick(double realSeconds) {
     frameRequested_ = false;
     unscaledDeltaTime = static_cast<float>(std::clamp(realSeconds, 0.0, MaxFrameSeconds));
-    deltaTime = unscaledDeltaTime * timeScale;
+    deltaTime = unscaledDeltaTime * TimeScale();
     time += deltaTime;
     unscaledTime += unscaledDeltaTime;
     ++frameCount;
@@ -270,10 +297,10 @@ double Time::UnscaledTime() {
     return Engine::Current().unscaledTime;
 }
 float Time::TimeScale() {
-    return Engine::Current().timeScale;
+    return Engine::Current().TimeScale();
 }
-void Time::SetTimeScale(float scale) {
-    Engine::Current().timeScale = scale;
+void Time::HoldTime(const std::string& reason, bool held) {
+    Engine::Current().HoldTime(reason, held);
 }
 long Time::FrameCount() {
     return Engine::Current().frameCount;
@@ -311,6 +338,10 @@ std::vector<ViewObject*> Scene::FindAllWithTag(const std::string& tag) {
 
 void Scene::ReloadScene() {
     Engine::Current().ReloadScene();
+}
+
+ViewObject& Scene::Layer(SceneLayer layer) {
+    return Engine::Current().Layer(layer);
 }
 
 ViewObject& Instantiate(const ViewTemplate& viewTemplate, ViewObject* parent) {

@@ -3,12 +3,16 @@
 // draw list. One engine is current at a time (the latest constructed); the static helpers
 // (Time, Scene, Instantiate, Destroy, Input::GetKeyDown) reach it.
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/ViewObject.h"
 
 namespace quorvel {
@@ -36,6 +40,9 @@ public:
     void LoadScene();
     // Deferred to the end of the frame.
     void ReloadScene() { reloadPending_ = true; }
+    // The scene's layers, set by its builder; a layer that was not set is the canvas itself.
+    void SetLayer(SceneLayer layer, ViewObject& object);
+    ViewObject& Layer(SceneLayer layer);
 
     // --- Screen ---
     // Window size in pixels; the canvas becomes (size / factor) layout units scaled by factor,
@@ -48,7 +55,13 @@ public:
     // One frame of this many real seconds (clamped to 1/3 s).
     void Tick(double realSeconds);
     Input& GetInput() { return input_; }
-    float timeScale = 1.0f;
+
+    // --- Time scale ---
+    // Scaled time runs only while no reason to hold it holds (a locked mode, a minimised board,
+    // the player's pause, an open panel): releasing one reason never unfreezes another.
+    void HoldTime(const std::string& reason, bool held);
+    bool IsTimeHeld(const std::string& reason) const { return timeHolds_.count(reason) != 0; }
+    float TimeScale() const { return timeHolds_.empty() ? 1.0f : 0.0f; }
     // Keeps the loop ticking next frame although nothing else moves (a mode's per-frame tick).
     void RequestFrame() { frameRequested_ = true; }
     // Something moves or waits: routines, playing animators, pending starts, destroys, input.
@@ -90,6 +103,8 @@ private:
     std::function<void()> sceneBuilder_;
     bool reloadPending_ = false;
     bool frameRequested_ = false;
+    std::array<Ref<ViewObject>, SceneLayerCount> layers_;
+    std::set<std::string> timeHolds_;
     Point2 screenSize_{ReferenceSize};
     float canvasScale_ = 1.0f;
     Input input_;
@@ -105,7 +120,6 @@ private:
     };
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<Ref<ViewObject>> layoutQueue_;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace quorvel

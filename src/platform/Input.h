@@ -34,6 +34,9 @@ public:
     void QueueKeyUp(Key key);
     bool HasQueuedEvents() const { return !queue_.empty(); }
     bool IsPointerDown() const { return pressed_; }
+    // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
+    // itself) compares it with the count it saw last.
+    long PressCount() const { return pressCount_; }
 
     // True while the key is held, and during the frame in which it went down even when it
     // came up again before that frame, so that a quick tap is never missed.
@@ -60,6 +63,7 @@ private:
     std::set<Key> keysDown_;  // this frame
     std::set<Key> keysHeld_;
     bool pressed_ = false;
+    long pressCount_ = 0;
     bool dragging_ = false;
     bool pressReleased_ = false;  // the press target already had its pointer-up (drag start)
     Point2 pressPosition_{};

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +66,13 @@ void Resources::ClearCache() {
 
 void Resources::RegisterTemplate(ViewTemplate viewTemplate) {
     std::string name = viewTemplate.name;
-    Get().templates[name] = std::move(viewTemplate);
+    // Two builders of one name would leave the scene with whichever ran last.
+    if (!Get().templates.emplace(name, std::move(viewTemplate)).second)
+        throw std::logic_error("view template \"" + name + "\" is registered twice");
+}
+
+void Resources::ClearTemplates() {
+    Get().templates.clear();
 }
 
 const ViewTemplate* Resources::LoadTemplate(const std::string& name) {

@@ -21,7 +21,10 @@ public:
     static const nlohmann::ordered_json* LoadJson(const std::string& path);
     static void ClearCache();
 
+    // Throws std::logic_error when a template of that name is registered already.
     static void RegisterTemplate(ViewTemplate viewTemplate);
+    // Forgets every template (a test that registers its own starts from none).
+    static void ClearTemplates();
     // nullptr when no template has that name.
     static const ViewTemplate* LoadTemplate(const std::string& name);
 };

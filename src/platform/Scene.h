@@ -1,12 +1,19 @@
 #pragma once
-// Lookups over the current scene (everything under the root canvas).
+// Lookups over the current scene (everything under the root canvas), and its layers.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace quorvel {
 
 class ViewObject;
+
+// The scene's layers from the bottom up, built once by the scene's builder. Panels and services
+// put their views into the layer they belong to, so the draw order is the layers' order and
+// nobody has to keep re-checking where they stand among their siblings.
+enum class SceneLayer { Game, Hud, Panels, Modal, Advertising };
+inline constexpr size_t SceneLayerCount = 5;
 
 class Scene {
 public:
@@ -16,6 +23,8 @@ public:
     static std::vector<ViewObject*> FindAllWithTag(const std::string& tag);
     // Destroys every object of the scene at the end of the frame and builds it again.
     static void ReloadScene();
+    // The layer the scene's builder set; the canvas when it set none.
+    static ViewObject& Layer(SceneLayer layer);
 };
 
 }  // namespace quorvel

@@ -1,5 +1,8 @@
 #pragma once
-// Frame time of the current engine. Scaled time stops while the time scale is 0.
+// Frame time of the current engine. Scaled time stops while the time scale is 0, which it is
+// while any reason to hold time holds (Engine::HoldTime).
+
+#include <string>
 
 namespace quorvel {
 
@@ -10,7 +13,7 @@ public:
     static double ScaledTime();
     static double UnscaledTime();
     static float TimeScale();
-    static void SetTimeScale(float scale);
+    static void HoldTime(const std::string& reason, bool held);
     static long FrameCount();
 };
 

@@ -71,6 +71,13 @@ public:
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // This object first, then its ancestors.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const ViewObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/Math.h"
 
 namespace quorvel {
 
@@ -24,6 +25,8 @@ public:
     int Score() const { return score; }
     // Also raises the best score when beaten, and StateUpdate on every call.
     void SetScore(int value);
+    // Adds points to the score as SetScore does; the score stays within 0 … INT_MAX.
+    void AddScore(int points);
     int TopScore() const { return topScore; }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
@@ -32,6 +35,12 @@ public:
 
     std::vector<int> GetField() const { return field; }
     void SetField(const std::vector<int>& value) { field = value; }
+    // Where cell (x, y) of a board with `rows` rows sits in a saved field: column after column,
+    // each from row 0 upwards.
+    static size_t FieldIndex(GridCoord cell, int rows) {
+        return static_cast<size_t>(cell.x) * static_cast<size_t>(rows) +
+               static_cast<size_t>(cell.y);
+    }
 
     Event<>& StateUpdate() { return stateUpdate; }
 

@@ -6,24 +6,19 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlacementId.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace quorvel {
 
-// The service's frame: keeps the layer over the game and drives the service in unscaled time.
+// The service's frame: drives the service in unscaled time.
 class HouseAdsLayer : public Component {
 public:
     explicit HouseAdsLayer(HouseAdvertisingService& service) : service_(service) {}
 
 protected:
-    void Update() override {
-        ViewObject& self = Object();
-        // Scene objects built after the layer would draw over it.
-        if (self.Parent() && self.SiblingIndex() + 1 != self.Parent()->ChildCount())
-            self.SetAsLastSibling();
-        service_.Advance(Time::UnscaledDeltaTime());
-    }
+    void Update() override { service_.Advance(Time::UnscaledDeltaTime()); }
 
 private:
     HouseAdvertisingService& service_;
@@ -164,7 +159,8 @@ void HouseAdvertisingService::Advance(float unscaledSeconds) {
 
 void HouseAdvertisingService::EnsureLayer() {
     if (layer_ || !Engine::HasCurrent()) return;
-    ViewObject& layer = Engine::Current().Canvas().CreateChild(LayerName, LayoutRect::Stretch());
+    ViewObject& layer =
+        Scene::Layer(SceneLayer::Advertising).CreateChild(LayerName, LayoutRect::Stretch());
     layer.AddComponent<HouseAdsLayer>(*this);
     layer_ = layer;
     if (bannerShown_) BuildBanner();
@@ -175,7 +171,12 @@ void HouseAdvertisingService::BuildCard() {
     if (!layer_ || !showing_) return;
     if (card_) ViewObject::DestroyImmediate(card_->Object());
     HouseAdCard card;
-    if (!settings_.cards.empty()) card = settings_.cards[showing_->card % settings_.cards.size()];
+    // The cards in turn, passing over those whose feature the scene does not show.
+    std::vector<const HouseAdCard*> shown;
+    for (const HouseAdCard& candidate : settings_.cards)
+        if (candidate.sceneObject.empty() || Scene::Find(candidate.sceneObject))
+            shown.push_back(&candidate);
+    if (!shown.empty()) card = *shown[showing_->card % shown.size()];
     card_ = AdsCardView::Create(*layer_, settings_, card, [this] { CloseCard(); });
     RefreshCard();
 }
@@ -222,6 +223,18 @@ void HouseAdvertisingService::BuildBanner() {
     text.fontSize = BannerFontSize;
     text.color = settings_.titleColor;
     if (!settings_.cards.empty()) text.text = settings_.cards.front().title;
+    // The strip is an advertisement and says so.
+    ViewObject& mark = banner.CreateChild(
+        BannerMarkName, LayoutRect::Point({0.0f, 0.5f}, {80.0f, 0.0f}, {96.0f, 56.0f}));
+    Image& plate = mark.AddComponent<Image>();
+    plate.shape = ShapeKind::RoundedRectangle;
+    plate.cornerRadius = 14.0f;
+    plate.color = settings_.accentColor;
+    plate.raycastTarget = false;
+    Text& markText = mark.AddComponent<Text>();
+    markText.text = "Ad";
+    markText.fontSize = 36.0f;
+    markText.color = settings_.bannerColor;
     banner_ = banner;
 }
 

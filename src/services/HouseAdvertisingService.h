@@ -7,10 +7,10 @@
 // otherwise). Showing what is not ready reports an error and a failed finish. The banner is a
 // strip at the top or bottom edge that stays.
 //
-// Its views live in one layer object under the canvas, kept as the last sibling so it draws
-// over the game. The layer is the service's frame: timers run there in unscaled time (a
+// Its views live in one object in the scene's advertising layer, which draws over everything
+// else. That object is the service's frame: timers run there in unscaled time (a
 // locked mode stops scaled time, and rewarded cards are watched exactly then) and callbacks
-// are delivered there. A scene reload destroys the layer; the next call of the scene's
+// are delivered there. A scene reload destroys it; the next call of the scene's
 // controls builds it again with the banner and any card still in progress.
 
 #include <deque>
@@ -29,6 +29,7 @@ namespace quorvel {
 class HouseAdvertisingService : public AdvertisingService {
 public:
     static constexpr const char* LayerName = "AdsLayer";
+    static constexpr const char* BannerMarkName = "AdsBannerMark";
     static constexpr const char* BannerName = "AdsBanner";
 
     explicit HouseAdvertisingService(HouseAdsSettings settings = HouseAdsSettings::Load());

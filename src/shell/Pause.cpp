@@ -6,20 +6,20 @@ namespace quorvel {
 
 // Enabling comes before the first frame, so a pause enabled with the scene still starts running.
 void Pause::Start() {
-    Time::SetTimeScale(1.0f);
+    Time::HoldTime(TimeHold, false);
 }
 
 void Pause::OnEnable() {
-    Time::SetTimeScale(0.0f);
+    Time::HoldTime(TimeHold, true);
 }
 
 void Pause::OnDisable() {
-    Time::SetTimeScale(1.0f);
+    Time::HoldTime(TimeHold, false);
 }
 
 void Pause::getPause() {
     isActive = !isActive;
-    Time::SetTimeScale(isActive ? 0.0f : 1.0f);
+    Time::HoldTime(TimeHold, isActive);
 }
 
 }  // namespace quorvel

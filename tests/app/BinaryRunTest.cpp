@@ -31,7 +31,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("quorvel-binary-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        ASSERT_TRUE(fs::exists(QUORVEL_BINARY)) << "build the program first: " << QUORVEL_BINARY;
+        ASSERT_TRUE(fs::exists(QUORVEL_GAME)) << "build the program first: " << QUORVEL_GAME;
     }
     void TearDown() override {
         if (child_ > 0) {
@@ -52,7 +52,7 @@ protected:
     // a file.
     void Start(std::vector<std::string> arguments, bool windowed = false) {
         arguments.insert(arguments.begin(),
-                         {QUORVEL_BINARY, "--data-dir", (folder_ / "data").string()});
+                         {QUORVEL_GAME, "--data-dir", (folder_ / "data").string()});
         child_ = ::fork();
         ASSERT_GE(child_, 0);
         if (child_ == 0) {

@@ -14,6 +14,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(result.options.quitAfterSeconds, 0.0);
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.help);
+    EXPECT_FALSE(result.options.deliverReminders);
     EXPECT_EQ(result.options.screenshot, "");
     EXPECT_FALSE(result.options.renderer.has_value());
 }
@@ -40,6 +41,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "accelerated",
                                                  "--dump-saves",
                                                  "--reset-saves",
+                                                 "--deliver-reminders",
                                                  "--help"});
     ASSERT_EQ(result.error, "");
     const CommandLine& o = result.options;
@@ -56,6 +58,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_TRUE(o.resetSaves);
+    EXPECT_TRUE(o.deliverReminders);
     EXPECT_TRUE(o.help);
 }
 
@@ -96,7 +99,7 @@ TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
     for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
                              "--data-dir", "--assets", "--seed", "--mode", "--renderer",
-                             "--dump-saves", "--reset-saves", "--help"}) {
+                             "--dump-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

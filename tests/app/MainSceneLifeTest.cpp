@@ -44,7 +44,15 @@ TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsA
     EXPECT_TRUE(CardShown());  // the game-over interstitial, whatever the interval says
     EXPECT_TRUE(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->IsGameOver());
 
+    // Closing the card leaves the panel in view, and nothing else changed.
+    const std::vector<int> finalBoard = player.Game().FieldNumbers();
+    const std::string clip = player.Game().fieldAnimator->CurrentClip();
     WatchCardToTheEnd();
+    EXPECT_FALSE(CardShown());
+    EXPECT_NE(Find(main_scene::GameOver), nullptr);
+    EXPECT_EQ(TextOf(main_scene::GameOver), "No moves left");
+    EXPECT_EQ(player.Game().FieldNumbers(), finalBoard);
+    EXPECT_EQ(player.Game().fieldAnimator->CurrentClip(), clip);
     TapOn(main_scene::PlayAgain);
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::GameOver), nullptr);
@@ -71,15 +79,15 @@ TEST_F(MainSceneLife, PauseAndResumeOverAFinishedGameKeepTheBoardBehindThePanel)
     EXPECT_NE(Find(main_scene::GameOver), nullptr);
 }
 
-TEST_F(MainSceneLife, WithOnePresetNextAndPreviousRebuildTheSameMode) {
+TEST_F(MainSceneLife, WithOnePresetTheArrowsAndPageDotsAreHidden) {
     Start();
-    for (const char* button : {main_scene::Next, main_scene::Previous}) {
-        Ref<ViewObject> before(Find("Merged"));
-        TapOn(button);
-        driver->RunFrames(2);
-        EXPECT_FALSE(before) << button;
-        EXPECT_NE(Find("Merged"), nullptr) << button;
-    }
+    EXPECT_EQ(Find(main_scene::Next), nullptr);
+    EXPECT_EQ(Find(main_scene::Previous), nullptr);
+    EXPECT_EQ(Find("PageDots"), nullptr);
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    Start();
+    EXPECT_NE(Find(main_scene::Next), nullptr);
+    EXPECT_NE(Find("PageDots"), nullptr);
 }
 
 TEST_F(MainSceneLife, RestartOffersAnInterstitialAtMostOncePerInterval) {

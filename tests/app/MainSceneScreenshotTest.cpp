@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "board/NumberedBrick.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlApp.h"
@@ -32,13 +34,9 @@ class MainSceneScreenshot : public ::testing::TestWithParam<Point2> {
 protected:
     void SetUp() override {
         std::filesystem::path assets = std::string(QUORVEL_SOURCE_DIR) + "/assets";
-        Resources::SetAssetsDirectory(assets);
-        ThemeController::ResetForTests();
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTemplates();
+        // The board as a returning player sees it, without the first-run hint over it.
+        PrefStore::Current().SetInt("Hint.Merged", 1);
         Point2 size = GetParam();
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
                            std::to_string(static_cast<int>(size.y)) + ".png";
@@ -61,8 +59,6 @@ protected:
         converted_.reset(SDL_ConvertSurfaceFormat(image_.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     void TearDown() override {
-        AdvertisingService::Install(nullptr);
-        ThemeController::ResetForTests();
         if (!keep_) std::filesystem::remove(file_);
     }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -31,16 +32,10 @@ protected:
     void SetUp() override {
         assets_ = fs::path(QUORVEL_SOURCE_DIR) / "assets";
         Resources::SetAssetsDirectory(assets_);
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTemplates();
         AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     }
     void TearDown() override {
-        AdvertisingService::Install(nullptr);
-        ThemeController::ResetForTests();
         for (const fs::path& file : files_) fs::remove(file);
     }
 

@@ -20,13 +20,9 @@
 
 namespace quorvel::testing {
 
-// A fresh store, progress record and theme registry for one test.
+// A fresh store and progress record for one test (the theme registry is reset around every
+// test by the test main).
 class BoardEnvironment {
-public:
-    BoardEnvironment() { ThemeController::ResetForTests(); }
-    ~BoardEnvironment() { ThemeController::ResetForTests(); }
-
-private:
     ScopedProgressStore store;
 };
 

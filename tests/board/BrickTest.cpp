@@ -207,7 +207,7 @@ TEST_F(BrickMotionTest, ZeroDurationLegsJumpAndCompleteInsideTheCall) {
 
 TEST_F(BrickMotionTest, NothingAdvancesOrFiresWhileTheTimeScaleIsZero) {
     brick.moveDuration = 0.1f;
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.Tick();
     brick.DoLocalMove({100.0f, 0.0f}, Count());
     brick.DoLandingAnimation(Count());
@@ -215,7 +215,7 @@ TEST_F(BrickMotionTest, NothingAdvancesOrFiresWhileTheTimeScaleIsZero) {
     driver.RunFrames(120);
     EXPECT_EQ(Position(), (Point2{0.0f, 0.0f}));
     EXPECT_EQ(completions, 0);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.RunSeconds(0.3);
     EXPECT_EQ(Position(), (Point2{100.0f, 0.0f}));
     EXPECT_EQ(completions, 3);

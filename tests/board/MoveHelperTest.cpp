@@ -96,10 +96,10 @@ TEST_F(MoveHelperTest, LerpWithoutCallbackStillRunsItsFullDuration) {
 TEST_F(MoveHelperTest, TweensFreezeWhileTheTimeScaleIsZero) {
     driver.Tick(0.04);
     owner.StartRoutine(MoveHelper::DoLocalMove(target, {100.0f, 0.0f}));
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunFrames(30, 0.04);
     EXPECT_NEAR(target.Rect().anchoredPosition.x, 40.0f, 1e-4f);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.RunFrames(2, 0.04);
     EXPECT_EQ(target.Rect().anchoredPosition.x, 100.0f);
 }
@@ -136,10 +136,10 @@ TEST_F(MoveHelperTest, DelayedCallNeverFiresInsideTheCallEvenForZero) {
 TEST_F(MoveHelperTest, DelayedCallWaitsScaledTimeAndHoldsWhileTheTimeScaleIsZero) {
     int calls = 0;
     MoveHelper::DelayedCall(owner, 0.25f, [&] { ++calls; });
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunFrames(100, 0.05);
     EXPECT_EQ(calls, 0);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.RunFrames(4, 0.05);
     EXPECT_EQ(calls, 0);
     driver.Tick(0.05);

@@ -29,7 +29,7 @@ struct AnimatorTest : ::testing::Test {
 };
 
 TEST_F(AnimatorTest, UnscaledClipRunsWhileTimeScaleIsZeroAndHoldsItsEnd) {
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     animator.SetTrigger("Small");
     driver.Tick(0.25);  // takes the trigger
     driver.Tick(0.25);

@@ -124,10 +124,10 @@ TEST(Lifecycle, DelayedDestroyCountsScaledTimeFromTheNextFrame) {
     ViewObject::Destroy(o, 0.5f);
     driver.RunFrames(29);  // 29/60 s
     EXPECT_TRUE(ref);
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunFrames(100);
     EXPECT_TRUE(ref);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.RunFrames(1);  // 30/60 s
     EXPECT_FALSE(ref);
 }
@@ -184,6 +184,30 @@ TEST(Lifecycle, FindSkipsInactiveAndTagsCollectInTreeOrder) {
     root.Child(0).SetAsLastSibling();
     EXPECT_EQ(root.Child(2).Name(), "X");
     EXPECT_EQ(root.Child(0).SiblingIndex(), 0u);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A test that replaces its engine makes the new one before the old one goes.
+TEST(EngineLifetime, EnginesMayEndInAnyOrderAndTheLatestLiveOneIsCurrent) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+
+    first = std::make_unique<Engine>();
+    second = std::make_unique<Engine>();
+    second.reset();
+    EXPECT_EQ(&Engine::Current(), first.get());
+    first.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST_F(ResourcesTest, TemplatesByName) {
     ASSERT_NE(Resources::LoadTemplate("CoinVFX"), nullptr);
     EXPECT_EQ(Resources::LoadTemplate("CoinVFX")->name, "CoinVFX");
     EXPECT_EQ(Resources::LoadTemplate("Nothing"), nullptr);
+    // A second builder of the same name would silently replace the first.
+    EXPECT_THROW(Resources::RegisterTemplate({"CoinVFX", {}, nullptr}), std::logic_error);
 }
 
 }  // namespace

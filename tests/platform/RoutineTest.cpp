@@ -41,10 +41,10 @@ TEST_F(RoutineTest, WaitSecondsCountsScaledFramesAndFreezesAtTimeScaleZero) {
     owner.StartRoutine(Steps(&log, 0.25));
     driver.RunFrames(14);
     EXPECT_EQ(log.size(), 1u);
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunFrames(120);
     EXPECT_EQ(log.size(), 1u);
-    driver.GetEngine().timeScale = 1.0f;
+    driver.GetEngine().HoldTime("test", false);
     driver.Tick();  // the 15th frame of 1/60 s reaches 0.25 s
     EXPECT_EQ(log.back(), "after wait");
 }

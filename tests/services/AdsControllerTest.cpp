@@ -23,11 +23,6 @@ protected:
         auto service = std::make_unique<FakeAdvertisingService>();
         ads = service.get();
         AdvertisingService::Install(std::move(service));
-        ShowAds::lastAdsTime = 0.0;
-    }
-    ~AdsComponentsTest() override {
-        AdvertisingService::Install(nullptr);
-        ShowAds::lastAdsTime = 0.0;
     }
 
     AdsController& CreateController() {
@@ -160,7 +155,7 @@ TEST_F(ShowAdsTest, PacedByTheIntervalInclusive) {
 }
 
 TEST_F(ShowAdsTest, CountsUnscaledTimeFromTheStartOfTheProcess) {
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     driver.RunSeconds(20.0);
     showAds->Show();
     EXPECT_TRUE(ads->shown.empty()) << "none in the first interval";

@@ -28,14 +28,8 @@ protected:
         settings.readyDelaySeconds = 1.0f;
         settings.interstitialCountdownSeconds = 2.0f;
         settings.rewardedSeconds = 3.0f;
-        settings.cards = {{"Rings", "Nest rings", ""}};
-        ShowAds::lastAdsTime = 0.0;
+        settings.cards = {{"Rings", "Nest rings", "", "", ""}};
         Log::SetSink([](LogLevel, std::string_view) {});
-    }
-    ~AdsInGameTest() override {
-        AdvertisingService::Install(nullptr);
-        ShowAds::lastAdsTime = 0.0;
-        Log::SetSink({});
     }
 
     // The scene: the ads controller, a hidden game-over panel, a paced interstitial control

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "AdsTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/PlacementId.h"
 #include "platform/Resources.h"
@@ -33,8 +35,8 @@ HouseAdsSettings TestSettings() {
     settings.interstitialCountdownSeconds = InterstitialCountdown;
     settings.rewardedSeconds = RewardedSeconds;
     settings.bannerHeight = 150.0f;
-    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6"},
-                      {"Rings", "Nest rings", ""}};
+    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6", "", ""},
+                      {"Rings", "Nest rings", "", "", ""}};
     return settings;
 }
 
@@ -72,7 +74,8 @@ protected:
 };
 
 TEST_F(HouseAdsTest, PlacementsBecomeReadyAfterTheDelayInUnscaledTime) {
-    driver.GetEngine().timeScale = 0.0f;  // a locked mode: rewarded cards are watched exactly then
+    driver.GetEngine().HoldTime("test",
+                                true);  // a locked mode: rewarded cards are watched exactly then
     ads->Initialize("house", false, false);
     EXPECT_TRUE(recorder.calls.empty());
     driver.RunSeconds(ReadyDelay - 0.1);
@@ -139,7 +142,7 @@ TEST_F(HouseAdsTest, RewardedClosedEarlyIsSkippedAndLoadsAgain) {
 
 TEST_F(HouseAdsTest, RewardedWatchedToTheEndIsFinished) {
     InitializeAndWait();
-    driver.GetEngine().timeScale = 0.0f;
+    driver.GetEngine().HoldTime("test", true);
     ads->Show(PlacementId::RewardedVideo);
     driver.RunSeconds(RewardedSeconds + 0.1);
     EXPECT_EQ(Countdown(), "Reward earned");
@@ -247,14 +250,31 @@ TEST_F(HouseAdsTest, BannerIsAStripAtTheSetEdgeUnderAnyCard) {
     EXPECT_TRUE(ads->IsReady(PlacementId::Banner));
 }
 
-TEST_F(HouseAdsTest, LayerStaysOnTopOfLaterSceneObjects) {
+TEST_F(HouseAdsTest, CardsLiveInTheAdvertisingLayerAboveWhatTheGameBuildsLater) {
+    Engine& engine = driver.GetEngine();
+    engine.SetSceneBuilder([&engine] {
+        ViewObject& game = engine.Canvas().CreateChild("GameLayer", LayoutRect::Stretch());
+        engine.SetLayer(SceneLayer::Game, game);
+        ViewObject& ads = engine.Canvas().CreateChild("AdvertisingLayer", LayoutRect::Stretch());
+        engine.SetLayer(SceneLayer::Advertising, ads);
+    });
+    engine.LoadScene();
     InitializeAndWait();
-    ViewObject& later = driver.GetEngine().Canvas().CreateChild("Later", LayoutRect::Stretch());
-    later.AddComponent<Image>();
+    ads->Show(PlacementId::Video);
     driver.Tick();
+    // Built after the card, but in a lower layer.
+    Scene::Layer(SceneLayer::Game)
+        .CreateChild("Later", LayoutRect::Stretch())
+        .AddComponent<Image>();
+    driver.Tick();
+
     ViewObject* layer = Scene::Find(HouseAdvertisingService::LayerName);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->SiblingIndex() + 1, driver.GetEngine().Canvas().ChildCount());
+    EXPECT_EQ(layer->Parent(), &Scene::Layer(SceneLayer::Advertising));
+    ViewObject* hit = Raycast(engine.Canvas(), engine.ScreenSize() * 0.5f);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->Name(), "Later");
+    EXPECT_NE(hit->GetComponentInParent<AdsCardView>(), nullptr);
 }
 
 TEST_F(HouseAdsTest, SceneReloadRebuildsBannerAndCardInProgress) {
@@ -310,15 +330,14 @@ TEST(HouseAdsSettings, LoadsTheShippedRecord) {
 }
 
 TEST(HouseAdsSettings, MembersOfTheWrongTypeKeepTheirDefaults) {
-    auto dir = std::filesystem::temp_directory_path() / "quorvel-ads-settings-test";
-    std::filesystem::create_directories(dir);
+    testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     std::ofstream(dir / "ads.json") << R"({"readyDelaySeconds":"soon","rewardedSeconds":3,
         "cardColor":"blue","accentColor":"#102030","cards":[{"title":"T","text":7},5]})";
     Resources::SetAssetsDirectory(dir);
     HouseAdsSettings settings = HouseAdsSettings::Load();
     HouseAdsSettings defaults;
     Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
-    std::filesystem::remove_all(dir);
 
     EXPECT_FLOAT_EQ(settings.readyDelaySeconds, defaults.readyDelaySeconds);
     EXPECT_FLOAT_EQ(settings.rewardedSeconds, 3.0f);

@@ -3,6 +3,7 @@
 // real assets (so a test may give the carousel presets of its own), the house advertising
 // service with short durations, frames of 1/60 s and pointer input at world positions.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Image.h"
 #include "platform/Resources.h"
@@ -36,20 +38,11 @@ struct PresetLine {
 class MainSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThemeController::ResetForTests();
-        ShowAds::lastAdsTime = 0.0;
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTemplates();
         UsePresets({{"Merged", 0, 0}});
     }
     void TearDown() override {
         driver.reset();
-        AdvertisingService::Install(nullptr);
-        ThemeController::ResetForTests();
-        Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
         std::filesystem::remove_all(assets);
     }
 
@@ -90,6 +83,12 @@ protected:
         driver->RunFrames(3);
     }
 
+    // A parameterised test's name holds "/".
+    static std::string FolderName(std::string testName) {
+        std::replace(testName.begin(), testName.end(), '/', '_');
+        return testName;
+    }
+
     ViewObject* Find(const char* name) { return Scene::Find(name); }
     // The world centre of the object with that name.
     Point2 At(const char* name) {
@@ -120,7 +119,7 @@ protected:
     std::filesystem::path assets =
         std::filesystem::temp_directory_path() /
         ("quorvel-main-scene-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+         FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ScopedProgressStore store;
     HouseAdsSettings adsSettings;
     std::unique_ptr<HeadlessDriver> driver;

@@ -34,7 +34,6 @@ struct ThemeRegistryTest : ::testing::Test {
     std::vector<std::string> errors;
 
     void SetUp() override {
-        ThemeController::ResetForTests();
         assets.WriteCollection("Alpha",
                                Json::array({ThemeJson("A1", 0, 0x10), ThemeJson("A2", 100, 0x20),
                                             ThemeJson("Shared", 50, 0x30)}));
@@ -45,11 +44,6 @@ struct ThemeRegistryTest : ::testing::Test {
             if (level == LogLevel::Error) errors.emplace_back(m);
         });
     }
-    void TearDown() override {
-        ThemeController::ResetForTests();
-        Log::SetSink({});
-    }
-
     static UserProgress& Progress() { return UserProgress::Current(); }
 
     static void RegisterState(const std::string& id, const std::string& themeId) {

@@ -1,24 +1,38 @@
-// quorvel-bot: plays a mode headless through real pointer input for a number of moves and checks
-// the invariants of saving after every save: the stored board is the live board, the stored
-// tray is the live tray, and the best score never falls. Now and then it reloads the scene and
-// checks that the mode resumes as stored. Exits 1 on the first broken invariant, 2 on bad flags.
+// quorvel-bot: plays modes of the main scene headless through real pointer input and checks the
+// invariants of saving after every save: the stored board (and the mode's own saved members)
+// is what the live mode shows, the score never falls within a game and the best score never
+// falls at all. Now and then it reloads the scene and checks that the mode resumes as stored.
+// It saves to the real SQLite store, as the game does, and reports how long saves take.
+// Exits 1 on the first broken invariant, 2 on bad flags.
 //
-//   quorvel-bot --mode Merged --moves 2000 --seed 7 [--assets DIR] [--reload-every N]
+//   quorvel-bot --mode ID|all [--moves N] [--seed S] [--assets DIR] [--reload-every N]
+//               [--data-dir DIR] [--report-saves]
+//
+// --mode all plays every mode of the carousel in turn; --moves defaults to each mode's count in
+// the mode table. The saves go to --data-dir, else QUORVEL_DATA_DIR, else a temporary folder
+// made for the run and removed after it: never the player's own saves. --report-saves prints
+// "saving KEY TEXT" before and "saved KEY" after every save of a game state, for the kill soak.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ModeBot.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/AssetsFolder.h"
 #include "progress/GameState.h"
@@ -30,16 +44,18 @@ namespace {
 
 struct Options {
     std::string mode;
-    long moves = 100;
+    std::optional<long> moves;
     uint64_t seed = 1;
     std::string assets;
     long reloadEvery = 50;
+    std::string dataDir;
+    bool reportSaves = false;
 };
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "quorvel-bot: %s\nusage: quorvel-bot --mode ID --moves N --seed S [--assets DIR] "
-                 "[--reload-every N]\n",
+                 "quorvel-bot: %s\nusage: quorvel-bot --mode ID|all [--moves N] [--seed S] "
+                 "[--assets DIR] [--reload-every N]\n",
                  problem.c_str());
     return 2;
 }
@@ -56,18 +72,148 @@ bool ParseNumber(const std::string& text, long& out) {
     }
 }
 
-// The in-memory store of the run, telling the bot about every save of the mode's state at the
-// moment it happens, while the mode's board is exactly what it saved from.
-class WatchedStore : public MemoryPrefStore {
+// The run's real store, telling the bot about every save of the mode's state at the moment it
+// happens, while the mode's board is exactly what it saved from, and timing every save.
+class WatchedStore : public PrefStore {
 public:
+    explicit WatchedStore(const std::filesystem::path& folder)
+        : inner_(std::make_unique<SqlitePrefStore>(folder)) {}
+
     std::string watchedKey;
     std::function<void(const std::string&)> onSave;
+    bool reportSaves = false;
+    std::vector<double> saveMicroseconds;
 
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override {
+        return inner_->GetString(key, defaultValue);
+    }
+    int GetInt(const std::string& key, int defaultValue = 0) override {
+        return inner_->GetInt(key, defaultValue);
+    }
     void SetString(const std::string& key, const std::string& value) override {
-        MemoryPrefStore::SetString(key, value);
+        const bool state = key != "UserProgress";
+        if (reportSaves && state) {
+            std::printf("saving %s %s\n", key.c_str(), value.c_str());
+            std::fflush(stdout);
+        }
+        const auto started = std::chrono::steady_clock::now();
+        inner_->SetString(key, value);
+        saveMicroseconds.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+                .count());
+        if (reportSaves && state) {
+            std::printf("saved %s\n", key.c_str());
+            std::fflush(stdout);
+        }
         if (key == watchedKey && onSave) onSave(value);
     }
+    void SetInt(const std::string& key, int value) override { inner_->SetInt(key, value); }
+    bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
+    void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
+    std::vector<std::string> Keys() override { return inner_->Keys(); }
+
+private:
+    std::unique_ptr<PrefStore> inner_;
 };
+
+// Median, 99th percentile and largest of the save times, in microseconds.
+std::string Latency(std::vector<double> times) {
+    if (times.empty()) return "no saves";
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
+    };
+    char text[128];
+    std::snprintf(text, sizeof text, "save median %.0f us, p99 %.0f us, max %.0f us", at(0.5),
+                  at(0.99), times.back());
+    return text;
+}
+
+// Plays `moves` moves of one preset's mode; "" or the first broken invariant.
+std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long moves,
+                     const Options& options, WatchedStore& store) {
+    std::mt19937_64 choices(options.seed);
+    store.saveMicroseconds.clear();
+    HeadlessDriver driver;
+    // As `quorvel --mode`: the carousel starts on the mode.
+    UserProgress::Current().SetCurrentGameId(preset.name);
+    driver.GetEngine().SetSceneBuilder(BuildMainScene);
+    std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
+
+    std::string broken;
+    long saves = 0;
+    int storedTop = 0;
+    store.watchedKey = preset.name;
+    store.onSave = [&](const std::string& text) {
+        ++saves;
+        GameState stored;
+        if (!stored.ReadJson(text)) {
+            if (broken.empty()) broken = "a save is not readable: " + text;
+            return;
+        }
+        if (broken.empty()) {
+            std::string problem = player->CompareWithStored(text);
+            if (!problem.empty()) broken = problem + ": " + text;
+        }
+        if (broken.empty() && stored.TopScore() < storedTop) broken = "the stored best score fell";
+        storedTop = std::max(storedTop, stored.TopScore());
+    };
+
+    driver.GetEngine().LoadScene();
+    driver.Tick();
+
+    long games = 1;
+    int liveTop = player->LiveTopScore();
+    int liveScore = player->LiveScore();
+    int bestScore = 0;
+    const auto started = std::chrono::steady_clock::now();
+    long move = 0;
+    for (; move < moves && broken.empty(); ++move) {
+        if (player->IsGameOver()) {
+            // What the restart control does: the state is already marked over and saved.
+            driver.GetEngine().ReloadScene();
+            driver.RunFrames(2);
+            liveScore = player->LiveScore();
+            ++games;
+        }
+        broken = player->PlayMove(choices);
+        if (!broken.empty()) break;
+        bestScore = std::max(bestScore, player->LiveScore());
+        if (player->LiveScore() < liveScore) broken = "the score fell within a game";
+        if (player->LiveTopScore() < liveTop) broken = "the best score fell";
+        liveTop = std::max(liveTop, player->LiveTopScore());
+        liveScore = player->LiveScore();
+        if (broken.empty()) {
+            std::string problem = player->CompareWithStored(store.GetString(preset.name));
+            if (!problem.empty()) broken = "after the move: " + problem;
+        }
+
+        if (broken.empty() && options.reloadEvery > 0 && (move + 1) % options.reloadEvery == 0 &&
+            !player->IsGameOver()) {
+            const std::vector<int> board = player->LiveBoard();
+            const int score = player->LiveScore();
+            driver.GetEngine().ReloadScene();
+            driver.RunFrames(2);
+            if (player->LiveBoard() != board || player->LiveScore() != score)
+                broken = "a reload did not resume the stored board and score";
+        }
+    }
+    store.onSave = nullptr;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const ModePlayer::MoveCounts& counts = player->Counts();
+    std::fprintf(
+        options.reportSaves ? stderr : stdout,
+        "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld special) in "
+        "%ld games, %ld saves checked, best score %d, %.2f s: %.0f moves/s; %s\n",
+        preset.name.c_str(), static_cast<unsigned long long>(options.seed), move, counts.placements,
+        counts.refused, counts.special, games, saves, bestScore, seconds,
+        seconds > 0 ? static_cast<double>(move) / seconds : 0.0,
+        Latency(store.saveMicroseconds).c_str());
+    if (!broken.empty()) return "move " + std::to_string(move + 1) + ": " + broken;
+    return "";
+}
 
 }  // namespace
 
@@ -76,6 +222,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--report-saves") {
+            options.reportSaves = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return Usage(flag + " needs a value");
         const std::string& value = args[++i];
         long number = 0;
@@ -83,6 +233,8 @@ int main(int argc, char** argv) {
             options.mode = value;
         } else if (flag == "--assets") {
             options.assets = value;
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
         } else if (flag == "--moves" && ParseNumber(value, number)) {
             options.moves = number;
         } else if (flag == "--seed" && ParseNumber(value, number)) {
@@ -99,90 +251,53 @@ int main(int argc, char** argv) {
     if (!assets.error.empty()) return Usage(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
     Random::Seed(options.seed);
-    std::mt19937_64 choices(options.seed);
-
-    auto owned = std::make_unique<WatchedStore>();
-    WatchedStore& store = *owned;
-    store.watchedKey = options.mode;
-    PrefStore::Install(std::move(owned));
 
     RegisterGameTemplates();
-    bool inCarousel = false;
-    for (const GamePreset& preset : GamePreset::LoadAll())
-        inCarousel |= preset.name == options.mode;
-    if (!inCarousel) return Usage("unknown mode " + options.mode);
-    HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(options.mode);
-    driver.GetEngine().SetSceneBuilder(BuildMainScene);
-    std::unique_ptr<bot::ModeBot> player = bot::MakeModeBot(options.mode, driver, choices);
-    if (!player) return Usage("no bot plays mode " + options.mode);
-
-    std::string broken;
-    long saves = 0;
-    int storedTop = 0;
-    store.onSave = [&](const std::string& text) {
-        ++saves;
-        GameState stored;
-        if (!stored.ReadJson(text)) {
-            if (broken.empty()) broken = "a save is not readable: " + text;
-            return;
-        }
-        if (broken.empty() && stored.GetField() != player->LiveBoard())
-            broken = "a save differs from the live board: " + text;
-        if (broken.empty() && stored.TopScore() < storedTop) broken = "the stored best score fell";
-        storedTop = std::max(storedTop, stored.TopScore());
-    };
-
-    driver.GetEngine().LoadScene();
-    driver.Tick();
-
-    long games = 1;
-    int liveTop = player->LiveTopScore();
-    int bestScore = 0;
-    const auto started = std::chrono::steady_clock::now();
-    long move = 0;
-    for (; move < options.moves && broken.empty(); ++move) {
-        if (player->IsGameOver()) {
-            // What the restart control does: the state is already marked over and saved.
-            driver.GetEngine().ReloadScene();
-            driver.RunFrames(2);
-            ++games;
-        }
-        broken = player->PlayMove();
-        if (!broken.empty()) break;
-        bestScore = std::max(bestScore, player->LiveScore());
-        if (player->LiveTopScore() < liveTop) broken = "the best score fell";
-        liveTop = std::max(liveTop, player->LiveTopScore());
-        GameState stored;
-        stored.ReadJson(store.GetString(options.mode));
-        if (broken.empty() && stored.GetField() != player->LiveBoard())
-            broken = "after the move the stored board is not the live board";
-
-        if (broken.empty() && options.reloadEvery > 0 && (move + 1) % options.reloadEvery == 0 &&
-            !player->IsGameOver()) {
-            const std::vector<int> board = player->LiveBoard();
-            const int score = player->LiveScore();
-            driver.GetEngine().ReloadScene();
-            driver.RunFrames(2);
-            if (player->LiveBoard() != board || player->LiveScore() != score)
-                broken = "a reload did not resume the stored board and score";
-        }
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty())
+        if (const char* env = std::getenv("QUORVEL_DATA_DIR"); env && *env) folder = env;
+    std::filesystem::path temporary;
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bot-XXXXXX");
+        if (!mkdtemp(pattern.data())) return Usage("cannot make a temporary data folder");
+        temporary = folder = pattern;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::filesystem::create_directories(folder);
+    DataFolderLock lock(folder);
+    if (lock.HeldElsewhere()) return Usage("another run holds the data folder " + folder.string());
+    auto owned = std::make_unique<WatchedStore>(folder);
+    WatchedStore& store = *owned;
+    store.reportSaves = options.reportSaves;
+    PrefStore::Install(std::move(owned));
+    // Removes the run's own folder however the run ends (after the store is closed).
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            PrefStore::Install(nullptr);
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup{temporary};
 
-    const bot::MoveCounts& counts = player->Counts();
-    std::printf(
-        "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld hammer) in %ld "
-        "games, %ld saves checked, best score %d, %.2f s: %.0f moves/s\n",
-        options.mode.c_str(), static_cast<unsigned long long>(options.seed), move,
-        counts.placements, counts.refused, counts.special, games, saves, bestScore, seconds,
-        seconds > 0 ? static_cast<double>(move) / seconds : 0.0);
-    if (!broken.empty()) {
-        std::fprintf(stderr, "quorvel-bot: broken invariant at move %ld: %s\n", move + 1,
-                     broken.c_str());
-        return 1;
+    std::vector<GamePreset> chosen;
+    for (const GamePreset& preset : GamePreset::LoadAll())
+        if (options.mode == "all" || preset.name == options.mode) chosen.push_back(preset);
+    if (chosen.empty()) return Usage("unknown mode " + options.mode);
+
+    for (const GamePreset& preset : chosen) {
+        const ModeDefinition* mode = FindMode(preset.gameTemplate);
+        if (!mode) {
+            std::fprintf(stderr, "quorvel-bot: no player for mode %s (template %s)\n",
+                         preset.name.c_str(), preset.gameTemplate.c_str());
+            return 1;
+        }
+        std::string broken =
+            PlayMode(preset, *mode, options.moves.value_or(mode->botMoves), options, store);
+        if (!broken.empty()) {
+            std::fprintf(stderr, "quorvel-bot: mode %s: broken invariant at %s\n",
+                         preset.name.c_str(), broken.c_str());
+            return 1;
+        }
     }
     return 0;
 }

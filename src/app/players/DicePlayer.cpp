@@ -3,16 +3,30 @@
 #include <algorithm>
 
 #include "board/NumberedBrick.h"
+#include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/NextBrickController.h"
-#include "platform/Scene.h"
 #include "platform/ViewObject.h"
 #include "progress/GameStateMerged.h"
+#include "progress/UserProgress.h"
 
 namespace quorvel {
 
+namespace {
+int Pick(int n, std::mt19937_64& random) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+}
+bool Chance(double p, std::mt19937_64& random) {
+    return std::bernoulli_distribution(p)(random);
+}
+template <typename T>
+const T& PickOne(const std::vector<T>& items, std::mt19937_64& random) {
+    return items[static_cast<size_t>(Pick(static_cast<int>(items.size()), random))];
+}
+}  // namespace
+
 GameController_Merged& DicePlayer::Game() const {
-    return *Scene::Find(GameController_Merged::ObjectName)->GetComponent<GameController_Merged>();
+    return ModePlayer::Game<GameController_Merged>();
 }
 
 NextBrickController& DicePlayer::Tray() const {
@@ -20,12 +34,7 @@ NextBrickController& DicePlayer::Tray() const {
 }
 
 Point2 DicePlayer::CellCenter(GridCoord cell) const {
-    const GameController_Merged& game = Game();
-    const auto corners = game.fieldTransform->GetWorldCorners();
-    const Point2 size{(corners[2].x - corners[0].x) / static_cast<float>(game.bricksCount.x),
-                      (corners[2].y - corners[0].y) / static_cast<float>(game.bricksCount.y)};
-    return {corners[0].x + (static_cast<float>(cell.x) + 0.5f) * size.x,
-            corners[0].y + (static_cast<float>(cell.y) + 0.5f) * size.y};
+    return Game().CellWorldCenter(cell);
 }
 
 Point2 DicePlayer::TrayPoint() const {
@@ -103,10 +112,6 @@ void DicePlayer::DropOn(GridCoord cell) {
     driver_.PointerUp(to);
 }
 
-bool DicePlayer::IsGameOver() const {
-    return Game().gameState && Game().gameState->IsGameOver();
-}
-
 bool DicePlayer::WaitUntilReady(double seconds) {
     for (double t = 0.0; t < seconds; t += HeadlessDriver::FrameSeconds) {
         if (IsGameOver()) return true;
@@ -114,6 +119,114 @@ bool DicePlayer::WaitUntilReady(double seconds) {
         driver_.Tick();
     }
     return false;
+}
+
+std::vector<int> DicePlayer::LiveBoard() const {
+    return Game().FieldNumbers();
+}
+
+std::vector<int> DicePlayer::LiveTray() const {
+    std::vector<int> numbers;
+    for (const auto& die : Tray().bricks)
+        if (auto* brick = dynamic_cast<NumberedBrick*>(die.Get()))
+            numbers.push_back(brick->Number());
+    return numbers;
+}
+
+std::string DicePlayer::CompareWithStored(const std::string& stored) const {
+    if (std::string problem = ModePlayer::CompareWithStored(stored); !problem.empty())
+        return problem;
+    GameStateMerged state;
+    state.ReadJson(stored);
+    if (state.GetNextBricks() != LiveTray()) return "the saved tray is not the live tray";
+    return "";
+}
+
+std::string DicePlayer::PlayMove(std::mt19937_64& random) {
+    if (!WaitUntilReady()) return "the board never settled before a move";
+    if (IsGameOver()) return "";
+    if (Game().hammer && UserProgress::Current().Coins() >= Game().hammer->price &&
+        Chance(0.3, random))
+        return Hammer(random);
+
+    NextBrickController& tray = Tray();
+    if (tray.bricks.size() == 2) {
+        for (int turns = Pick(4, random); turns > 0; --turns) Turn();
+    }
+    const std::vector<GridCoord> free = FreePlacements();
+    const bool refuse = free.empty() || Chance(0.1, random);
+    const GridCoord target = refuse ? RefusedTarget(random) : Choose(free, random);
+    const size_t trayBefore = tray.bricks.size();
+    const std::vector<int> boardBefore = LiveBoard();
+    DropOn(target);
+    if (refuse) {
+        ++counts.refused;
+        if (tray.bricks.size() != trayBefore || LiveBoard() != boardBefore)
+            return "a drop that does not fit was taken";
+    } else {
+        ++counts.placements;
+        if (!tray.bricks.empty()) return "a drop on free cells was refused";
+    }
+    if (!WaitUntilReady()) return "the board never settled after a drop";
+    return "";
+}
+
+GridCoord DicePlayer::Choose(const std::vector<GridCoord>& free, std::mt19937_64& random) const {
+    if (Chance(0.3, random)) return PickOne(free, random);
+    const GameController_Merged& game = Game();
+    const std::vector<GridCoord> shape = PieceShape();
+    const std::vector<int> numbers = LiveTray();
+    std::vector<GridCoord> best;
+    int bestTouches = -1;
+    for (GridCoord place : free) {
+        int touches = 0;
+        for (size_t i = 0; i < shape.size(); ++i) {
+            for (GridCoord n :
+                 game.GetAdjacentCoords({place.x + shape[i].x, place.y + shape[i].y})) {
+                const NumberedBrick* other = game.BrickAt(n);
+                touches += other && other->Number() == numbers[i];
+            }
+        }
+        if (touches > bestTouches) best.clear();
+        if (touches >= bestTouches) {
+            bestTouches = touches;
+            best.push_back(place);
+        }
+    }
+    return PickOne(best, random);
+}
+
+GridCoord DicePlayer::RefusedTarget(std::mt19937_64& random) const {
+    const GameController_Merged& game = Game();
+    std::vector<GridCoord> occupied;
+    for (int x = 0; x < game.bricksCount.x; ++x)
+        for (int y = 0; y < game.bricksCount.y; ++y)
+            if (game.BrickAt({x, y})) occupied.push_back({x, y});
+    if (!occupied.empty() && Chance(0.5, random)) return PickOne(occupied, random);
+    const std::vector<GridCoord> outside = {
+        {-1, 2}, {2, -1}, {game.bricksCount.x, 1}, {1, game.bricksCount.y}};
+    return PickOne(outside, random);
+}
+
+std::string DicePlayer::Hammer(std::mt19937_64& random) {
+    GameController_Merged& game = Game();
+    std::vector<GridCoord> dice;
+    for (int x = 0; x < game.bricksCount.x; ++x)
+        for (int y = 0; y < game.bricksCount.y; ++y)
+            if (game.BrickAt({x, y})) dice.push_back({x, y});
+    if (dice.empty()) return "";
+    const int coins = UserProgress::Current().Coins();
+    ViewObject* button = game.Object().FindChild(DestroyButton::ObjectName);
+    if (!button) return "no hammer button";
+    driver_.Tap(button->Position());
+    const GridCoord target = PickOne(dice, random);
+    driver_.Tap(CellCenter(target));
+    driver_.RunSeconds(0.15);
+    ++counts.special;
+    if (game.BrickAt(target)) return "the armed hammer left the tapped die";
+    if (UserProgress::Current().Coins() != coins - game.hammer->price)
+        return "the hammer did not charge its price";
+    return "";
 }
 
 }  // namespace quorvel

@@ -1,31 +1,29 @@
 #pragma once
-// Plays the dice mode as a player does, through pointer input on the headless back end: where
-// to press to pick up the tray piece, where to release it so its dice land on given cells, a
-// tap to turn it, and waiting until the board has settled. Tests and the bot drive the mode
-// with it, so both exercise exactly what a finger does.
+// Plays the dice mode: where to press to pick up the tray piece, where to release it so its
+// dice land on given cells, a tap to turn it, the hammer, and waiting until the board has
+// settled. Its moves turn the piece now and then, drop it mostly where it touches equal dice
+// (so games last and merges, chains, coins and blasts happen), sometimes where it must be
+// refused, and with enough coins use the hammer on a random die.
 
 #include <optional>
 #include <vector>
 
+#include "app/players/ModePlayer.h"
 #include "platform/Math.h"
-#include "platform/headless/HeadlessDriver.h"
 
 namespace quorvel {
 
 class GameController_Merged;
 class NextBrickController;
 
-class DicePlayer {
+class DicePlayer : public ModePlayer {
 public:
     static constexpr double DragSeconds = 0.3;
     // Farther than the drag threshold, so every drop is a drag.
     static constexpr float LiftPixels = 40.0f;
-    // Longer than any turn, placement, chain or blast takes.
-    static constexpr double SettleSeconds = 30.0;
 
-    explicit DicePlayer(HeadlessDriver& driver) : driver_(driver) {}
+    using ModePlayer::ModePlayer;
 
-    // The live mode and its tray; the mode's object is found by its name.
     GameController_Merged& Game() const;
     NextBrickController& Tray() const;
 
@@ -45,12 +43,19 @@ public:
     // may be occupied or off the board: the mode then refuses the drop).
     void DropOn(GridCoord cell);
     // Runs frames until the tray holds dice again and the board has settled, or the game is
-    // over; false when that takes longer than `seconds`.
-    bool WaitUntilReady(double seconds = SettleSeconds);
-    bool IsGameOver() const;
+    // over.
+    bool WaitUntilReady(double seconds = SettleSeconds) override;
+
+    std::string PlayMove(std::mt19937_64& random) override;
+    std::vector<int> LiveBoard() const override;
+    // The board and the tray.
+    std::string CompareWithStored(const std::string& stored) const override;
 
 private:
-    HeadlessDriver& driver_;
+    GridCoord Choose(const std::vector<GridCoord>& free, std::mt19937_64& random) const;
+    GridCoord RefusedTarget(std::mt19937_64& random) const;
+    std::string Hammer(std::mt19937_64& random);
+    std::vector<int> LiveTray() const;
 };
 
 }  // namespace quorvel

@@ -1,14 +1,15 @@
 #include "app/templates/MergedTemplate.h"
 
-#include "app/SceneKit.h"
-
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
+#include "app/SceneKit.h"
 #include "app/templates/EditorValues.h"
+#include "app/templates/TemplateKit.h"
 #include "board/BaseGameController.h"
 #include "board/MergedBrick.h"
+#include "board/PlacementPreview.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
@@ -27,44 +28,7 @@ namespace quorvel {
 
 namespace {
 
-using scene::Paint;
-
-const Point2 Centre{0.5f, 0.5f};
-
-// An animator's clips, parsed once when the template is registered.
-struct Clips {
-    std::map<std::string, AnimationClip> clips;
-    bool unscaledTime = false;
-    std::string enableTrigger;
-
-    static Clips From(const EditorValues& values, const std::string& key) {
-        Clips result;
-        const auto& json = values.Json(key);
-        Animator parsed;
-        parsed.LoadJson(json);
-        result.clips = parsed.clips;
-        result.unscaledTime = parsed.unscaledTime;
-        result.enableTrigger = parsed.enableTrigger;
-        return result;
-    }
-    Animator& AddTo(ViewObject& object) const {
-        Animator& animator = object.AddComponent<Animator>();
-        animator.clips = clips;
-        animator.unscaledTime = unscaledTime;
-        animator.enableTrigger = enableTrigger;
-        return animator;
-    }
-};
-
-struct Sound {
-    std::string clip;
-    float minPitch = 1.0f;
-    float maxPitch = 1.0f;
-
-    static Sound From(const EditorValues& values) {
-        return {values.String("clip"), values.Float("minPitch"), values.Float("maxPitch")};
-    }
-};
+using namespace scene;
 
 struct BrickValues {
     Point2 size;
@@ -93,34 +57,15 @@ struct MergedValues {
     Clips indicatorAnimator;
     Point2 hammerPosition, hammerSize;
     float hammerIconSize = 0.0f, hammerPriceSize = 0.0f;
+    int hammerPrice = 0;
     Clips fieldAnimator;
-    Sound click, landing, merging;
+    Sound click, landing, merging, hammer, blast;
+    std::string hintLine;
 };
 
-Image& AddImage(ViewObject& object, ShapeKind shape, float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.cornerRadius = cornerRadius;
-    return image;
-}
-
-Image& AddSprite(ViewObject& object, const std::string& sprite, ColorRgba color = {}) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& AddText(ViewObject& object, const std::string& text, float fontSize) {
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    return label;
-}
-
 const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
-const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.55f};
+// Light enough that the die's face stays readable under the hammer.
+const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.3f};
 
 // The die: a shadow, and the image child (the hammer's target) with the number as text or
 // pips and the hammer drawn over it while armed.
@@ -132,25 +77,21 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
     ViewObject& shadow =
         root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -7.0f}, v.size));
-    Image& shadowImage = AddImage(shadow, ShapeKind::RoundedRectangle, v.cornerRadius);
-    shadowImage.color = Shadow;
-    shadowImage.raycastTarget = false;
+    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = Shadow;
 
     ViewObject& image = root.CreateChild("Image", LayoutRect::Stretch());
     image.SetTag(Destroy::ImageTag);
-    die.sprite = AddImage(image, ShapeKind::RoundedRectangle, v.cornerRadius);
+    die.sprite = AddShape(image, ShapeKind::RoundedRectangle, v.cornerRadius, true);
     Destroy& destroy = image.AddComponent<Destroy>();
 
     ViewObject& label = image.CreateChild("Label", LayoutRect::Stretch());
-    die.label = AddText(label, "", v.labelSize);
+    die.label = AddLabel(label, "", v.labelSize);
     ViewObject& face = image.CreateChild(
         "LabelImage", LayoutRect::Stretch({v.faceInset, v.faceInset}, {v.faceInset, v.faceInset}));
     die.labelImage = AddSprite(face, "");
 
     ViewObject& hammer = image.CreateChild("HammerImg", LayoutRect::Stretch());
-    Image& shade = AddImage(hammer, ShapeKind::RoundedRectangle, v.cornerRadius);
-    shade.color = HammerShade;
-    shade.raycastTarget = false;
+    AddShape(hammer, ShapeKind::RoundedRectangle, v.cornerRadius).color = HammerShade;
     ViewObject& icon =
         hammer.CreateChild("Icon", LayoutRect::Point(Centre, {}, {v.hammerSize, v.hammerSize}));
     AddSprite(icon, "hammer");
@@ -160,63 +101,60 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
 void BuildEmptyBrick(ViewObject& root, float cornerRadius) {
     Brick& brick = root.AddComponent<Brick>();
-    Image& image = AddImage(root, ShapeKind::RoundedRectangle, cornerRadius);
     // Background only: the board's empty cells take no input.
-    image.raycastTarget = false;
-    brick.sprite = image;
+    brick.sprite = AddShape(root, ShapeKind::RoundedRectangle, cornerRadius);
     Paint(root, ColorType::Empty);
 }
 
-Ref<PlaySfx> AddSound(ViewObject& parent, const std::string& name, const Sound& sound) {
-    ViewObject& object = parent.CreateChild(name);
-    AudioSource& source = object.AddComponent<AudioSource>();
-    source.clip = sound.clip;
-    PlaySfx& sfx = object.AddComponent<PlaySfx>();
-    sfx.source = source;
-    sfx.minPitch = sound.minPitch;
-    sfx.maxPitch = sound.maxPitch;
-    sfx.playOnAwake = false;
-    return sfx;
-}
-
 // The hammer button: a round button with the hammer and its price; while the player cannot
-// pay, its toggle shows how many coins it takes.
-void BuildHammer(ViewObject& board, const MergedValues& v) {
+// pay, its toggle shows how many coins it takes; while armed a ring and "Tap a die" show, and
+// its icon turns into the cancel mark.
+DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
     ViewObject& button = board.CreateChild(
         DestroyButton::ObjectName, LayoutRect::Point(Centre, v.hammerPosition, v.hammerSize));
-    AddImage(button, ShapeKind::Circle);
+    AddShape(button, ShapeKind::Circle, 0.0f, true);
     Paint(button, ColorType::Field);
-    ViewObject& icon = button.CreateChild(
-        "Icon", LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}));
-    AddSprite(icon, "hammer");
-    Paint(icon, ColorType::Text);
+    Image& icon = AddIcon(
+        button, "Icon",
+        LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}), "hammer");
 
     // The price badge under the icon: a coin and the number.
     const float badge = v.hammerPriceSize;
     ViewObject& price = button.CreateChild(
         "Price", LayoutRect::Point({0.5f, 0.0f}, {0.0f, badge * 0.9f}, {badge * 3.0f, badge}));
-    ViewObject& coin = price.CreateChild(
-        "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}));
-    AddSprite(coin, "coin");
-    ViewObject& amount =
-        price.CreateChild("Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}));
-    Text& amountText = AddText(amount, std::to_string(DestroyButton::Price), badge);
-    amountText.align = TextAlign::Left;
-    Paint(amount, ColorType::Text);
+    AddPicture(price, "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}),
+               "coin");
+    AddText(price, "Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}),
+            std::to_string(v.hammerPrice), badge)
+        .align = TextAlign::Left;
 
     ViewObject& hint = button.CreateChild(
         "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
-    Image& hintBack = AddImage(hint, ShapeKind::RoundedRectangle, 32.0f);
-    hintBack.raycastTarget = false;
+    AddShape(hint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(hint, ColorType::Empty);
-    ViewObject& hintText = hint.CreateChild("Label", LayoutRect::Stretch());
-    AddText(hintText, std::to_string(DestroyButton::Price) + " coins needed", 32.0f);
-    Paint(hintText, ColorType::Text);
+    AddText(hint, "Label", LayoutRect::Stretch(), std::to_string(v.hammerPrice) + " coins needed",
+            32.0f);
+
+    ViewObject& armed = button.CreateChild("Armed", LayoutRect::Stretch());
+    Image& ring = AddShape(armed.CreateChild("Ring", LayoutRect::Stretch({-10, -10}, {-10, -10})),
+                           ShapeKind::Ring);
+    ring.thickness = 8.0f;
+    Paint(ring.Object(), ColorType::Text);
+    ViewObject& label = armed.CreateChild(
+        "Label", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
+    AddShape(label, ShapeKind::RoundedRectangle, 32.0f);
+    Paint(label, ColorType::Text);
+    AddText(label, "Text", LayoutRect::Stretch(), "Tap a die", 34.0f, ColorType::Background);
+    armed.SetActive(false);
 
     Toggle& toggle = button.AddComponent<Toggle>();
     toggle.graphic = hint;
     DestroyButton& destroyButton = button.AddComponent<DestroyButton>();
     destroyButton.HammerToggleButton = button;
+    destroyButton.price = v.hammerPrice;
+    destroyButton.armedView = armed;
+    destroyButton.icon = icon;
+    return destroyButton;
 }
 
 void BuildMerged(ViewObject& root, const MergedValues& v) {
@@ -233,7 +171,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
     ViewObject& background = board.CreateChild(
         "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddImage(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius).raycastTarget = false;
+    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
     Paint(background, ColorType::Field);
     ViewObject& field = board.CreateChild(GameController_Merged::FieldName,
                                           LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
@@ -241,9 +179,8 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
     ViewObject& indicator = board.CreateChild(
         "NextBrickAnimator", LayoutRect::Point(Centre, v.trayPosition, v.indicatorSize));
-    Image& glow = AddImage(indicator, ShapeKind::RoundedRectangle, v.indicatorCornerRadius);
-    glow.color = v.indicatorColor;
-    glow.raycastTarget = false;
+    AddShape(indicator, ShapeKind::RoundedRectangle, v.indicatorCornerRadius).color =
+        v.indicatorColor;
     Paint(indicator, ColorType::Empty, 0, false);
     // It pulses a few times whenever a pair is dealt, then rests: a still screen costs nothing.
     v.indicatorAnimator.AddTo(indicator);
@@ -252,23 +189,47 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     LayoutRect trayRect = LayoutRect::Point(Centre, v.trayPosition, v.traySize);
     trayRect.localScale = {v.trayScale, v.trayScale, 1.0f};
     ViewObject& tray = board.CreateChild("Tray", trayRect);
+    // Takes a press anywhere on the piece, the gap between the two dice of a pair included.
+    AddShape(tray, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
     piece.verticalOffset = v.verticalOffset;
     game.nextBrickController = piece;
 
-    BuildHammer(board, v);
+    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
+    preview.board = Ref<BaseGameController>(game);
+    preview.cornerRadius = v.emptyCornerRadius;
+    game.placementPreview = preview;
 
-    game.clickSfx = AddSound(root, "ClickSfx", v.click);
-    game.landingSfx = AddSound(root, "LandingSfx", v.landing);
-    game.mergingSfx = AddSound(root, "MergingSfx", v.merging);
+    // "Tap to turn", above the tray while it holds a pair the player has never turned.
+    ViewObject& turnHint = board.CreateChild(
+        "TurnHint", LayoutRect::Point(Centre, v.trayPosition + Point2{0.0f, 121.0f}, {300, 64}));
+    AddShape(turnHint, ShapeKind::RoundedRectangle, 32.0f);
+    Paint(turnHint, ColorType::Text);
+    AddText(turnHint, "Text", LayoutRect::Stretch(), "Tap to turn", 34.0f, ColorType::Background);
+    turnHint.SetActive(false);
+    game.turnHint = turnHint;
+
+    game.hammer = BuildHammer(board, v);
+
+    // The hand carries the tray piece onto the middle of the board.
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.fieldPosition,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+
+    game.clickSfx = v.click.AddTo(root, "ClickSfx");
+    game.landingSfx = v.landing.AddTo(root, "LandingSfx");
+    game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
+    game.hammerSfx = v.hammer.AddTo(root, "HammerSfx");
+    game.blastSfx = v.blast.AddTo(root, "BlastSfx");
 }
 
 MergedValues ReadMerged(const EditorValues& e) {
     MergedValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    v.bricksToMerge = e.Int("bricksToMerge");
-    v.nextBrickMaxCount = e.Int("nextBrickMaxCount");
-    v.coinProbability = e.Float("coinProbability");
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    // A group needs at least two dice and can be no larger than the board.
+    v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, v.bricksCount.x * v.bricksCount.y));
+    // The placement test knows a single die and a pair.
+    v.nextBrickMaxCount = e.IntIn("nextBrickMaxCount", 1, 2);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -292,11 +253,15 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.hammerSize = hammer.Vector("size");
     v.hammerIconSize = hammer.Float("iconSize");
     v.hammerPriceSize = hammer.Float("priceSize");
+    v.hammerPrice = hammer.IntIn("price", 0, 1000000);
+    v.hintLine = e.String("hint");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.click = Sound::From(sounds.Child("click"));
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));
+    v.hammer = Sound::From(sounds.Child("hammer"));
+    v.blast = Sound::From(sounds.Child("blast"));
     return v;
 }
 
@@ -313,27 +278,6 @@ BrickValues ReadBrick(const EditorValues& e) {
     return v;
 }
 
-// A coin rising from where it was won, with "+1".
-void RegisterCoinVfx() {
-    EditorValues e = EditorValues::Load("templates/CoinVFX");
-    const Point2 size = e.Vector("size");
-    const std::string sprite = e.String("sprite");
-    const std::string text = e.String("label");
-    const float labelSize = e.Float("labelSize");
-    const ColorRgba labelColor = e.Color("labelColor");
-    const Clips clips = Clips::From(e, "animator");
-    Resources::RegisterTemplate(
-        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
-             ViewObject& coin = root.CreateChild("Coin", LayoutRect::Stretch());
-             AddSprite(coin, sprite);
-             ViewObject& label =
-                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
-                                                             {size.x * 2.0f, labelSize * 1.4f}));
-             AddText(label, text, labelSize).color = labelColor;
-             clips.AddTo(root).SetTrigger("Play");
-         }});
-}
-
 // The blast of an eight over its 3 × 3 block: a flash, a widening ring and spinning sparks.
 // The game sizes it to the block.
 void RegisterDestroyVfx() {
@@ -347,15 +291,13 @@ void RegisterDestroyVfx() {
     const Clips clips = Clips::From(e, "animator");
     Resources::RegisterTemplate(
         {"DestroyVFX", LayoutRect::Point(Centre, {}, {500.0f, 500.0f}), [=](ViewObject& root) {
-             ViewObject& flashObject = root.CreateChild("Flash", LayoutRect::Stretch());
-             Image& flashImage = AddImage(flashObject, ShapeKind::RoundedRectangle, cornerRadius);
-             flashImage.color = flash;
-             flashImage.raycastTarget = false;
-             ViewObject& ringObject = root.CreateChild("Ring", LayoutRect::Stretch());
-             Image& ringImage = AddImage(ringObject, ShapeKind::Ring);
+             AddShape(root.CreateChild("Flash", LayoutRect::Stretch()), ShapeKind::RoundedRectangle,
+                      cornerRadius)
+                 .color = flash;
+             Image& ringImage =
+                 AddShape(root.CreateChild("Ring", LayoutRect::Stretch()), ShapeKind::Ring);
              ringImage.thickness = ringThickness;
              ringImage.color = ring;
-             ringImage.raycastTarget = false;
              ViewObject& sparks = root.CreateChild("Sparks", LayoutRect::Stretch());
              constexpr int SparkCount = 8;
              for (int i = 0; i < SparkCount; ++i) {
@@ -364,9 +306,7 @@ void RegisterDestroyVfx() {
                                      0.5f + 0.45f * std::sin(angle)};
                  ViewObject& dot = sparks.CreateChild(
                      "Spark", LayoutRect::Point(anchor, {}, {sparkSize, sparkSize}));
-                 Image& dotImage = AddImage(dot, ShapeKind::Circle);
-                 dotImage.color = spark;
-                 dotImage.raycastTarget = false;
+                 AddShape(dot, ShapeKind::Circle).color = spark;
              }
              clips.AddTo(root).SetTrigger("Play");
          }});
@@ -387,7 +327,6 @@ void RegisterMergedTemplates() {
          [emptyCorner](ViewObject& root) { BuildEmptyBrick(root, emptyCorner); }});
     Resources::RegisterTemplate({"Merged", LayoutRect::Stretch(),
                                  [merged](ViewObject& root) { BuildMerged(root, merged); }});
-    RegisterCoinVfx();
     RegisterDestroyVfx();
 }
 

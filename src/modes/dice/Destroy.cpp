@@ -46,13 +46,14 @@ void Destroy::OnPointerClick(const PointerEventData&) {
     auto* button = toggle ? toggle->GetComponent<DestroyButton>() : nullptr;
     if (!button || !button->agreeToDestroy || !IsOnBoard()) return;
     // Coins spent elsewhere since the hammer was armed: the removal could no longer be paid.
-    if (UserProgress::Current().Coins() < DestroyButton::Price) return;
-    ViewObject* gameObject = Scene::Find(GameController_Merged::ObjectName);
-    auto* game = gameObject ? gameObject->GetComponent<GameController_Merged>() : nullptr;
+    if (UserProgress::Current().Coins() < button->price) return;
+    // The die lies on its game's board.
+    auto* game = Object().GetComponentInParent<GameController_Merged>();
     // The hammer waits for the board to settle: a die taken away while it walks into a merge,
     // or while it is a merge's seed, would cut that merge's callbacks and leave the placement
     // unfinished for good. The hammer stays armed, so the next tap works.
     if (!game || !game->IsBoardSettled()) return;
+    game->ShowHammerBlow(Object().Parent()->Position());
     game->AfterDestroyBrick();
     button->agreeToDestroy = false;
     ViewObject::Destroy(*Object().Parent());

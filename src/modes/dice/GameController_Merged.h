@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/BaseGameController.h"
@@ -22,15 +23,16 @@
 
 namespace quorvel {
 
+class DestroyButton;
 class GameStateMerged;
 class MergedBrick;
 class NextBrickController;
+class PlacementPreview;
 class PlaySfx;
 
 class GameController_Merged : public BaseGameController, private MergeHost {
 public:
-    // The hammer finds the mode and tells board dice from others by these names.
-    static constexpr const char* ObjectName = "Merged";
+    // The hammer tells board dice from others by the board's name.
     static constexpr const char* FieldName = "Field";
     static constexpr int MaxNumber = 7;
     // Layout units between a tray die's edge and the tray's centre line.
@@ -41,6 +43,10 @@ public:
     static constexpr float BlastNeighboursDelay = 0.25f;
     // The pause after a placement's last merge before the next tray is dealt.
     static constexpr float SpawnDelay = 0.1f;
+    // Remembered once the player has turned a pair, so "Tap to turn" is shown until then.
+    static constexpr const char* TurnHintKey = "Hint.MergedTurn";
+    // The light shadow of the dice on the cells they would take.
+    static constexpr ColorRgba PreviewColor{1.0f, 1.0f, 1.0f, 0.3f};
 
     // Editor-set.
     int bricksToMerge = 3;
@@ -53,6 +59,13 @@ public:
     Ref<PlaySfx> clickSfx;
     Ref<PlaySfx> landingSfx;
     Ref<PlaySfx> mergingSfx;
+    Ref<PlaySfx> hammerSfx;
+    Ref<PlaySfx> blastSfx;
+    // Shows where a dragged piece would land.
+    Ref<PlacementPreview> placementPreview;
+    // "Tap to turn" beside the tray while it holds a pair the player has never turned.
+    Ref<ViewObject> turnHint;
+    Ref<DestroyButton> hammer;
 
     std::shared_ptr<GameStateMerged> gameState;
     bool isAnimating = false;
@@ -69,6 +82,10 @@ public:
     // The cell whose area holds this world position of a die with this pivot; may lie outside
     // the board.
     GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
+    // The cells the piece's dice would take if let go now, in tray order: a pair always takes
+    // two neighbouring cells, the two nearest its middle. Empty when a die would land off the
+    // board or on a die.
+    std::vector<GridCoord> TargetCells(const NextBrickController& piece) const;
     bool IsCanPlaceBricks(int nextBricksCount) const;
     bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
     void CheckGameOver();
@@ -76,6 +93,7 @@ public:
     void AnimateDestroyBrick(NumberedBrick& brick, GridCoord coords,
                              std::function<void()> onComplete);
     void DestroyBrick(GridCoord coords);
+    static constexpr float BlowSeconds = 0.8f;
 
     void Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete);
     void Merge(std::vector<GridCoord> toMerge, bool continuous, std::function<void()> onComplete);
@@ -89,6 +107,8 @@ public:
 
     // The hammer's follow-up: hide the hammers, then charge and save once the die is gone.
     void AfterDestroyBrick();
+    // The blow's effect over the die's cell (the blast's, one cell small).
+    void ShowHammerBlow(Point2 worldPosition);
     Routine SaveCurrentScene();
 
     // Nothing is in flight: no placement is being resolved, no merge walks or waits and no
@@ -102,6 +122,8 @@ public:
 
 protected:
     void Start() override;
+    // Shows the dragged piece's landing cells.
+    void Update() override;
 
 private:
     // MergeHost
@@ -111,6 +133,14 @@ private:
 
     bool IsFree(GridCoord coords) const;
     static void Play(const Ref<PlaySfx>& sfx);
+    // The dice's cells as fractions of cells (BrickPositionToCoords before rounding).
+    Point2 PositionToCellUnits(Point2 position, Point2 pivot) const;
+    // Groups at the merge threshold left by a game that ended before its chain did: the first
+    // cell of each, for ResumeMerges.
+    std::vector<GridCoord> UnmergedGroups() const;
+    // Merges what a resumed board still owes, one group at a time, then saves.
+    Routine ResumeMerges(std::vector<GridCoord> seeds);
+    void UpdateTurnHint();
 
     std::unique_ptr<MergeResolver> merger;
     Subscription clickSubscription;

@@ -1,8 +1,5 @@
 #include "modes/dice/NextBrickController.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/MergedBrick.h"
 #include "board/MoveHelper.h"
 #include "platform/ViewObject.h"
@@ -10,18 +7,9 @@
 namespace quorvel {
 
 void NextBrickController::Awake() {
-    const LayoutRect& rect = Object().Rect();
-    offset = {0.0f, verticalOffset};
-    cachedPosition = rect.anchoredPosition;
-    cachedRotation = rect.localRotation;
-    cachedScale = rect.localScale;
+    DragPiece::Awake();
+    cachedRotation = Object().Rect().localRotation;
     bricksCachedRotation = Rotation::Identity();
-    targetPosition = cachedPosition;
-    currentOffset = {};
-}
-
-void NextBrickController::Update() {
-    Object().Rect().anchoredPosition = targetPosition + currentOffset;
 }
 
 void NextBrickController::OnPointerDown(const PointerEventData&) {
@@ -30,31 +18,20 @@ void NextBrickController::OnPointerDown(const PointerEventData&) {
 
 void NextBrickController::OnBeginDrag(const PointerEventData& data) {
     isRotating = false;
-    targetPosition = ScreenPointToAnchoredPosition(data.position);
-    Object().StartRoutine(MoveHelper::DoLerp(cachedPosition - targetPosition, offset,
-                                             [this](Point2 v) { SetCurrentOffset(v); }));
-    Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
+    isDragging = true;
+    GlideToFinger(data.position);
 }
 
 void NextBrickController::OnDrag(const PointerEventData& data) {
-    targetPosition = ScreenPointToAnchoredPosition(data.position);
+    FollowFinger(data.position);
 }
 
 Point2 NextBrickController::ScreenPointToAnchoredPosition(Point2 screenPoint) const {
-    Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
-    float m = std::numeric_limits<float>::max();
-    const Rotation rotation = Object().Rect().localRotation;
-    for (const Ref<Brick>& brick : bricks) {
-        if (!brick) continue;
-        m = std::min(m, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
-    }
-    // An empty tray has no die to bring level with the pointer; lowering by the "largest float"
-    // start value would throw the piece out of the world.
-    if (m == std::numeric_limits<float>::max()) m = 0.0f;
-    return {p.x, p.y - m};
+    return LevelWithLowestBrick(screenPoint, bricks);
 }
 
 void NextBrickController::OnPointerUp(const PointerEventData&) {
+    isDragging = false;
     if (!bricks.empty()) {
         if (isRotating) {
             if (isAnimating) return;
@@ -67,12 +44,7 @@ void NextBrickController::OnPointerUp(const PointerEventData&) {
         if (isAnimating) FinishTurn();
         PointerUp.Raise(*this);
     }
-    Object().StopAllRoutines();
-    currentOffset = (targetPosition - cachedPosition) + currentOffset;
-    targetPosition = cachedPosition;
-    Object().StartRoutine(
-        MoveHelper::DoLerp(currentOffset, {}, [this](Point2 v) { SetCurrentOffset(v); }));
-    Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+    GlideHome();
     isRotating = false;
 }
 

@@ -2,10 +2,11 @@
 // The dice tray piece: holds the one or two dice the player places next. A tap turns it a
 // quarter turn, a drag carries it above the finger, and the release hands it to the game
 // (which places the dice or refuses) and lets it glide back to its resting place and size.
+// The lift starts with the drag, not the press: a press may still become a tap that turns.
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "board/DragPiece.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/PointerEvents.h"
@@ -15,13 +16,11 @@ namespace quorvel {
 
 class Brick;
 
-class NextBrickController : public Component,
+class NextBrickController : public DragPiece,
                             public PointerDownHandler,
                             public PointerUpHandler,
                             public DragHandler {
 public:
-    // Layout units above the finger at which the piece rides while dragged.
-    float verticalOffset = 0.0f;
     // The tray dice, in tray order; the game fills and empties it.
     std::vector<Ref<Brick>> bricks;
 
@@ -34,10 +33,12 @@ public:
     void ResetBricksRotation();
     // The pointer in the layout space of the piece's parent, lowered by the lowest die's
     // distance from the centre so that the lowest die comes level with the pointer.
-    Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const;
+    Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
     void DoRotate();
 
     bool IsAnimating() const { return isAnimating; }
+    // Carried by a drag now (from its start until the release).
+    bool IsDragging() const { return isDragging; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
@@ -46,21 +47,15 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     void FinishTurn();
-    void SetCurrentOffset(Point2 value) { currentOffset = value; }
 
-    Point2 offset;
-    Point2 cachedPosition;
-    Point3 cachedScale{1.0f, 1.0f, 1.0f};
     Rotation cachedRotation;
     Rotation bricksCachedRotation;
-    Point2 targetPosition;
-    Point2 currentOffset;
     bool isAnimating = false;
     bool isRotating = false;
+    bool isDragging = false;
 };
 
 }  // namespace quorvel

@@ -284,10 +284,18 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
     if (rectHeight <= 0.0f || rectWidth <= 0.0f) return;
     int pixelSize = static_cast<int>(std::lround(command.fontSize * rectHeight / command.size.y));
     if (pixelSize <= 0 || pixelSize > 1024) return;
-    SDL_Color color = ToSdl(command.color);
-    const TextureCache::Entry& entry =
-        text_.Get({command.text, pixelSize, 0, 0xff000000 | Packed(color)});
-    if (!entry.texture) return;
+    const Uint32 color = 0xff000000 | Packed(ToSdl(command.color));
+    const TextureCache::Entry* found = &text_.Get({command.text, pixelSize, 0, color});
+    if (!found->texture) return;
+    // A text never runs past its rectangle: a long one (a big score, a count of coins) is set
+    // smaller until it fits.
+    if (static_cast<float>(found->width) > rectWidth) {
+        pixelSize = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * rectWidth /
+                                                 static_cast<float>(found->width)));
+        found = &text_.Get({command.text, pixelSize, 0, color});
+        if (!found->texture) return;
+    }
+    const TextureCache::Entry& entry = *found;
 
     Point2 ex = across / rectWidth, ey = up / rectHeight;
     float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
@@ -299,7 +307,7 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
     std::array<Point2, 4> quad = {origin, origin + ey * h, origin + ey * h + ex * w,
                                   origin + ex * w};
     SnapToPixels(quad);
-    DrawTexture(entry, quad, color.a);
+    DrawTexture(entry, quad, ToSdl(command.color).a);
 }
 
 void SdlRenderer::DrawTexture(const TextureCache::Entry& entry, const std::array<Point2, 4>& quad,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MainScene.h"
+#include "app/ModeTable.h"
 #include "app/players/DicePlayer.h"
 #include "board/MergedBrick.h"
 #include "board/NumberedBrick.h"
@@ -36,22 +37,14 @@ public:
 
 protected:
     void SetUp() override {
-        Resources::SetAssetsDirectory(std::string(QUORVEL_SOURCE_DIR) + "/assets");
-        static bool registered = [] {
-            RegisterGameTemplates();
-            return true;
-        }();
-        (void)registered;
-        ThemeController::ResetForTests();
-        Random::Seed(20240611);
+        RegisterGameTemplates();
         driver.GetEngine().SetSceneBuilder(BuildMainScene);
     }
-    void TearDown() override { ThemeController::ResetForTests(); }
 
     static std::vector<int> Flat(const Board& board) {
         std::vector<int> flat(Size * Size, 0);
         for (auto& [cell, number] : board)
-            flat[static_cast<size_t>(cell.first * Size + cell.second)] = number;
+            flat[GameState::FieldIndex({cell.first, cell.second}, Size)] = number;
         return flat;
     }
     // A full board on which no two side neighbours are equal, so nothing merges.

@@ -1,0 +1,34 @@
+#include "app/ModeTable.h"
+
+#include "app/players/DicePlayer.h"
+#include "app/templates/EffectTemplates.h"
+#include "app/templates/MergedTemplate.h"
+
+namespace quorvel {
+
+namespace {
+template <typename Player>
+std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
+    return std::make_unique<Player>(driver);
+}
+}  // namespace
+
+const std::vector<ModeDefinition>& ModeTable() {
+    static const std::vector<ModeDefinition> modes = {
+        {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+    };
+    return modes;
+}
+
+const ModeDefinition* FindMode(const std::string& templateName) {
+    for (const ModeDefinition& mode : ModeTable())
+        if (mode.id == templateName) return &mode;
+    return nullptr;
+}
+
+void RegisterGameTemplates() {
+    RegisterEffectTemplates();
+    for (const ModeDefinition& mode : ModeTable()) mode.registerTemplates();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,49 @@
+#include "app/players/ModePlayer.h"
+
+#include <stdexcept>
+
+#include "app/GameSelector.h"
+#include "app/MainScene.h"
+#include "platform/Scene.h"
+#include "platform/ViewObject.h"
+#include "progress/UserProgress.h"
+
+namespace quorvel {
+
+BaseGameController& ModePlayer::CurrentGame() {
+    ViewObject* object = Scene::Find(main_scene::Selector);
+    auto* selector = object ? object->GetComponent<GameSelector>() : nullptr;
+    if (!selector || !selector->currentGame) throw std::logic_error("no mode in the scene");
+    return *selector->currentGame;
+}
+
+namespace {
+std::shared_ptr<GameState> LiveState() {
+    return UserProgress::Current().GetGameState<GameState>(
+        ModePlayer::CurrentGame().Object().Name());
+}
+}  // namespace
+
+bool ModePlayer::IsGameOver() const {
+    auto state = LiveState();
+    return state && state->IsGameOver();
+}
+
+int ModePlayer::LiveScore() const {
+    auto state = LiveState();
+    return state ? state->Score() : 0;
+}
+
+int ModePlayer::LiveTopScore() const {
+    auto state = LiveState();
+    return state ? state->TopScore() : 0;
+}
+
+std::string ModePlayer::CompareWithStored(const std::string& stored) const {
+    GameState state;
+    if (!state.ReadJson(stored)) return "the save is not readable";
+    if (state.GetField() != LiveBoard()) return "the saved board is not the live board";
+    return "";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,64 @@
+#pragma once
+// Plays one mode of the main scene as a player does, through pointer input on the headless back
+// end, for the bot and the tests: one move at a time (legal ones, and now and then one the mode
+// must refuse), checking what the move did, and reading the live board in the saved layout so
+// that every save can be compared with what is shown. One player per mode, made by the mode
+// table; the live mode is found through the game selector, never by a name of its own.
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessDriver.h"
+
+namespace quorvel {
+
+class BaseGameController;
+
+class ModePlayer {
+public:
+    struct MoveCounts {
+        long placements = 0;  // moves the mode accepted
+        long refused = 0;     // moves the mode was meant to refuse
+        long special = 0;     // mode tools (the dice hammer)
+    };
+    // Longer than any move, merge chain or effect takes.
+    static constexpr double SettleSeconds = 30.0;
+
+    explicit ModePlayer(HeadlessDriver& driver) : driver_(driver) {}
+    virtual ~ModePlayer() = default;
+    ModePlayer(const ModePlayer&) = delete;
+    ModePlayer& operator=(const ModePlayer&) = delete;
+
+    // Plays one move chosen with `random` and runs frames until the mode waits for the next;
+    // returns "" or what went wrong (a move the mode should have taken or refused, a board that
+    // never settles).
+    virtual std::string PlayMove(std::mt19937_64& random) = 0;
+    // Runs frames until the mode takes input again or the game is over; false when that takes
+    // longer than `seconds`.
+    virtual bool WaitUntilReady(double seconds = SettleSeconds) = 0;
+    bool IsGameOver() const;
+    // The live board in the saved layout, read from the views.
+    virtual std::vector<int> LiveBoard() const = 0;
+    // "" when the stored text holds what the live mode shows (its board and the mode's own
+    // saved members), else what differs.
+    virtual std::string CompareWithStored(const std::string& stored) const;
+    int LiveScore() const;
+    int LiveTopScore() const;
+    const MoveCounts& Counts() const { return counts; }
+
+    // The mode the selector shows now.
+    static BaseGameController& CurrentGame();
+
+protected:
+    // The live mode as its own kind.
+    template <typename T>
+    static T& Game() {
+        return dynamic_cast<T&>(CurrentGame());
+    }
+
+    HeadlessDriver& driver_;
+    MoveCounts counts;
+};
+
+}  // namespace quorvel

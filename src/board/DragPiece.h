@@ -1,0 +1,57 @@
+#pragma once
+// The common motion of a piece the player drags from the tray onto the board (the dice tray, a
+// block figure): at rest it sits at its place in the tray at its tray scale; picked up it eases
+// from there to a point above the finger and grows to full size; it follows the finger every
+// frame; let go, it glides back from where it is drawn and shrinks to its tray scale. The
+// pieces differ only in when the lift starts and in where the finger puts them
+// (ScreenPointToAnchoredPosition), which each derived piece says.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace quorvel {
+
+class Brick;
+
+class DragPiece : public Component {
+public:
+    // Layout units above the finger at which the piece rides while dragged.
+    float verticalOffset = 0.0f;
+
+    // Where the finger at this screen point puts the piece, in the layout space of its parent.
+    virtual Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const = 0;
+
+protected:
+    // Takes the resting place, scale and lift from the piece as it was built.
+    void Awake() override;
+    // The piece is drawn at targetPosition + currentOffset.
+    void Update() override;
+
+    // The lift: the piece starts from its resting place and eases up to verticalOffset above
+    // the finger while it grows to full size.
+    void GlideToFinger(Point2 screenPoint);
+    void FollowFinger(Point2 screenPoint) {
+        targetPosition = ScreenPointToAnchoredPosition(screenPoint);
+    }
+    // Stops the piece's routines and glides it back from where it is drawn to its resting place
+    // and scale; a piece emptied onto the board glides back empty.
+    void GlideHome();
+
+    // The screen point in the layout space of the piece's parent, lowered so that the lowest of
+    // the piece's bricks, as the piece is turned now, is level with it.
+    Point2 LevelWithLowestBrick(Point2 screenPoint, const std::vector<Ref<Brick>>& bricks) const;
+
+    Point2 offset;
+    Point2 cachedPosition;
+    Point3 cachedScale{1.0f, 1.0f, 1.0f};
+    Point2 targetPosition;
+    Point2 currentOffset;
+
+private:
+    void SetCurrentOffset(Point2 value) { currentOffset = value; }
+};
+
+}  // namespace quorvel
