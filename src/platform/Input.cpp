@@ -18,7 +18,15 @@ void Input::QueuePointerUp(Point2 world) {
     queue_.push_back({Queued::Type::Up, world});
 }
 void Input::QueueKeyDown(Key key) {
-    queue_.push_back({Queued::Type::Key, {}, key});
+    queue_.push_back({Queued::Type::KeyDown, {}, key});
+}
+void Input::QueueKeyUp(Key key) {
+    queue_.push_back({Queued::Type::KeyUp, {}, key});
+}
+
+bool Input::GetKey(Key key) {
+    const Input& input = Engine::Current().GetInput();
+    return input.keysHeld_.count(key) != 0 || input.keysDown_.count(key) != 0;
 }
 
 bool Input::GetKeyDown(Key key) {
@@ -103,8 +111,12 @@ void Input::Dispatch(ViewObject& canvas) {
             case Queued::Type::Up:
                 Up(canvas, event.position);
                 break;
-            case Queued::Type::Key:
+            case Queued::Type::KeyDown:
                 keysDown_.insert(event.key);
+                keysHeld_.insert(event.key);
+                break;
+            case Queued::Type::KeyUp:
+                keysHeld_.erase(event.key);
                 break;
         }
     }
