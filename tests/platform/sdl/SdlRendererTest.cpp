@@ -246,6 +246,31 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
 }
 
+TEST_F(SdlRendererTest, ATextTooLongForItsRectangleIsSetSmallerToFit) {
+    // "1000000" at 60 is far wider than 120 pixels: it must neither spill nor be cut.
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.corners = {Point2{40, 50}, Point2{40, 150}, Point2{160, 150}, Point2{160, 50}};
+    text.size = {120, 100};
+    text.text = "1000000";
+    text.fontSize = 60;
+    text.color = {1, 1, 1, 1};
+    list_.commands.push_back(text);
+    Render();
+    int left = Size, right = -1;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            if (At(x, y).r < 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, 0) << "the text is drawn";
+    EXPECT_GE(left, 40);
+    EXPECT_LT(right, 160);
+    EXPECT_GT(right - left, 90) << "as wide as the rectangle allows";
+}
+
 TEST_F(SdlRendererTest, TextAlignmentMovesTheInk) {
     auto inkCentre = [&](TextAlign align) {
         list_.commands.clear();
