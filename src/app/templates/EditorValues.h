@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -29,6 +30,9 @@ public:
     GridCoord Cell(const std::string& key) const;
     // "#RRGGBB" or "#RRGGBBAA".
     ColorRgba Color(const std::string& key) const;
+    // Lists of numbers (weights, thresholds); an empty list is allowed.
+    std::vector<float> Floats(const std::string& key) const;
+    std::vector<int> Ints(const std::string& key) const;
     // The raw value, for readers of their own (animator clips).
     const nlohmann::ordered_json& Json(const std::string& key) const;
 
