@@ -79,8 +79,10 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
+    // As `quorvel --mode`: the carousel starts on the mode. A mode with a price is bought
+    // first: the bot plays the modes, not the shop.
     UserProgress::Current().SetCurrentGameId(preset.name);
+    if (preset.price.value > 0) UserProgress::Current().OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
