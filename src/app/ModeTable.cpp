@@ -1,8 +1,10 @@
 #include "app/ModeTable.h"
 
 #include "app/players/DicePlayer.h"
+#include "app/players/RingsPlayer.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/MergedTemplate.h"
+#include "app/templates/RingsTemplate.h"
 
 namespace quorvel {
 
@@ -16,6 +18,7 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Rings", RegisterRingsTemplates, Make<RingsPlayer>, 1000},
     };
     return modes;
 }
