@@ -3,6 +3,7 @@
 #include "board/SquareGeometry.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -31,11 +32,14 @@ Point2 BaseGameController::GetBrickSize() const {
 
 Point2 BaseGameController::CellWorldCenter(GridCoord cell) const {
     if (!fieldTransform) return {};
-    const Point2 size = GetBrickSize();
+    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + GetCellCenter(cell));
+}
+
+Point2 BaseGameController::GetCellCenter(GridCoord cell) const {
+    // The position formula places the brick's pivot; its centre lies (½ − pivot) of a cell away.
     const Point2 pivot = BrickPivot();
-    const Point2 centre =
-        GetBrickPosition(ToPoint2(cell)) + Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, size);
-    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + centre);
+    return GetBrickPosition(ToPoint2(cell)) +
+           Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, GetBrickSize());
 }
 
 Point2 BaseGameController::CellWorldSize() const {
@@ -45,18 +49,23 @@ Point2 BaseGameController::CellWorldSize() const {
             (corners[2].y - corners[0].y) / static_cast<float>(bricksCount.y)};
 }
 
-GridCoord BaseGameController::BrickPositionToCoords(Point2 position, Point2 pivot) const {
+Point2 BaseGameController::PositionToCellUnits(Point2 position, Point2 pivot) const {
     const Point2 c0 = fieldTransform->GetWorldCorners()[0];
     const Point2 cell = CellWorldSize();
     const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
-    return {RoundToInt(v.x / cell.x), RoundToInt(v.y / cell.y)};
+    return {v.x / cell.x, v.y / cell.y};
+}
+
+GridCoord BaseGameController::BrickPositionToCoords(Point2 position, Point2 pivot) const {
+    const Point2 units = PositionToCellUnits(position, pivot);
+    return {RoundToInt(units.x), RoundToInt(units.y)};
 }
 
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 1);
+    progress.AddCoins(1);
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -64,6 +73,22 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
         ViewObject::Destroy(vfx, CoinEffectSeconds);
     }
     return true;
+}
+
+void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
+    if (points <= 0) return;
+    const ViewTemplate* effect = Resources::LoadTemplate("ScoreVFX");
+    ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
+    if (!effect || !parent) return;
+    ViewObject& vfx = Instantiate(*effect, parent);
+    std::vector<Text*> labels;
+    vfx.GetComponentsInChildren(labels);
+    // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.
+    std::string text = "+";
+    text += std::to_string(points);
+    for (Text* label : labels) label->text = text;
+    vfx.SetPosition(worldPosition);
+    ViewObject::Destroy(vfx, ScoreEffectSeconds);
 }
 
 Point2 BaseGameController::FieldSize() const {
