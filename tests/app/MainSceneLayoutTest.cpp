@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "app/templates/RingsTemplate.h"
 
 namespace quorvel {
 namespace {
@@ -32,28 +33,50 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
+// A mode's own parts below its board: the first is what stands between the board and the
+// carousel; the controls are what a finger presses there.
+struct ModeParts {
+    const char* gameTemplate;
+    std::vector<const char*> parts;
+    std::vector<const char*> controls;
+};
+
+const std::vector<ModeParts> Modes = {
+    {"Merged", {"Tray", "HammerToggle"}, {"HammerToggle", "Tray"}},
+    {"Rings", {RingPieceName}, {RingPieceName}},
+};
+
 // The parts that must never overlap one another; the bar's controls are checked as the bar.
-const std::vector<const char*> Parts = {"AdsBanner",       "Bar",  "Score",        "Best",
-                                        "FieldBackground", "Tray", "HammerToggle", "Navigation"};
+const std::vector<const char*> SharedParts = {"AdsBanner",       "Bar",       "Score", "Best",
+                                              "FieldBackground", "Navigation"};
 // What a finger presses.
-const std::vector<const char*> Controls = {
-    main_scene::GetCoins, main_scene::SoundButton, main_scene::PauseToggle, main_scene::Restart,
-    main_scene::Previous, main_scene::Next,        "HammerToggle",          "Tray"};
+const std::vector<const char*> SharedControls = {main_scene::GetCoins,    main_scene::SoundButton,
+                                                 main_scene::PauseToggle, main_scene::Restart,
+                                                 main_scene::Previous,    main_scene::Next};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
-        // Two modes, so the carousel's arrows show.
-        UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+        UseMode(Modes.front());
+    }
+    // Two modes, so the carousel's arrows show; the first is the one laid out.
+    void UseMode(const ModeParts& mode) {
+        this->mode = &mode;
+        UsePresets({{mode.gameTemplate, 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::string(mode->gameTemplate) + " " +
+                     std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
         const Box screen{0.0f, 0.0f, window.x, window.y};
+        std::vector<const char*> parts = SharedParts;
+        parts.insert(parts.end(), mode->parts.begin(), mode->parts.end());
+        std::vector<const char*> controls = SharedControls;
+        controls.insert(controls.end(), mode->controls.begin(), mode->controls.end());
         std::vector<std::pair<std::string, Box>> boxes;
-        for (const char* name : Parts) {
+        for (const char* name : parts) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
@@ -68,13 +91,14 @@ protected:
         auto at = [&](const char* name) { return BoxOf(*Find(name)); };
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
+        const char* pieces = mode->parts.front();
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        EXPECT_GE(at("FieldBackground").bottom, at("Tray").top - 0.5f);
-        EXPECT_GE(at("Tray").bottom, at("Navigation").top - 0.5f);
+        EXPECT_GE(at("FieldBackground").bottom, at(pieces).top - 0.5f);
+        EXPECT_GE(at(pieces).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
-        for (const char* name : Controls) {
+        for (const char* name : controls) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
@@ -83,14 +107,19 @@ protected:
         }
         (void)screen;
     }
+
+    const ModeParts* mode = nullptr;
 };
 
 class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    Start(GetParam());
-    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-    ExpectSound(GetParam());
+    for (const ModeParts& each : Modes) {
+        UseMode(each);
+        Start(GetParam());
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
+        ExpectSound(GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,
