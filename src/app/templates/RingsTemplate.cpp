@@ -10,6 +10,7 @@
 #include "app/templates/EditorValues.h"
 #include "app/templates/TemplateKit.h"
 #include "board/Brick.h"
+#include "board/PlacementPreview.h"
 #include "modes/rings/GameController_Rings.h"
 #include "modes/rings/NextRingController.h"
 #include "modes/rings/Ring.h"
@@ -26,6 +27,8 @@ namespace {
 using namespace scene;
 
 constexpr float Radians = 0.017453292f;
+// A sanity bound: no theme has room for more ring colours and marks than this.
+constexpr int MaxColors = 64;
 
 // One ring position: its outer diameter and band, and where its marks sit on the band.
 struct RingValues {
@@ -60,10 +63,13 @@ struct RingsValues {
     Point2 fieldPosition, fieldSize;
     float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     Point2 piecePosition, pieceSize, pieceHitSize;
+    // At home the piece rests smaller; lifted it grows to the size of a cell.
+    float pieceScale = 1.0f;
     float verticalOffset = 0.0f;
     float dockPadding = 0.0f, dockCornerRadius = 0.0f;
     Clips fieldAnimator;
     Sound landing, merging;
+    std::string hintLine;
 };
 
 // The three empty slots of a cell, drawn faintly where its rings go.
@@ -139,8 +145,10 @@ void BuildCell(ViewObject& root, const CellValues& v) {
 }
 
 void BuildPiece(ViewObject& root, const RingsValues& v) {
+    root.Rect().localScale = {v.pieceScale, v.pieceScale, 1.0f};
     // The whole piece takes the press, with a margin for the finger; the plate is unseen.
-    ViewObject& hit = root.CreateChild("Hit", LayoutRect::Point(Centre, {}, v.pieceHitSize));
+    ViewObject& hit =
+        root.CreateChild(RingPieceName, LayoutRect::Point(Centre, {}, v.pieceHitSize));
     AddShape(hit, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextRingController& piece = root.AddComponent<NextRingController>();
     piece.verticalOffset = v.verticalOffset;
@@ -172,15 +180,25 @@ void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
     game.lineParent =
         board.CreateChild("Lines", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
 
-    // The piece's home: a board of one cell below the board.
+    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
+    preview.board = Ref<BaseGameController>(game);
+    preview.cornerRadius = tile.cornerRadius;
+    game.placementPreview = preview;
+
+    // The piece's home: a board of one cell below the board, at the piece's resting size.
     const Point2 dockPadding{v.dockPadding * 2.0f, v.dockPadding * 2.0f};
-    ViewObject& dock = board.CreateChild(
-        "Dock", LayoutRect::Point(Centre, v.piecePosition, v.pieceSize + dockPadding));
+    LayoutRect dockRect = LayoutRect::Point(Centre, v.piecePosition, v.pieceSize + dockPadding);
+    dockRect.localScale = {v.pieceScale, v.pieceScale, 1.0f};
+    ViewObject& dock = board.CreateChild(RingDockName, dockRect);
     AddShape(dock, ShapeKind::RoundedRectangle, v.dockCornerRadius);
     Paint(dock, ColorType::Field);
     AddTile(dock.CreateChild("Tile", LayoutRect::Point(Centre, {}, tile.size)), tile, cell);
     game.nextRingParent =
         board.CreateChild("NextRing", LayoutRect::Point(Centre, v.piecePosition, v.pieceSize));
+
+    // The hand carries the piece from its home onto the middle of the board.
+    AddFirstRunHint(board, "Hint.Rings", v.hintLine, v.piecePosition, v.fieldPosition,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -212,12 +230,13 @@ TileValues ReadTile(const EditorValues& e) {
 
 RingsValues ReadRings(const EditorValues& e) {
     RingsValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    if (v.bricksCount.x != v.bricksCount.y || v.bricksCount.x < 2)
+    // A line needs two cells at least; the diagonals need a square.
+    v.bricksCount = e.CellIn("bricksCount", 2, MaxBoardSide);
+    if (v.bricksCount.x != v.bricksCount.y)
         throw std::runtime_error("templates/Rings: field 'bricksCount' must be a square board");
-    v.coinProbability = e.Float("coinProbability");
-    v.startColorsCount = e.Int("startColorsCount");
-    v.colorsCount = e.Int("colorsCount");
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
+    v.colorsCount = e.IntIn("colorsCount", 1, MaxColors);
+    v.startColorsCount = e.IntIn("startColorsCount", 1, v.colorsCount);
     v.scoresForUpgrade = e.Ints("scoresForUpgrade");
     v.colorsProbabilities = e.Floats("colorsProbabilities");
     if (static_cast<int>(v.colorsProbabilities.size()) < v.colorsCount)
@@ -234,6 +253,7 @@ RingsValues ReadRings(const EditorValues& e) {
     v.piecePosition = piece.Vector("position");
     v.pieceSize = piece.Vector("size");
     v.pieceHitSize = piece.Vector("hitSize");
+    v.pieceScale = piece.FloatIn("scale", 0.1f, 1.0f);
     v.verticalOffset = piece.Float("verticalOffset");
     v.dockPadding = piece.Float("dockPadding");
     v.dockCornerRadius = piece.Float("dockCornerRadius");
@@ -241,6 +261,7 @@ RingsValues ReadRings(const EditorValues& e) {
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));
+    v.hintLine = e.String("hint");
     return v;
 }
 

@@ -7,6 +7,10 @@
 
 namespace quorvel {
 
+// Names the layout test and the tools find the piece's home and the piece's touch area by.
+inline constexpr const char* RingDockName = "RingDock";
+inline constexpr const char* RingPieceName = "RingPiece";
+
 void RegisterRingsTemplates();
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/PlacementPreview.h"
 #include "board/Probabilities.h"
 #include "modes/rings/NextRingController.h"
 #include "platform/Image.h"
@@ -176,12 +177,30 @@ void GameController_Rings::HighlightField(NextRingController& ring, bool value) 
     }
 }
 
-void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
-    HighlightField(ring, false);
+std::optional<GridCoord> GameController_Rings::TargetCell(const NextRingController& ring) const {
     const GridCoord coords =
         BrickPositionToCoords(ring.Object().Position(), ring.Object().Rect().pivot);
-    RingsController* cell = CellAt(coords);
-    if (!cell || !cell->CanMerge(ring.States())) return;
+    const RingsController* cell = CellAt(coords);
+    if (!cell || !cell->CanMerge(ring.States())) return std::nullopt;
+    return coords;
+}
+
+void GameController_Rings::Update() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview) return;
+    const NextRingController* piece = nextRing.Get();
+    const auto cell = piece && piece->IsHeld() ? TargetCell(*piece) : std::nullopt;
+    if (cell)
+        preview->Show({*cell}, PreviewColor);
+    else if (!preview->Cells().empty())
+        preview->Hide();
+}
+
+void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
+    HighlightField(ring, false);
+    const auto target = TargetCell(ring);
+    if (!target) return;
+    RingsController* cell = CellAt(*target);
 
     currentRing = cell;
     cell->Merge(ring.States());
@@ -249,7 +268,10 @@ void GameController_Rings::CountScore() {
                 if (cell) cell->Clear(color);
         }
     }
-    gameState->SetScore(gameState->Score() + count * static_cast<int>(lines.size()));
+    const int points = count * static_cast<int>(lines.size());
+    gameState->AddScore(points);
+    // Every completed line runs through the cell the piece landed in.
+    if (RingsController* cell = currentRing.Get()) ShowScoreGain(cell->Position(), points);
     OnScoreUpdate();
 }
 

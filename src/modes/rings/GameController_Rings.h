@@ -8,6 +8,7 @@
 // position is filled. The board, the piece and the colour count are saved after every move.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace quorvel {
 
 class GameStateRings;
 class NextRingController;
+class PlacementPreview;
 class PlaySfx;
 
 class GameController_Rings : public BaseGameController {
@@ -35,6 +37,8 @@ public:
     static constexpr float LinesDelay = 0.15f;
     static constexpr float LinesShowSeconds = 0.65f;
     static constexpr float LineEffectSeconds = 1.0f;
+    // The ghost on the cell a held piece would land in.
+    static constexpr ColorRgba PreviewColor{1.0f, 1.0f, 1.0f, 0.3f};
 
     // A line completed by the last placement: its cells in line order and the colours that
     // complete it.
@@ -50,6 +54,7 @@ public:
     Ref<ViewObject> nextRingParent;
     Ref<PlaySfx> landingSfx;
     Ref<PlaySfx> mergingSfx;
+    Ref<PlacementPreview> placementPreview;
     int startColorsCount = 3;
     int colorsCount = 8;
     std::vector<int> scoresForUpgrade;
@@ -97,11 +102,16 @@ public:
     void SaveGame();
 
     RingsController* CellAt(GridCoord coords) const;
+    // The cell the piece would land in if let go now; none when it is off the board or the
+    // cell cannot take it.
+    std::optional<GridCoord> TargetCell(const NextRingController& ring) const;
     // Every cell's states in the saved layout (x × rows + y).
     std::vector<RingStates> BoardStates() const;
 
 protected:
     void Start() override;
+    // Keeps the ghost on the cell under a held piece.
+    void Update() override;
 
 private:
     // "" when the saved state can be resumed on this board, else what is wrong with it.

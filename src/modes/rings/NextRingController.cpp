@@ -33,6 +33,7 @@ Point2 NextRingController::ScreenPointToAnchoredPosition(Point2 screenPoint) con
 }
 
 void NextRingController::OnPointerDown(const PointerEventData& data) {
+    isHeld = true;
     PointerDown.Raise(*this);
     GlideToFinger(data.position);
 }
@@ -42,6 +43,7 @@ void NextRingController::OnDrag(const PointerEventData& data) {
 }
 
 void NextRingController::OnPointerUp(const PointerEventData&) {
+    isHeld = false;
     PointerUp.Raise(*this);
     GlideHome();
 }

@@ -34,6 +34,8 @@ public:
     void Clear();
     // The pointer in the layout space of the piece's parent, raised by verticalOffset.
     Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
+    // Pressed and not let go yet.
+    bool IsHeld() const { return isHeld; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
@@ -41,6 +43,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool isHeld = false;
 };
 
 }  // namespace quorvel

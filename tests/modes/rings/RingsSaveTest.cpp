@@ -88,16 +88,6 @@ TEST_F(RingsSaveTest, AGameMarkedOverStartsAnewWithoutALogLine) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(RingsSaveTest, AnUnreadableSaveStartsANewGame) {
-    PrefStore::Current().SetString(Id, R"({"rings": [{"State")");
-    testing::LogRecorder log;
-    Build();
-    EXPECT_EQ(player.LiveBoard(), Flat({}));
-    ASSERT_NE(Piece(), nullptr);
-    EXPECT_EQ(Stored()->GetNextRings(), PieceList());
-    EXPECT_FALSE(log.Errors().empty());
-}
-
 struct BrokenSave {
     const char* name;
     std::string text;
@@ -146,6 +136,7 @@ TEST_P(RingsBrokenSaveTest, StartsANewGameWithOneLogLine) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RingsBrokenSaveTest,
     ::testing::Values(
+        BrokenSave{"NotJson", R"({"rings": [{"State")", "Rings"},
         BrokenSave{"TooFewCells",
                    R"({"rings":[{"State":[0,-1,-1]}],"nextRing":[0,-1,-1],"colors":3})",
                    "1 cells, the board 9"},
