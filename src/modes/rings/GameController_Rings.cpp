@@ -428,6 +428,8 @@ void GameController_Rings::SaveGame() {
         saved.push_back(
             std::make_shared<RingState>(RingState{std::vector<int>(states.begin(), states.end())}));
     gameState->SetRings(saved);
+    // The board lives in rings; a field read from a damaged save must not be kept.
+    gameState->SetField({});
     gameState->SetColors(currentColorsCount);
     if (NextRingController* piece = nextRing.Get()) {
         const RingStates& states = piece->States();
