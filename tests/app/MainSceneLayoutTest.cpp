@@ -3,10 +3,13 @@
 // for a finger.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "app/GameSelector.h"
 #include "app/templates/RingsTemplate.h"
 
 namespace quorvel {
@@ -33,49 +36,47 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
-// A mode's own parts below its board: the first is what stands between the board and the
-// carousel; the controls are what a finger presses there.
-struct ModeParts {
-    const char* gameTemplate;
-    std::vector<const char*> parts;
-    std::vector<const char*> controls;
-};
-
-const std::vector<ModeParts> Modes = {
-    {"Merged", {"Tray", "HammerToggle"}, {"HammerToggle", "Tray"}},
-    {"Rings", {RingPieceName}, {RingPieceName}},
-};
-
-// The parts that must never overlap one another; the bar's controls are checked as the bar.
-const std::vector<const char*> SharedParts = {"AdsBanner",       "Bar",       "Score", "Best",
-                                              "FieldBackground", "Navigation"};
+// The parts of every mode that must never overlap one another; the bar's controls are checked
+// as the bar.
+const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
+                                        "Best",      "Navigation", "FieldBackground"};
 // What a finger presses.
-const std::vector<const char*> SharedControls = {main_scene::GetCoins,    main_scene::SoundButton,
-                                                 main_scene::PauseToggle, main_scene::Restart,
-                                                 main_scene::Previous,    main_scene::Next};
+const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::SoundButton,
+                                           main_scene::PauseToggle, main_scene::Restart,
+                                           main_scene::Previous,    main_scene::Next};
+
+// A mode's own pieces beside its board: each a part and a control. `belowBoard` is the one that
+// stands between the board and the carousel, if any.
+struct ModeLayout {
+    const char* gameTemplate;
+    std::vector<const char*> pieces;
+    const char* belowBoard;
+
+    friend void PrintTo(const ModeLayout& m, std::ostream* os) { *os << m.gameTemplate; }
+};
+const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}, "Tray"};
+const ModeLayout Tap{"Tap", {}, nullptr};
+const ModeLayout Rings{"Rings", {RingPieceName}, RingPieceName};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
+    // Two modes, so the carousel's arrows show; the first is the one laid out.
+    void UseMode(const ModeLayout& mode) {
+        layout = mode;
+        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
+    }
     void SetUp() override {
         MainSceneFixture::SetUp();
-        UseMode(Modes.front());
-    }
-    // Two modes, so the carousel's arrows show; the first is the one laid out.
-    void UseMode(const ModeParts& mode) {
-        this->mode = &mode;
-        UsePresets({{mode.gameTemplate, 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
+        UseMode(Dice);
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::string(mode->gameTemplate) + " " +
-                     std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
         const Box screen{0.0f, 0.0f, window.x, window.y};
-        std::vector<const char*> parts = SharedParts;
-        parts.insert(parts.end(), mode->parts.begin(), mode->parts.end());
-        std::vector<const char*> controls = SharedControls;
-        controls.insert(controls.end(), mode->controls.begin(), mode->controls.end());
         std::vector<std::pair<std::string, Box>> boxes;
+        std::vector<const char*> parts = Parts;
+        parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
         for (const char* name : parts) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
@@ -91,13 +92,18 @@ protected:
         auto at = [&](const char* name) { return BoxOf(*Find(name)); };
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
-        const char* pieces = mode->parts.front();
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        EXPECT_GE(at("FieldBackground").bottom, at(pieces).top - 0.5f);
-        EXPECT_GE(at(pieces).bottom, at("Navigation").top - 0.5f);
+        const char* lowest = "FieldBackground";
+        if (layout.belowBoard) {
+            EXPECT_GE(at(lowest).bottom, at(layout.belowBoard).top - 0.5f);
+            lowest = layout.belowBoard;
+        }
+        EXPECT_GE(at(lowest).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
+        std::vector<const char*> controls = Controls;
+        controls.insert(controls.end(), layout.pieces.begin(), layout.pieces.end());
         for (const char* name : controls) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
@@ -105,32 +111,43 @@ protected:
             EXPECT_GE(box.right - box.left, finger) << name;
             EXPECT_GE(box.top - box.bottom, finger) << name;
         }
+        // A cell of the board is a target too (a die is tapped by the hammer, a brick by the
+        // tap merge).
+        ViewObject* selector = Find(main_scene::Selector);
+        ASSERT_NE(selector, nullptr);
+        const Point2 cell = selector->GetComponent<GameSelector>()->currentGame->CellWorldSize();
+        EXPECT_GE(cell.x, finger) << "a cell";
+        EXPECT_GE(cell.y, finger) << "a cell";
         (void)screen;
     }
 
-    const ModeParts* mode = nullptr;
+    ModeLayout layout = Dice;
 };
 
-class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
+class MainSceneLayoutAt : public MainSceneLayout,
+                          public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    for (const ModeParts& each : Modes) {
-        UseMode(each);
-        Start(GetParam());
-        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-        ExpectSound(GetParam());
-    }
+    const auto& [mode, window] = GetParam();
+    UseMode(mode);
+    Start(window);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
+    ExpectSound(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
-                                           Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
-                                           Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
-                                           Point2{1920, 1080}, Point2{320, 480}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainSceneLayoutAt,
+    ::testing::Combine(::testing::Values(Dice, Tap, Rings),
+                       ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
+                                         Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
+                                         Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
+                                         Point2{1920, 1080}, Point2{320, 480})),
+    [](const auto& info) {
+        const Point2 window = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).gameTemplate) + "_" +
+               std::to_string(static_cast<int>(window.x)) + "x" +
+               std::to_string(static_cast<int>(window.y));
+    });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
     Start({540, 960});

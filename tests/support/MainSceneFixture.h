@@ -47,8 +47,9 @@ protected:
         std::filesystem::remove_all(assets);
     }
 
-    // A copy of the assets whose carousel holds these presets, each made from its mode's
-    // template and, unless it has a collection of its own, its mode's themes.
+    // A copy of the assets whose carousel holds these presets, made from the dice mode's
+    // template unless a line names another; a preset without a theme collection of its own
+    // takes the dice mode's.
     void UsePresets(const std::vector<PresetLine>& presets) {
         std::filesystem::remove_all(assets);
         std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
@@ -62,8 +63,8 @@ protected:
                 << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
-                std::filesystem::copy_file(
-                    assets / "Themes" / ("ThemesCollection" + p.gameTemplate + ".json"), themes);
+                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",
+                                           themes);
         }
         out << "]}";
         out.close();
