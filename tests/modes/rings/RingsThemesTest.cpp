@@ -43,7 +43,7 @@ TEST(RingsThemes, EveryShippedThemeCanShowEveryColourInPlayReadablyAndWithItsOwn
         SCOPED_TRACE(theme->name);
         coins = coins || (theme->price.type == PriceType::Coins && theme->price.value > 0);
         ads = ads || theme->price.type == PriceType::Ads;
-        const bool strict = theme->name == "HighContrast";
+        const bool strict = theme->name == "RingsHighContrast";
         highContrast = highContrast || strict;
 
         ASSERT_GE(theme->spriteColors.size(), static_cast<size_t>(colors));
