@@ -10,6 +10,7 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
+#include "app/templates/RingsTemplate.h"
 
 namespace quorvel {
 namespace {
@@ -58,7 +59,8 @@ const ModeLayout Path{"Path", {"NextPlate"}, "NextPlate"};
 const ModeLayout PathHex{"PathHex", {"NextPlate"}, "NextPlate"};
 const ModeLayout Tap{"Tap", {}, nullptr};
 const ModeLayout Falling{"Falling", {"NextPanel", "SwipeArea"}, "SwipeArea"};
-const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling};
+const ModeLayout Rings{"Rings", {RingPieceName}, RingPieceName};
+const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling, Rings};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the progress and store tests: a temporary folder, a log recorder, and a store that
-// records which keys were read and written.
+// Shared by the test programs: a temporary folder, a log recorder, a store that records which
+// keys were read and written, and an audio device that records what is heard.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 
@@ -90,6 +91,17 @@ public:
 
     std::set<std::string> reads;
     std::vector<std::string> writes;
+};
+
+// Every clip that reaches the output, in order.
+class RecordingAudio : public AudioDevice {
+public:
+    explicit RecordingAudio(std::vector<std::string>& clips) : clips_(clips) {}
+    void Play(const std::string& clip, float, float) override { clips_.push_back(clip); }
+    void SetMasterVolume(float) override {}
+
+private:
+    std::vector<std::string>& clips_;
 };
 
 }  // namespace quorvel::testing

@@ -117,6 +117,28 @@ ColorRgba EditorValues::Color(const std::string& key) const {
     return color;
 }
 
+std::vector<float> EditorValues::Floats(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array()) Fail(key, "is not a list of numbers");
+    std::vector<float> result;
+    for (const auto& entry : value) {
+        if (!entry.is_number()) Fail(key, "is not a list of numbers");
+        result.push_back(entry.get<float>());
+    }
+    return result;
+}
+
+std::vector<int> EditorValues::Ints(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array()) Fail(key, "is not a list of integers");
+    std::vector<int> result;
+    for (const auto& entry : value) {
+        if (!entry.is_number_integer()) Fail(key, "is not a list of integers");
+        result.push_back(entry.get<int>());
+    }
+    return result;
+}
+
 const nlohmann::ordered_json& EditorValues::Json(const std::string& key) const {
     return At(key);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -38,6 +39,9 @@ public:
     float FloatIn(const std::string& key, float lo, float hi) const;
     // Both coordinates within the bounds.
     GridCoord CellIn(const std::string& key, int lo, int hi) const;
+    // Lists of numbers (weights, thresholds); an empty list is allowed.
+    std::vector<float> Floats(const std::string& key) const;
+    std::vector<int> Ints(const std::string& key) const;
     // The raw value, for readers of their own (animator clips).
     const nlohmann::ordered_json& Json(const std::string& key) const;
 

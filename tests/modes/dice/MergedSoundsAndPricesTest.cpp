@@ -11,16 +11,7 @@
 namespace quorvel {
 namespace {
 
-// Every clip that reaches the output, in order.
-class RecordingAudio : public AudioDevice {
-public:
-    explicit RecordingAudio(std::vector<std::string>& clips) : clips_(clips) {}
-    void Play(const std::string& clip, float, float) override { clips_.push_back(clip); }
-    void SetMasterVolume(float) override {}
-
-private:
-    std::vector<std::string>& clips_;
-};
+using testing::RecordingAudio;
 
 class MergedSoundsTest : public MergedModeFixture {
 protected:
