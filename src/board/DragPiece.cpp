@@ -23,9 +23,12 @@ void DragPiece::Update() {
 }
 
 void DragPiece::GlideToFinger(Point2 screenPoint) {
+    // Where the piece is drawn now: its resting place, or on its way back there when it is
+    // picked up again before it arrived (starting from cachedPosition would make it jump).
+    const Point2 shown = Object().Rect().anchoredPosition;
     targetPosition = ScreenPointToAnchoredPosition(screenPoint);
-    // Starting from cachedPosition − targetPosition cancels the jump of targetPosition.
-    Object().StartRoutine(MoveHelper::DoLerp(cachedPosition - targetPosition, offset,
+    // Starting from shown − targetPosition cancels the jump of targetPosition.
+    Object().StartRoutine(MoveHelper::DoLerp(shown - targetPosition, offset,
                                              [this](Point2 v) { SetCurrentOffset(v); }));
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
 }
@@ -38,6 +41,13 @@ void DragPiece::GlideHome() {
     Object().StartRoutine(
         MoveHelper::DoLerp(currentOffset, {}, [this](Point2 v) { SetCurrentOffset(v); }));
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+}
+
+void DragPiece::SetCurrentOffset(Point2 value) {
+    currentOffset = value;
+    // Routines run after Update: without this the frame would draw last frame's offset, the
+    // glide would trail by a frame and a release would start home from where it was not shown.
+    Object().Rect().anchoredPosition = targetPosition + currentOffset;
 }
 
 Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint,

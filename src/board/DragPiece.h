@@ -30,8 +30,9 @@ protected:
     // The piece is drawn at targetPosition + currentOffset.
     void Update() override;
 
-    // The lift: the piece starts from its resting place and eases up to verticalOffset above
-    // the finger while it grows to full size.
+    // The lift: the piece starts from where it is drawn (its resting place, unless it is still
+    // gliding back) and eases up to verticalOffset above the finger while it grows to full
+    // size.
     void GlideToFinger(Point2 screenPoint);
     void FollowFinger(Point2 screenPoint) {
         targetPosition = ScreenPointToAnchoredPosition(screenPoint);
@@ -51,7 +52,7 @@ protected:
     Point2 currentOffset;
 
 private:
-    void SetCurrentOffset(Point2 value) { currentOffset = value; }
+    void SetCurrentOffset(Point2 value);
 };
 
 }  // namespace quorvel
