@@ -180,13 +180,6 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
     }
 }
 
-GridCoord GameController_Merged::BrickPositionToCoords(Point2 position, Point2 pivot) const {
-    const Point2 c0 = fieldTransform->GetWorldCorners()[0];
-    const Point2 cell = CellWorldSize();
-    const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
-    return {RoundToInt(v.x / cell.x), RoundToInt(v.y / cell.y)};
-}
-
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
     if (!IsFree({x, y})) return false;
     if (bricksCount == 1) return true;

@@ -65,9 +65,6 @@ public:
     void SpawnBrick(GridCoord coords, int number);
     // Deals the tray: the saved numbers when given, else one or two fresh dice.
     void SpawnNextBricks(const std::vector<int>* bricks);
-    // The cell whose area holds this world position of a die with this pivot; may lie outside
-    // the board.
-    GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
     bool IsCanPlaceBricks(int nextBricksCount) const;
     bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
     void CheckGameOver();
