@@ -79,8 +79,12 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(preset.name);
+    // As `quorvel --mode`: the carousel starts on the mode, and a priced mode is played as by
+    // a player who has unlocked it (locked, its board is frozen behind the price).
+    UserProgress& progress = UserProgress::Current();
+    progress.SetCurrentGameId(preset.name);
+    if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
+        progress.OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
