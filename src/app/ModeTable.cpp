@@ -1,6 +1,8 @@
 #include "app/ModeTable.h"
 
+#include "app/players/BlocksPlayer.h"
 #include "app/players/DicePlayer.h"
+#include "app/templates/BlocksTemplate.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/MergedTemplate.h"
 
@@ -16,6 +18,7 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Blocks", RegisterBlocksTemplates, Make<BlocksPlayer>, 1000},
     };
     return modes;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -26,6 +27,8 @@ public:
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;
     Point2 Vector(const std::string& key) const;
+    // A list of pairs of numbers ([[x, y], ...]).
+    std::vector<Point2> Vectors(const std::string& key) const;
     GridCoord Cell(const std::string& key) const;
     // "#RRGGBB" or "#RRGGBBAA".
     ColorRgba Color(const std::string& key) const;
