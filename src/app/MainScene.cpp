@@ -109,7 +109,7 @@ Bar BuildBar(ViewObject& root) {
 
     // The balance, with a control that earns coins for a watched advertisement.
     ViewObject& coins =
-        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {180, 0}, {360, HudButton}));
+        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {210, 0}, {420, HudButton}));
     coins.Rect().pivot = {0.5f, 0.5f};
     AddPlate(coins, ColorType::Field, HudButton * 0.5f, false);
     AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
@@ -285,75 +285,74 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
 
 void BuildMainScene() {
     std::vector<GamePreset> presets = GamePreset::LoadAll();
-    Instantiate({"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
-                     Engine& engine = Engine::Current();
-                     root.CreateChild("Camera").AddComponent<SetCameraColor>();
-                     ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
-                     Image& pattern = background.AddComponent<Image>();
-                     pattern.raycastTarget = false;
-                     pattern.tileSize = {360, 384};  // the size of the pattern's tile
-                     background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
+    Instantiate(
+        {"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
+             Engine& engine = Engine::Current();
+             root.CreateChild("Camera").AddComponent<SetCameraColor>();
+             ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
+             Image& pattern = background.AddComponent<Image>();
+             pattern.raycastTarget = false;
+             pattern.tileSize = {360, 384};  // the size of the pattern's tile
+             background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
 
-                     // The layers, from the bottom up: the mode's board, the HUD, the panels
-                     // over the board, modal views, advertisements.
-                     auto layer = [&](SceneLayer which, const char* name) -> ViewObject& {
-                         ViewObject& object = root.CreateChild(name, LayoutRect::Stretch());
-                         engine.SetLayer(which, object);
-                         return object;
-                     };
-                     ViewObject& game =
-                         AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
-                     ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
-                     ViewObject& panels =
-                         AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
-                     layer(SceneLayer::Modal, "ModalLayer");
-                     ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
+             // The layers, from the bottom up: the mode's board, the HUD, the panels
+             // over the board, modal views, advertisements.
+             auto layer = [&](SceneLayer which, const char* name) -> ViewObject& {
+                 ViewObject& object = root.CreateChild(name, LayoutRect::Stretch());
+                 engine.SetLayer(which, object);
+                 return object;
+             };
+             ViewObject& game = AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
+             ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
+             ViewObject& panels =
+                 AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
+             layer(SceneLayer::Modal, "ModalLayer");
+             ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
-                     Bar bar = BuildBar(hud);
-                     BuildScores(hud);
-                     Navigation nav = BuildNavigation(hud, presets.size());
+             Bar bar = BuildBar(hud);
+             BuildScores(hud);
+             Navigation nav = BuildNavigation(hud, presets.size());
 
-                     ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
-                     Image& veil = blocker.AddComponent<Image>();
-                     veil.color = {0, 0, 0, 0.55f};
-                     Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
-                     ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
-                     Lock lock = BuildLock(overlays);
-                     Ref<ViewObject> gameOver = BuildGameOver(overlays);
-                     ViewObject& paused = BuildPaused(overlays, bar.pause);
-                     bar.pause->graphic = Ref<ViewObject>(paused);
+             ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
+             Image& veil = blocker.AddComponent<Image>();
+             veil.color = {0, 0, 0, 0.55f};
+             Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
+             ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
+             Lock lock = BuildLock(overlays);
+             Ref<ViewObject> gameOver = BuildGameOver(overlays);
+             ViewObject& paused = BuildPaused(overlays, bar.pause);
+             bar.pause->graphic = Ref<ViewObject>(paused);
 
-                     // Kept for the play reminder.
-                     root.CreateChild("Notifications");
+             // Kept for the play reminder.
+             root.CreateChild("Notifications");
 
-                     ViewObject& ads = advertising.CreateChild("Ads");
-                     ads.AddComponent<AdsController>().androidGameId = "quorvel-house";
-                     auto& interval = ads.AddComponent<ShowAds>();
-                     Ref<ShowAds> intervalRef(interval);
-                     // A restart also offers an interstitial, at most once per interval.
-                     ads.AddComponent<ClickBinding>(bar.restart, [intervalRef] {
-                         if (intervalRef) intervalRef->Show();
-                     });
+             ViewObject& ads = advertising.CreateChild("Ads");
+             ads.AddComponent<AdsController>().androidGameId = "quorvel-house";
+             auto& interval = ads.AddComponent<ShowAds>();
+             Ref<ShowAds> intervalRef(interval);
+             // A restart also offers an interstitial, at most once per interval.
+             ads.AddComponent<ClickBinding>(bar.restart, [intervalRef] {
+                 if (intervalRef) intervalRef->Show();
+             });
 
-                     // Last, so every control above is awake when it starts the mode.
-                     ViewObject& selectorObject = root.CreateChild(names::Selector);
-                     auto& selector = selectorObject.AddComponent<GameSelector>();
-                     selector.gamePresets = presets;
-                     selector.navigation = nav.root;
-                     selector.fieldBlocker = Ref<ViewObject>(blocker);
-                     selector.next = nav.next;
-                     selector.previous = nav.previous;
-                     selector.toggles = nav.dots;
-                     selector.priceLabel = lock.price;
-                     selector.monetizeButton = lock.unlock;
-                     selector.gameOver = gameOver;
-                     selector.gameParent = Ref<ViewObject>(game);
-                     Ref<GameSelector> selectorRef(selector);
-                     selectorObject.AddComponent<ToggleBinding>(
-                         bar.pause, [selectorRef](bool paused) {
-                             if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
-                         });
-                 }});
+             // Last, so every control above is awake when it starts the mode.
+             ViewObject& selectorObject = root.CreateChild(names::Selector);
+             auto& selector = selectorObject.AddComponent<GameSelector>();
+             selector.gamePresets = presets;
+             selector.navigation = nav.root;
+             selector.fieldBlocker = Ref<ViewObject>(blocker);
+             selector.next = nav.next;
+             selector.previous = nav.previous;
+             selector.toggles = nav.dots;
+             selector.priceLabel = lock.price;
+             selector.monetizeButton = lock.unlock;
+             selector.gameOver = gameOver;
+             selector.gameParent = Ref<ViewObject>(game);
+             Ref<GameSelector> selectorRef(selector);
+             selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
+                 if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
+             });
+         }});
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/ViewObject.h"
+#include "shell/FirstRunHint.h"
 #include "themes/SetThemeColor.h"
 
 namespace quorvel::scene {
@@ -43,6 +44,12 @@ Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect&
 // in every theme.
 Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                        ColorType color, int colorIndex, float cornerRadius);
+
+// A mode's first-run hint over its board (shell/FirstRunHint): a hand that presses at `from`
+// and carries to `to` (layout positions from `parent`'s centre), and `line` on a plate at
+// `linePosition` ("\n" breaks it into lines). Shown once per `preferenceKey`.
+FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
+                              const std::string& line, Point2 from, Point2 to, Point2 linePosition);
 
 // A round button carrying one icon.
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,

@@ -3,6 +3,7 @@
 #include "board/SquareGeometry.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -31,11 +32,14 @@ Point2 BaseGameController::GetBrickSize() const {
 
 Point2 BaseGameController::CellWorldCenter(GridCoord cell) const {
     if (!fieldTransform) return {};
-    const Point2 size = GetBrickSize();
+    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + GetCellCenter(cell));
+}
+
+Point2 BaseGameController::GetCellCenter(GridCoord cell) const {
+    // The position formula places the brick's pivot; its centre lies (½ − pivot) of a cell away.
     const Point2 pivot = BrickPivot();
-    const Point2 centre =
-        GetBrickPosition(ToPoint2(cell)) + Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, size);
-    return fieldTransform->WorldMatrix().Apply(fieldTransform->RectMin() + centre);
+    return GetBrickPosition(ToPoint2(cell)) +
+           Scale(Point2{0.5f - pivot.x, 0.5f - pivot.y}, GetBrickSize());
 }
 
 Point2 BaseGameController::CellWorldSize() const {
@@ -46,11 +50,16 @@ Point2 BaseGameController::CellWorldSize() const {
 }
 
 GridCoord BaseGameController::BrickPositionToCoords(Point2 position, Point2 pivot) const {
+    const Point2 units = PositionToCellUnits(position, pivot);
+    return {RoundToInt(units.x), RoundToInt(units.y)};
+}
+
+Point2 BaseGameController::PositionToCellUnits(Point2 position, Point2 pivot) const {
     if (!fieldTransform) return {};
     const Point2 c0 = fieldTransform->GetWorldCorners()[0];
     const Point2 cell = CellWorldSize();
     const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
-    return {RoundToInt(v.x / cell.x), RoundToInt(v.y / cell.y)};
+    return {v.x / cell.x, v.y / cell.y};
 }
 
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
@@ -65,6 +74,19 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
         ViewObject::Destroy(vfx, CoinEffectSeconds);
     }
     return true;
+}
+
+void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
+    if (points <= 0) return;
+    const ViewTemplate* effect = Resources::LoadTemplate("ScoreVFX");
+    ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
+    if (!effect || !parent) return;
+    ViewObject& vfx = Instantiate(*effect, parent);
+    std::vector<Text*> labels;
+    vfx.GetComponentsInChildren(labels);
+    for (Text* label : labels) label->text = "+" + std::to_string(points);
+    vfx.SetPosition(worldPosition);
+    ViewObject::Destroy(vfx, ScoreEffectSeconds);
 }
 
 Point2 BaseGameController::FieldSize() const {

@@ -27,6 +27,7 @@ inline Point2 ToPoint2(GridCoord c) {
 class BaseGameController : public Component {
 public:
     static constexpr float CoinEffectSeconds = 1.5f;
+    static constexpr float ScoreEffectSeconds = 0.9f;
 
     // Raised when the mode's game ends (the selector listens).
     Event<> GameOver;
@@ -51,6 +52,8 @@ public:
     virtual Point2 GetBrickPosition(Point2 coords) const;
     // The square cell size, read from the rectangle now (also on the hexagonal board).
     Point2 GetBrickSize() const;
+    // Where a cell's centre lies inside fieldTransform, measured from its lower-left corner.
+    Point2 GetCellCenter(GridCoord cell) const;
     // Where a cell's centre is drawn now, in world space (screen pixels, y up): where a finger
     // touches the cell. On either geometry.
     Point2 CellWorldCenter(GridCoord cell) const;
@@ -59,10 +62,15 @@ public:
     // The cell whose area holds this world position of a brick with this pivot: the cell whose
     // own pivot point lies nearest (halves to even). May lie outside the board.
     GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
+    // The same position in cells from the board's lower-left corner, before rounding.
+    Point2 PositionToCellUnits(Point2 position, Point2 pivot) const;
 
     // The coin award: one uniform draw in [0, 1] below coinProbability adds a coin and shows
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.
     bool TryAwardCoin(Point2 worldPosition);
+    // "+points" floats up from where they were made ("ScoreVFX", for ScoreEffectSeconds), so the
+    // player sees what each merge, line or clear was worth.
+    void ShowScoreGain(Point2 worldPosition, int points);
 
     void OnGameOver() { GameOver.Raise(); }
 

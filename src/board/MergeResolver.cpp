@@ -94,6 +94,7 @@ void OnGroupFinished(const ContextPtr& ctx, const CallPtr& call, const Group& gr
     seed->DoMergingAnimation(
         [ctx, call, seedRef] { OnMergeAnimationFinished(ctx, call, seedRef); });
     ctx->host->AddScore(newNumber);
+    ctx->board->ShowScoreGain(seed->Object().Position(), newNumber);
     if (rules.afterUpgrade) {
         rules.afterUpgrade(*seed, group.seedCell, [ctx, call] {
             if (ctx->board) Finish(ctx, call);

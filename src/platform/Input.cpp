@@ -118,6 +118,7 @@ PointerEventData Input::MakeData(ViewObject& canvas, Point2 p) {
 void Input::Down(ViewObject& canvas, Point2 p) {
     if (pressed_) Up(canvas, lastPosition_);
     pressed_ = true;
+    ++pressCount_;
     dragging_ = false;
     pressReleased_ = false;
     pressPosition_ = p;

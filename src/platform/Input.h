@@ -23,6 +23,9 @@ public:
     void QueueKeyDown(Key key);
     bool HasQueuedEvents() const { return !queue_.empty(); }
     bool IsPointerDown() const { return pressed_; }
+    // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
+    // itself) compares it with the count it saw last.
+    long PressCount() const { return pressCount_; }
 
     // True during the frame in which the key went down.
     static bool GetKeyDown(Key key);
@@ -45,6 +48,7 @@ private:
     std::deque<Queued> queue_;
     std::set<Key> keysDown_;
     bool pressed_ = false;
+    long pressCount_ = 0;
     bool dragging_ = false;
     bool pressReleased_ = false;  // the press target already had its pointer-up (drag start)
     Point2 pressPosition_{};

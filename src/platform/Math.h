@@ -87,6 +87,7 @@ struct GridCoord {
     int y = 0;
 
     friend GridCoord operator+(GridCoord a, GridCoord b) { return {a.x + b.x, a.y + b.y}; }
+    friend GridCoord operator-(GridCoord a, GridCoord b) { return {a.x - b.x, a.y - b.y}; }
     friend bool operator==(GridCoord a, GridCoord b) = default;
 };
 

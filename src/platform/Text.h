@@ -1,6 +1,7 @@
 #pragma once
-// A line of text, centred vertically in its rectangle. Texts do not take pointer input unless
-// asked, so a label never swallows a tap meant for what lies under it.
+// A line of text, centred vertically in its rectangle; a line too long for its rectangle is
+// drawn smaller until it fits. Texts do not take pointer input unless asked, so a label never
+// swallows a tap meant for what lies under it.
 
 #include <string>
 

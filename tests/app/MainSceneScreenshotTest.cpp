@@ -15,6 +15,7 @@
 #include "board/NumberedBrick.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlApp.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         std::filesystem::path assets = std::string(QUORVEL_SOURCE_DIR) + "/assets";
         RegisterGameTemplates();
+        // The board as a returning player sees it, without the first-run hint over it.
+        PrefStore::Current().SetInt("Hint.Merged", 1);
         Point2 size = GetParam();
         std::string name = "quorvel-main-" + std::to_string(static_cast<int>(size.x)) + "x" +
                            std::to_string(static_cast<int>(size.y)) + ".png";

@@ -145,7 +145,8 @@ std::string DicePlayer::CompareWithStored(const std::string& stored) const {
 std::string DicePlayer::PlayMove(std::mt19937_64& random) {
     if (!WaitUntilReady()) return "the board never settled before a move";
     if (IsGameOver()) return "";
-    if (UserProgress::Current().Coins() >= DestroyButton::Price && Chance(0.3, random))
+    if (Game().hammer && UserProgress::Current().Coins() >= Game().hammer->price &&
+        Chance(0.3, random))
         return Hammer(random);
 
     NextBrickController& tray = Tray();
@@ -223,7 +224,7 @@ std::string DicePlayer::Hammer(std::mt19937_64& random) {
     driver_.RunSeconds(0.15);
     ++counts.special;
     if (game.BrickAt(target)) return "the armed hammer left the tapped die";
-    if (UserProgress::Current().Coins() != coins - DestroyButton::Price)
+    if (UserProgress::Current().Coins() != coins - game.hammer->price)
         return "the hammer did not charge its price";
     return "";
 }

@@ -10,8 +10,10 @@ namespace quorvel {
 
 using namespace scene;
 
+namespace {
+
 // A coin rising from where it was won, with "+1".
-void RegisterEffectTemplates() {
+void RegisterCoinVfx() {
     EditorValues e = EditorValues::Load("templates/CoinVFX");
     const Point2 size = e.Vector("size");
     const std::string sprite = e.String("sprite");
@@ -28,6 +30,32 @@ void RegisterEffectTemplates() {
              AddLabel(label, text, labelSize).color = labelColor;
              clips.AddTo(root).SetTrigger("Play");
          }});
+}
+
+// "+N" floating up from a merge, a line or a clear; the board writes the number. A soft
+// shadow keeps it readable on any brick colour.
+void RegisterScoreVfx() {
+    EditorValues e = EditorValues::Load("templates/ScoreVFX");
+    const Point2 size = e.Vector("size");
+    const float labelSize = e.Float("labelSize");
+    const ColorRgba labelColor = e.Color("labelColor");
+    const ColorRgba shadowColor = e.Color("shadowColor");
+    const Clips clips = Clips::From(e, "animator");
+    Resources::RegisterTemplate(
+        {"ScoreVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             ViewObject& shadow = root.CreateChild("Shadow", LayoutRect::Stretch());
+             AddLabel(shadow, "", labelSize).color = shadowColor;
+             ViewObject& label = root.CreateChild("Label", LayoutRect::Stretch());
+             AddLabel(label, "", labelSize).color = labelColor;
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+}  // namespace
+
+void RegisterEffectTemplates() {
+    RegisterCoinVfx();
+    RegisterScoreVfx();
 }
 
 }  // namespace quorvel

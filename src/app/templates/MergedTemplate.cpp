@@ -8,6 +8,7 @@
 #include "app/templates/TemplateKit.h"
 #include "board/BaseGameController.h"
 #include "board/MergedBrick.h"
+#include "board/PlacementPreview.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
@@ -55,12 +56,15 @@ struct MergedValues {
     Clips indicatorAnimator;
     Point2 hammerPosition, hammerSize;
     float hammerIconSize = 0.0f, hammerPriceSize = 0.0f;
+    int hammerPrice = 0;
     Clips fieldAnimator;
-    Sound click, landing, merging;
+    Sound click, landing, merging, hammer, blast;
+    std::string hintLine;
 };
 
 const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
-const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.55f};
+// Light enough that the die's face stays readable under the hammer.
+const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.3f};
 
 // The die: a shadow, and the image child (the hammer's target) with the number as text or
 // pips and the hammer drawn over it while armed.
@@ -102,15 +106,16 @@ void BuildEmptyBrick(ViewObject& root, float cornerRadius) {
 }
 
 // The hammer button: a round button with the hammer and its price; while the player cannot
-// pay, its toggle shows how many coins it takes.
-void BuildHammer(ViewObject& board, const MergedValues& v) {
+// pay, its toggle shows how many coins it takes; while armed a ring and "Tap a die" show, and
+// its icon turns into the cancel mark.
+DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
     ViewObject& button = board.CreateChild(
         DestroyButton::ObjectName, LayoutRect::Point(Centre, v.hammerPosition, v.hammerSize));
     AddShape(button, ShapeKind::Circle, 0.0f, true);
     Paint(button, ColorType::Field);
-    AddIcon(button, "Icon",
-            LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}),
-            "hammer");
+    Image& icon = AddIcon(
+        button, "Icon",
+        LayoutRect::Point(Centre, {0.0f, 10.0f}, {v.hammerIconSize, v.hammerIconSize}), "hammer");
 
     // The price badge under the icon: a coin and the number.
     const float badge = v.hammerPriceSize;
@@ -119,20 +124,36 @@ void BuildHammer(ViewObject& board, const MergedValues& v) {
     AddPicture(price, "Coin", LayoutRect::Point({0.0f, 0.5f}, {badge * 0.5f, 0.0f}, {badge, badge}),
                "coin");
     AddText(price, "Amount", LayoutRect::Stretch({badge * 1.1f, 0.0f}, {0.0f, 0.0f}),
-            std::to_string(DestroyButton::Price), badge)
+            std::to_string(v.hammerPrice), badge)
         .align = TextAlign::Left;
 
     ViewObject& hint = button.CreateChild(
         "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
     AddShape(hint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(hint, ColorType::Empty);
-    AddText(hint, "Label", LayoutRect::Stretch(),
-            std::to_string(DestroyButton::Price) + " coins needed", 32.0f);
+    AddText(hint, "Label", LayoutRect::Stretch(), std::to_string(v.hammerPrice) + " coins needed",
+            32.0f);
+
+    ViewObject& armed = button.CreateChild("Armed", LayoutRect::Stretch());
+    Image& ring = AddShape(armed.CreateChild("Ring", LayoutRect::Stretch({-10, -10}, {-10, -10})),
+                           ShapeKind::Ring);
+    ring.thickness = 8.0f;
+    Paint(ring.Object(), ColorType::Text);
+    ViewObject& label = armed.CreateChild(
+        "Label", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
+    AddShape(label, ShapeKind::RoundedRectangle, 32.0f);
+    Paint(label, ColorType::Text);
+    AddText(label, "Text", LayoutRect::Stretch(), "Tap a die", 34.0f, ColorType::Background);
+    armed.SetActive(false);
 
     Toggle& toggle = button.AddComponent<Toggle>();
     toggle.graphic = hint;
     DestroyButton& destroyButton = button.AddComponent<DestroyButton>();
     destroyButton.HammerToggleButton = button;
+    destroyButton.price = v.hammerPrice;
+    destroyButton.armedView = armed;
+    destroyButton.icon = icon;
+    return destroyButton;
 }
 
 void BuildMerged(ViewObject& root, const MergedValues& v) {
@@ -167,15 +188,37 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     LayoutRect trayRect = LayoutRect::Point(Centre, v.trayPosition, v.traySize);
     trayRect.localScale = {v.trayScale, v.trayScale, 1.0f};
     ViewObject& tray = board.CreateChild("Tray", trayRect);
+    // Takes a press anywhere on the piece, the gap between the two dice of a pair included.
+    AddShape(tray, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
     piece.verticalOffset = v.verticalOffset;
     game.nextBrickController = piece;
 
-    BuildHammer(board, v);
+    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
+    preview.board = Ref<BaseGameController>(game);
+    preview.cornerRadius = v.emptyCornerRadius;
+    game.placementPreview = preview;
+
+    // "Tap to turn", above the tray while it holds a pair the player has never turned.
+    ViewObject& turnHint = board.CreateChild(
+        "TurnHint", LayoutRect::Point(Centre, v.trayPosition + Point2{0.0f, 150.0f}, {300, 64}));
+    AddShape(turnHint, ShapeKind::RoundedRectangle, 32.0f);
+    Paint(turnHint, ColorType::Text);
+    AddText(turnHint, "Text", LayoutRect::Stretch(), "Tap to turn", 34.0f, ColorType::Background);
+    turnHint.SetActive(false);
+    game.turnHint = turnHint;
+
+    game.hammer = BuildHammer(board, v);
+
+    // The hand carries the tray piece onto the middle of the board.
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.fieldPosition,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
+    game.hammerSfx = v.hammer.AddTo(root, "HammerSfx");
+    game.blastSfx = v.blast.AddTo(root, "BlastSfx");
 }
 
 MergedValues ReadMerged(const EditorValues& e) {
@@ -207,11 +250,15 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.hammerSize = hammer.Vector("size");
     v.hammerIconSize = hammer.Float("iconSize");
     v.hammerPriceSize = hammer.Float("priceSize");
+    v.hammerPrice = hammer.Int("price");
+    v.hintLine = e.String("hint");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.click = Sound::From(sounds.Child("click"));
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));
+    v.hammer = Sound::From(sounds.Child("hammer"));
+    v.blast = Sound::From(sounds.Child("blast"));
     return v;
 }
 

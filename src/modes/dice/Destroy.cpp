@@ -46,7 +46,7 @@ void Destroy::OnPointerClick(const PointerEventData&) {
     auto* button = toggle ? toggle->GetComponent<DestroyButton>() : nullptr;
     if (!button || !button->agreeToDestroy || !IsOnBoard()) return;
     // Coins spent elsewhere since the hammer was armed: the removal could no longer be paid.
-    if (UserProgress::Current().Coins() < DestroyButton::Price) return;
+    if (UserProgress::Current().Coins() < button->price) return;
     // The die lies on its game's board.
     auto* game = Object().GetComponentInParent<GameController_Merged>();
     // The hammer waits for the board to settle: a die taken away while it walks into a merge,

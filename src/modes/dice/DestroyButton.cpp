@@ -2,6 +2,7 @@
 
 #include "modes/dice/Destroy.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
 
@@ -12,22 +13,31 @@ void DestroyButton::Start() {
 }
 
 void DestroyButton::Update() {
-    SetToggleEnabled(UserProgress::Current().Coins() < Price);
+    SetToggleEnabled(UserProgress::Current().Coins() < price);
+    ShowArmed();
 }
 
 void DestroyButton::OnPointerClick(const PointerEventData&) {
     if (agreeToDestroy) {
         agreeToDestroy = false;
         hammers = Destroy::SetHammersOnBoard(false);
+        ShowArmed();
         return;
     }
-    if (UserProgress::Current().Coins() < Price) {
+    if (UserProgress::Current().Coins() < price) {
         SetToggleEnabled(true);
         return;
     }
     SetToggleEnabled(false);
     agreeToDestroy = true;
     hammers = Destroy::SetHammersOnBoard(true);
+    ShowArmed();
+}
+
+void DestroyButton::ShowArmed() {
+    if (armedView && armedView->ActiveSelf() != agreeToDestroy)
+        armedView->SetActive(agreeToDestroy);
+    if (Image* image = icon.Get()) image->sprite = agreeToDestroy ? "close" : "hammer";
 }
 
 void DestroyButton::SetToggleEnabled(bool enabled) {

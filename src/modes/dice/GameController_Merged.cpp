@@ -5,10 +5,13 @@
 
 #include "board/MergedBrick.h"
 #include "board/MoveHelper.h"
+#include "board/PlacementPreview.h"
 #include "board/WaveAlgorithm.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/NextBrickController.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "progress/GameStateMerged.h"
@@ -62,7 +65,14 @@ void GameController_Merged::Start() {
     }
     progress.SetCurrentGameId(id);
 
-    if (LoadGame()) return;
+    if (LoadGame()) {
+        // A game that ended in the middle of a chain left a group that still has to merge.
+        if (std::vector<GridCoord> seeds = UnmergedGroups(); !seeds.empty()) {
+            isPlacing = true;
+            Object().StartRoutine(ResumeMerges(std::move(seeds)));
+        }
+        return;
+    }
     gameState->SetScore(0);
     gameState->SetIsGameOver(false);
     SpawnNextBricks(nullptr);
@@ -88,18 +98,28 @@ bool GameController_Merged::LoadGame() {
             if (number > 0) SpawnBrick({x, y}, number);
         }
     }
-    if (tray.empty()) return false;
-    SpawnNextBricks(&tray);
+    // Older saves made in the middle of a placement hold no tray: the game goes on with its
+    // board and score and a tray dealt now.
+    if (!tray.empty()) {
+        SpawnNextBricks(&tray);
+        return true;
+    }
+    SpawnNextBricks(nullptr);
+    SaveGame();
     return true;
 }
 
 void GameController_Merged::SaveGame() {
-    gameState->SetField(FieldNumbers());
     std::vector<int> tray;
     if (nextBrickController) {
         for (const Ref<Brick>& ref : nextBrickController->bricks)
             if (NumberedBrick* die = LiveDie(ref)) tray.push_back(die->Number());
     }
+    // Between a drop and the next deal the tray is empty; a board saved then could not be
+    // played on. The placement is saved when it ends, so a game closed in between comes back
+    // as it was before the drop.
+    if (tray.empty() && !gameState->IsGameOver()) return;
+    gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(tray);
     UserProgress::Current().SaveGameState(Object().Name());
 }
@@ -171,13 +191,49 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
         if (count == 1) {
             if (nextBrickAnimator) nextBrickAnimator->SetActive(false);
             rect.anchoredPosition = {};
-            return;
+            break;
         }
         const float d = i == 0 ? -1.0f : 1.0f;
         rect.anchoredPosition = {d * view.RectSize().x * rect.pivot.x + d * OffsetBetweenNextBricks,
                                  0.0f};
         if (nextBrickAnimator) nextBrickAnimator->SetActive(true);
     }
+    UpdateTurnHint();
+}
+
+std::vector<GridCoord> GameController_Merged::TargetCells(const NextBrickController& piece) const {
+    std::vector<Point2> units;
+    for (const Ref<Brick>& ref : piece.bricks) {
+        Brick* die = ref.Get();
+        if (!die) return {};
+        units.push_back(PositionToCellUnits(die->Object().Position(), die->Object().Rect().pivot));
+    }
+    std::vector<GridCoord> cells;
+    if (units.size() == 1) {
+        cells.push_back({RoundToInt(units[0].x), RoundToInt(units[0].y)});
+    } else if (units.size() == 2) {
+        // Rounded one by one, two dice a little more than a cell apart can round away from
+        // each other and leave a cell between them: the pair is placed as one piece instead.
+        const Point2 d = units[1] - units[0];
+        const GridCoord step = std::abs(d.x) >= std::abs(d.y) ? GridCoord{d.x < 0 ? -1 : 1, 0}
+                                                              : GridCoord{0, d.y < 0 ? -1 : 1};
+        const Point2 middle = (units[0] + units[1]) * 0.5f;
+        const GridCoord first{RoundToInt(middle.x - 0.5f * static_cast<float>(step.x)),
+                              RoundToInt(middle.y - 0.5f * static_cast<float>(step.y))};
+        cells = {first, first + step};
+    }
+    for (GridCoord cell : cells)
+        if (!IsFree(cell)) return {};
+    return cells;
+}
+
+void GameController_Merged::Update() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview || !nextBrickController) return;
+    if (nextBrickController->IsDragging())
+        preview->Show(TargetCells(*nextBrickController), PreviewColor);
+    else if (!preview->Cells().empty())
+        preview->Hide();
 }
 
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
@@ -206,20 +262,23 @@ void GameController_Merged::CheckGameOver() {
 
 void GameController_Merged::OnNextBrickClick(NextBrickController&) {
     if (!isAnimating) Play(clickSfx);
+    if (turnHint && turnHint->ActiveSelf()) {
+        PrefStore::Current().SetInt(TurnHintKey, 1);
+        turnHint->SetActive(false);
+    }
+}
+
+void GameController_Merged::UpdateTurnHint() {
+    if (!turnHint || !nextBrickController) return;
+    turnHint->SetActive(nextBrickController->bricks.size() == 2 &&
+                        PrefStore::Current().GetInt(TurnHintKey, 0) == 0);
 }
 
 void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
-    std::vector<GridCoord> cells;
-    for (const Ref<Brick>& ref : piece.bricks) {
-        Brick* die = ref.Get();
-        if (!die) return;
-        GridCoord cell =
-            BrickPositionToCoords(die->Object().Position(), die->Object().Rect().pivot);
-        // Two dice of a piece that is still small from the tray can round to one cell; both
-        // would then claim it, so a cell taken by the piece counts as occupied.
-        if (!IsFree(cell) || std::find(cells.begin(), cells.end(), cell) != cells.end()) return;
-        cells.push_back(cell);
-    }
+    // A resumed board first finishes the merges it still owes (the tray holds dice meanwhile).
+    if (isPlacing) return;
+    const std::vector<GridCoord> cells = TargetCells(piece);
+    if (cells.empty() || cells.size() != piece.bricks.size()) return;
     Play(landingSfx);
 
     std::vector<Ref<NumberedBrick>> placed;
@@ -235,6 +294,9 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
     }
     piece.ResetBricksRotation();
     piece.bricks.clear();
+    if (nextBrickAnimator) nextBrickAnimator->SetActive(false);
+    if (turnHint) turnHint->SetActive(false);
+    if (placementPreview) placementPreview->Hide();
 
     isPlacing = true;
     Object().StartRoutine(MergeBricks(std::move(placed)));
@@ -293,6 +355,47 @@ Routine GameController_Merged::MergeBricks(std::vector<Ref<NumberedBrick>> brick
     CheckGameOver();
 }
 
+std::vector<GridCoord> GameController_Merged::UnmergedGroups() const {
+    std::vector<GridCoord> seeds;
+    Grid<char> seen(bricksCount.x, bricksCount.y);
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            const NumberedBrick* die = BrickAt({x, y});
+            if (!die || seen[{x, y}]) continue;
+            const int number = die->Number();
+            auto holdsNumber = [number](const Ref<NumberedBrick>& c) {
+                NumberedBrick* b = Live(c);
+                return b && b->Number() == number;
+            };
+            const std::vector<GridCoord> group =
+                WaveAlgorithm::GetArea(field, {x, y}, adjacent, holdsNumber);
+            for (GridCoord c : group) seen[c] = 1;
+            if (static_cast<int>(group.size()) >= bricksToMerge) seeds.push_back({x, y});
+        }
+    }
+    return seeds;
+}
+
+Routine GameController_Merged::ResumeMerges(std::vector<GridCoord> seeds) {
+    for (GridCoord cell : seeds) {
+        Ref<NumberedBrick> seed = field[cell];
+        if (!Live(seed)) continue;
+        isMerging = true;
+        awaitedBrick = seed;
+        Ref<GameController_Merged> self(this);
+        Merge(cell, true, [self, seed] {
+            if (GameController_Merged* game = self.Get(); game && game->awaitedBrick == seed)
+                game->isMerging = false;
+        });
+        co_await WaitUntil{[this] { return !isMerging; }};
+        awaitedBrick.Reset();
+    }
+    isPlacing = false;
+    SaveGame();
+    CheckGameOver();
+}
+
 void GameController_Merged::Merge(GridCoord toMerge, bool continuous,
                                   std::function<void()> onComplete) {
     merger->Merge(toMerge, continuous, std::move(onComplete));
@@ -310,8 +413,8 @@ void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, GridCoord 
         return;
     }
     const std::vector<GridCoord> around = GetAdjacentAreaCoords(coords);
-    const Point2 position = brick.Object().Position();
     DestroyBrick(coords);
+    Play(blastSfx);
     ++blastsRunning;
     MoveHelper::DelayedCall(Object(), BlastNeighboursDelay, [this, around] {
         for (GridCoord c : around) DestroyBrick(c);
@@ -320,12 +423,16 @@ void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, GridCoord 
     Ref<ViewObject> effect;
     if (const ViewTemplate* vfx = Resources::LoadTemplate("DestroyVFX")) {
         ViewObject& view = Instantiate(*vfx, fieldTransform->Parent());
+        // The block's cells that lie on the board: a blast at an edge stays on the board.
+        const GridCoord low{std::max(coords.x - 1, 0), std::max(coords.y - 1, 0)};
+        const GridCoord high{std::min(coords.x + 1, bricksCount.x - 1),
+                             std::min(coords.y + 1, bricksCount.y - 1)};
         const Point2 empty =
             emptyBrickTemplate ? emptyBrickTemplate->rect.sizeDelta : GetBrickSize();
         const Point2 cell = GetBrickSize();
-        view.Rect().sizeDelta = {3.0f * empty.x + 2.0f * (cell.x - empty.x),
-                                 3.0f * empty.y + 2.0f * (cell.y - empty.y)};
-        view.SetPosition(position);
+        const Point2 cells = ToPoint2(high - low) + Point2{1.0f, 1.0f};
+        view.Rect().sizeDelta = Scale(cells, cell) - (cell - empty);
+        view.SetPosition((CellWorldCenter(low) + CellWorldCenter(high)) * 0.5f);
         effect = view;
     }
     MoveHelper::DelayedCall(Object(), BlastSeconds, [this, effect, onComplete] {
@@ -345,13 +452,14 @@ void GameController_Merged::DestroyBrick(GridCoord coords) {
 
 void GameController_Merged::AfterDestroyBrick() {
     Destroy::SetHammersOnBoard(false);
+    Play(hammerSfx);
     Object().StartRoutine(SaveCurrentScene());
 }
 
 Routine GameController_Merged::SaveCurrentScene() {
     co_await WaitSeconds{0.1};
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() - DestroyButton::Price);
+    progress.SetCoins(progress.Coins() - (hammer ? hammer->price : 0));
     SaveGame();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/BaseGameController.h"
@@ -22,9 +23,11 @@
 
 namespace quorvel {
 
+class DestroyButton;
 class GameStateMerged;
 class MergedBrick;
 class NextBrickController;
+class PlacementPreview;
 class PlaySfx;
 
 class GameController_Merged : public BaseGameController, private MergeHost {
@@ -40,6 +43,10 @@ public:
     static constexpr float BlastNeighboursDelay = 0.25f;
     // The pause after a placement's last merge before the next tray is dealt.
     static constexpr float SpawnDelay = 0.1f;
+    // Remembered once the player has turned a pair, so "Tap to turn" is shown until then.
+    static constexpr const char* TurnHintKey = "Hint.MergedTurn";
+    // The light shadow of the dice on the cells they would take.
+    static constexpr ColorRgba PreviewColor{1.0f, 1.0f, 1.0f, 0.3f};
 
     // Editor-set.
     int bricksToMerge = 3;
@@ -52,6 +59,13 @@ public:
     Ref<PlaySfx> clickSfx;
     Ref<PlaySfx> landingSfx;
     Ref<PlaySfx> mergingSfx;
+    Ref<PlaySfx> hammerSfx;
+    Ref<PlaySfx> blastSfx;
+    // Shows where a dragged piece would land.
+    Ref<PlacementPreview> placementPreview;
+    // "Tap to turn" beside the tray while it holds a pair the player has never turned.
+    Ref<ViewObject> turnHint;
+    Ref<DestroyButton> hammer;
 
     std::shared_ptr<GameStateMerged> gameState;
     bool isAnimating = false;
@@ -65,6 +79,10 @@ public:
     void SpawnBrick(GridCoord coords, int number);
     // Deals the tray: the saved numbers when given, else one or two fresh dice.
     void SpawnNextBricks(const std::vector<int>* bricks);
+    // The cells the piece's dice would take if let go now, in tray order: a pair always takes
+    // two neighbouring cells, the two nearest its middle. Empty when a die would land off the
+    // board or on a die.
+    std::vector<GridCoord> TargetCells(const NextBrickController& piece) const;
     bool IsCanPlaceBricks(int nextBricksCount) const;
     bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
     void CheckGameOver();
@@ -98,6 +116,8 @@ public:
 
 protected:
     void Start() override;
+    // Shows the dragged piece's landing cells.
+    void Update() override;
 
 private:
     // MergeHost
@@ -107,6 +127,12 @@ private:
 
     bool IsFree(GridCoord coords) const;
     static void Play(const Ref<PlaySfx>& sfx);
+    // Groups at the merge threshold left by a game that ended before its chain did: the first
+    // cell of each, for ResumeMerges.
+    std::vector<GridCoord> UnmergedGroups() const;
+    // Merges what a resumed board still owes, one group at a time, then saves.
+    Routine ResumeMerges(std::vector<GridCoord> seeds);
+    void UpdateTurnHint();
 
     std::unique_ptr<MergeResolver> merger;
     Subscription clickSubscription;

@@ -18,6 +18,7 @@ void NextBrickController::OnPointerDown(const PointerEventData&) {
 
 void NextBrickController::OnBeginDrag(const PointerEventData& data) {
     isRotating = false;
+    isDragging = true;
     GlideToFinger(data.position);
 }
 
@@ -30,6 +31,7 @@ Point2 NextBrickController::ScreenPointToAnchoredPosition(Point2 screenPoint) co
 }
 
 void NextBrickController::OnPointerUp(const PointerEventData&) {
+    isDragging = false;
     if (!bricks.empty()) {
         if (isRotating) {
             if (isAnimating) return;

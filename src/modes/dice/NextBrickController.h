@@ -37,6 +37,8 @@ public:
     void DoRotate();
 
     bool IsAnimating() const { return isAnimating; }
+    // Carried by a drag now (from its start until the release).
+    bool IsDragging() const { return isDragging; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
@@ -53,6 +55,7 @@ private:
     Rotation bricksCachedRotation;
     bool isAnimating = false;
     bool isRotating = false;
+    bool isDragging = false;
 };
 
 }  // namespace quorvel

@@ -100,8 +100,17 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
     if (rectHeight <= 0.0f || rectWidth <= 0.0f) return;
     int pixelSize = static_cast<int>(std::lround(command.fontSize * rectHeight / command.size.y));
     if (pixelSize <= 0 || pixelSize > 1024) return;
-    const TextureCache::Entry& entry = text_.Get({command.text, pixelSize, 0});
-    if (!entry.texture) return;
+    const TextureCache::Entry* found = &text_.Get({command.text, pixelSize, 0});
+    if (!found->texture) return;
+    // A text never runs past its rectangle: a long one (a big score, a count of coins) is set
+    // smaller until it fits.
+    if (static_cast<float>(found->width) > rectWidth) {
+        pixelSize = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * rectWidth /
+                                                 static_cast<float>(found->width)));
+        found = &text_.Get({command.text, pixelSize, 0});
+        if (!found->texture) return;
+    }
+    const TextureCache::Entry& entry = *found;
 
     Point2 ex = across / rectWidth, ey = up / rectHeight;
     float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);

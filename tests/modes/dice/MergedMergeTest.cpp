@@ -98,7 +98,8 @@ TEST_F(MergedMergeTest, ThreeSevensBlastTheirBlockAwayWithoutACoin) {
     ASSERT_EQ(At(2, 2), 0);
     EXPECT_EQ(State().Score(), 28);
     EXPECT_EQ(At(1, 1), 5);
-    EXPECT_EQ(Stored()->GetField()[GameState::FieldIndex({2, 2}, Size)], 0);
+    // Nothing is saved while the tray is empty: a game closed now comes back as before the drop.
+    EXPECT_EQ(Stored()->GetField(), Flat(board));
     ViewObject* blast = Scene::Find("DestroyVFX");
     ASSERT_NE(blast, nullptr);
     // Three empty cells and the two gaps between them.
@@ -114,7 +115,7 @@ TEST_F(MergedMergeTest, ThreeSevensBlastTheirBlockAwayWithoutACoin) {
     EXPECT_EQ(At(1, 1), 5);
     driver.RunSeconds(0.1);
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{4, 2}, 6}, {{0, 0}, 2}}));
-    EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
+    EXPECT_EQ(Stored()->GetField(), Flat(board));
 
     // The placement goes on after the blast's second: the effect goes, a new tray comes.
     driver.RunSeconds(0.6);

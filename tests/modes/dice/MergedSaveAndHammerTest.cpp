@@ -30,11 +30,12 @@ TEST_F(MergedSaveTest, APlacementIsSavedAndAReloadResumesBoardTrayAndScore) {
     EXPECT_EQ(Scene::Find(main_scene::BestLabel)->GetComponent<Text>()->text, "30");
 }
 
-TEST_F(MergedSaveTest, ASavedEmptyTrayResumesTheBoardWithScoreZero) {
+TEST_F(MergedSaveTest, ASavedEmptyTrayKeepsTheBoardAndTheScoreAndDealsATray) {
+    // Older versions saved in the middle of a placement, with the tray empty.
     Save({{{1, 1}, 5}, {{3, 2}, 7}}, {}, 50, 60);
     Build();
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{1, 1}, 5}, {{3, 2}, 7}}));
-    EXPECT_EQ(State().Score(), 0);
+    EXPECT_EQ(State().Score(), 50);
     EXPECT_EQ(State().TopScore(), 60);
     EXPECT_FALSE(Tray().bricks.empty());
     EXPECT_EQ(Stored()->GetNextBricks(), TrayNumbers());

@@ -191,9 +191,9 @@ TEST_F(MergedTrayTest, ResetPositionRestsTheEmptiedPieceUprightAfterAnInterrupte
     EXPECT_FALSE(Tray().IsAnimating());
 }
 
-TEST_F(MergedTrayTest, APairOfTheStillSmallPieceOverOneCellIsRefused) {
+TEST_F(MergedTrayTest, APairOfTheStillSmallPieceOverOneCellTakesTwoNeighbouringCells) {
     // Released before the pick-up scale has grown, both dice of the pair can lie inside one
-    // cell; neither may take it.
+    // cell; the pair still lands as one piece, on that cell and its neighbour.
     Save({}, {3, 6});
     Build();
     NextBrickController& tray = Tray();
@@ -204,8 +204,8 @@ TEST_F(MergedTrayTest, APairOfTheStillSmallPieceOverOneCellIsRefused) {
     ASSERT_EQ(Game().BrickPositionToCoords(tray.bricks[0]->Object().Position(), {0.5f, 0.5f}),
               Game().BrickPositionToCoords(tray.bricks[1]->Object().Position(), {0.5f, 0.5f}));
     Game().OnNextBrickPointerUp(tray);
-    EXPECT_EQ(tray.bricks.size(), 2u);
-    EXPECT_EQ(Game().FieldNumbers(), Flat({}));
+    EXPECT_TRUE(tray.bricks.empty());
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{2, 2}, 3}, {{3, 2}, 6}}));
 }
 
 TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
