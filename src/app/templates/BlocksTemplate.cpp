@@ -7,6 +7,7 @@
 #include "app/templates/EditorValues.h"
 #include "app/templates/TemplateKit.h"
 #include "board/NumberedBrick.h"
+#include "board/PlacementPreview.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/GameController1010.h"
 #include "platform/Image.h"
@@ -37,6 +38,7 @@ struct BlocksValues {
     float emptyInset = 0.0f, emptyCornerRadius = 0.0f;
     std::vector<Point2> slots;
     float trayScale = 1.0f, verticalOffset = 0.0f;
+    std::string hintLine;
     Clips fieldAnimator;
     Sound landing, merging;
 
@@ -91,8 +93,13 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
         "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
     AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
     Paint(background, ColorType::Field);
-    game.fieldTransform =
+    ViewObject& field =
         board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    game.fieldTransform = field;
+    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
+    preview.board = Ref<BaseGameController>(game);
+    preview.cornerRadius = v.emptyCornerRadius;
+    game.placementPreview = preview;
 
     // The slots come after the board, so a lifted figure is drawn over it. Each takes presses
     // anywhere in its four-by-four cells, not only on its bricks: a one-brick figure at tray
@@ -107,6 +114,12 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
         figure.verticalOffset = v.verticalOffset;
         game.figureControllers.emplace_back(figure);
     }
+
+    // The hand carries the middle figure onto the middle of the board.
+    if (!v.slots.empty())
+        AddFirstRunHint(board, "Hint.Blocks", v.hintLine, v.slots[v.slots.size() / 2],
+                        v.fieldPosition,
+                        v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -129,6 +142,7 @@ BlocksValues ReadBlocks(const EditorValues& e) {
     v.slots = tray.Vectors("slots");
     v.trayScale = tray.Float("scale");
     v.verticalOffset = tray.Float("verticalOffset");
+    v.hintLine = e.String("hint");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));

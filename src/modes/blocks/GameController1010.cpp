@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/PlacementPreview.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
 #include "platform/Log.h"
@@ -62,6 +63,21 @@ void GameController1010::Start() {
     SpawnNewFigures();
     SpawnStartingBricks();
     SaveGame();
+}
+
+void GameController1010::Update() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview) return;
+    for (const Ref<FigureController>& slot : figureControllers) {
+        if (!slot || !slot->IsHeld() || slot->bricks.empty()) continue;
+        // A light shadow in the figure's colour as the theme paints it now.
+        const NumberedBrick* first = LiveBrick(slot->bricks.front());
+        ColorRgba color = first && first->sprite ? first->sprite->color : ColorRgba{};
+        color.a = PreviewAlpha;
+        preview->Show(CellsUnder(*slot), color);
+        return;
+    }
+    if (!preview->Cells().empty()) preview->Hide();
 }
 
 void GameController1010::SpawnEmptyBrick(GridCoord coords) {
@@ -153,6 +169,8 @@ void GameController1010::FigureOnPointerUp(FigureController& figureController) {
         field[cells[i]] = brick;
         AddScore(1);
     }
+    if (placementPreview) placementPreview->Hide();
+    ShowScoreGain(WorldCentre(cells), static_cast<int>(cells.size()));
     TryAwardCoin(figureController.Object().Position());
     Play(landingSfx);
 
@@ -190,7 +208,8 @@ void GameController1010::CheckLines() {
         for (int x = 0; x < bricksCount.x; ++x)
             if (!listed({x, y})) cells.push_back({x, y});
     }
-    if (!cells.empty()) Play(mergingSfx);
+    if (cells.empty()) return;
+    Play(mergingSfx);
 
     for (GridCoord cell : cells) {
         NumberedBrick* brick = BrickAt(cell);
@@ -199,6 +218,9 @@ void GameController1010::CheckLines() {
         field[cell] = nullptr;
         AddScore(1);
     }
+    // Above the middle of the cleared lines, clear of the placement's gain below it.
+    ShowScoreGain(WorldCentre(cells) + Point2{0.0f, CellWorldSize().y * 1.5f},
+                  static_cast<int>(cells.size()));
 }
 
 void GameController1010::CheckGameOver() {
@@ -375,6 +397,12 @@ NumberedBrick* GameController1010::BrickAt(GridCoord coords) const {
 
 bool GameController1010::IsFree(GridCoord coords) const {
     return field.Contains(coords) && !BrickAt(coords);
+}
+
+Point2 GameController1010::WorldCentre(const std::vector<GridCoord>& cells) const {
+    Point2 sum;
+    for (GridCoord cell : cells) sum = sum + CellWorldCenter(cell);
+    return cells.empty() ? sum : sum / static_cast<float>(cells.size());
 }
 
 void GameController1010::AddScore(int points) {

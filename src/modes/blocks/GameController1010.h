@@ -22,6 +22,7 @@ namespace quorvel {
 
 class FigureController;
 class GameState1010;
+class PlacementPreview;
 class PlaySfx;
 
 class GameController1010 : public BaseGameController {
@@ -32,6 +33,8 @@ public:
     static constexpr int SavedColorIndexBase = 1;
     // The turns a figure is dealt with, in degrees counter-clockwise.
     static constexpr float QuarterTurn = 90.0f;
+    // How strongly the cells a held figure would take show its colour.
+    static constexpr float PreviewAlpha = 0.4f;
 
     // Editor-set.
     const ViewTemplate* emptyBrickTemplate = nullptr;
@@ -40,6 +43,8 @@ public:
     Ref<PlaySfx> landingSfx;
     Ref<PlaySfx> mergingSfx;
     int maxColorIndex = 6;
+    // Shows where the held figure would land.
+    Ref<PlacementPreview> placementPreview;
 
     // Per slot: the figure index dealt to it, −1 once placed; and its turn in degrees.
     std::vector<int> figures;
@@ -81,6 +86,8 @@ public:
 
 protected:
     void Start() override;
+    // Keeps the placement preview on the cells under the held figure.
+    void Update() override;
 
 private:
     bool IsFree(GridCoord coords) const;
@@ -88,6 +95,8 @@ private:
     // "" when the saved state can be resumed, else what is wrong with it.
     std::string SavedGameProblem() const;
     void AddScore(int points);
+    // The middle of these cells, in world space.
+    Point2 WorldCentre(const std::vector<GridCoord>& cells) const;
     static void Play(const Ref<PlaySfx>& sfx);
 
     std::vector<Subscription> pointerUpSubscriptions;
