@@ -57,6 +57,63 @@ BENCHMARK(BM_CoinsWrite)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_CoinsWrite)->Arg(16)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoinsWrite)->Arg(150)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
+// Opening the store at start-up, on the main thread: range(0) is 0 for a first run (no database
+// yet) and 1 for a database that a previous run closed, with every mode's state in it. The
+// counters give the open itself and the first save after it, made at once (as when --mode is
+// given) or after 30 ms of other start-up work (the window, the assets, the first scene).
+void BM_OpenStore(benchmark::State& state) {
+    const bool existing = state.range(0) == 1;
+    const auto startUpWork = std::chrono::milliseconds(state.range(1));
+    Log::SetSink([](LogLevel, std::string_view) {});
+    std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
+    fs::path folder = mkdtemp(pattern.data());
+    auto fill = [&] {
+        SqlitePrefStore store(folder);
+        for (int mode = 0; mode < 6; ++mode) {
+            store.SetString("Mode" + std::to_string(mode), std::string(400, 'm'));
+        }
+        store.SetString("UserProgress", std::string(120, 'u'));
+    };
+    std::vector<double> opens;
+    std::vector<double> firstSaves;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        if (existing) fill();
+        state.ResumeTiming();
+        auto start = Clock::now();
+        std::optional<SqlitePrefStore> store(std::in_place, folder);
+        auto opened = Clock::now();
+        std::this_thread::sleep_for(startUpWork);
+        auto saveStart = Clock::now();
+        store->SetString("UserProgress", std::string(120, 'v'));
+        auto saved = Clock::now();
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+        opens.push_back(std::chrono::duration<double, std::micro>(opened - start).count());
+        firstSaves.push_back(std::chrono::duration<double, std::micro>(saved - saveStart).count());
+    }
+    fs::remove_all(folder);
+    Log::SetSink({});
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["open_median_us"] = median(opens);
+    state.counters["open_max_us"] = opens.back();
+    state.counters["first_save_median_us"] = median(firstSaves);
+    state.counters["first_save_max_us"] = firstSaves.back();
+}
+BENCHMARK(BM_OpenStore)
+    ->Args({0, 0})
+    ->Args({0, 30})
+    ->Args({1, 0})
+    ->Args({1, 30})
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
 // The JSON part of a save alone, without the store: after a pause it shows what a cold CPU
 // alone adds to a call.
 void BM_GameState1010ToJson(benchmark::State& state) {

@@ -4,7 +4,9 @@
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/RestartButton.h"
+#include "app/RestartConfirmation.h"
 #include "app/SceneKit.h"
+#include "app/templates/TemplateKit.h"
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Scene.h"
@@ -13,7 +15,10 @@
 #include "services/ShowAds.h"
 #include "shell/CoinsCounter.h"
 #include "shell/MonetizeButton.h"
+#include "shell/NewBestBadge.h"
+#include "shell/PlaySfx.h"
 #include "shell/PriceLabel.h"
+#include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"
 #include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
@@ -147,19 +152,17 @@ Bar BuildBar(ViewObject& root) {
     AddIcon(pause, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), "pause");
     result.pause = Ref<Toggle>(pause.AddComponent<Toggle>());
 
-    Button& restart = AddIconButton(bar, names::Restart, slot(0), "restart");
-    restart.Object().AddComponent<RestartButton>();
-    result.restart = Ref<Button>(restart);
+    result.restart = Ref<Button>(AddIconButton(bar, names::Restart, slot(0), "restart"));
     return result;
 }
 
 void BuildScores(ViewObject& root) {
     auto column = [&](const std::string& name, float x, const std::string& caption,
                       const std::string& valueName, bool best) {
-        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {440, 170}));
-        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {440, 52}), caption, 40);
+        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {400, 170}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {400, 52}), caption, 40);
         Text& value =
-            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {440, 100}), "0", 92);
+            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {400, 100}), "0", 92);
         // Each counter shows its value in the text of its own object.
         if (best)
             value.Object().AddComponent<TopScoreCounter>();
@@ -205,6 +208,12 @@ Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
         toggle.graphic = Ref<ViewObject>(fill);
         nav.dots.emplace_back(toggle);
     }
+    // With one mode there is nothing to flip to.
+    if (presetCount <= 1) {
+        nav.previous->Object().SetActive(false);
+        nav.next->Object().SetActive(false);
+        dots.SetActive(false);
+    }
     return nav;
 }
 
@@ -246,23 +255,91 @@ Lock BuildLock(ViewObject& overlays) {
     return lock;
 }
 
-// Shown when the mode reports game over; its interstitial plays each time it opens.
+// Shown when the mode reports game over; its interstitial plays each time it opens. It covers
+// the whole board region, so no row of any mode's board is ever cut in half by its edge.
 Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
-    ViewObject& panel = overlays.CreateChild(names::GameOver, Centered({0, 0}, {760, 560}));
+    ViewObject& panel =
+        overlays.CreateChild(names::GameOver, LayoutRect::Stretch({40, 20}, {40, 0}));
     panel.SetActive(false);
     AddPlate(panel, ColorType::Field, 56, true);
-    AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -110}, {700, 110}), "Game over", 92);
-    AddText(panel, "ScoreCaption", LayoutRect::Point({0.5f, 0.5f}, {0, 10}, {700, 60}), "SCORE",
-            40);
-    Text& score =
-        AddText(panel, "FinalScore", LayoutRect::Point({0.5f, 0.5f}, {0, -60}, {700, 90}), "0", 80);
-    score.Object().AddComponent<ScoreCounter>();
+    AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -170}, {900, 120}), "No moves left",
+            96);
+    auto result = [&](const char* name, float x, const char* caption, bool best) {
+        ViewObject& block =
+            panel.CreateChild(name, LayoutRect::Point({0.5f, 0.5f}, {x, 90}, {400, 200}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -30}, {400, 60}), caption, 42);
+        Text& value =
+            AddText(block, "Value", LayoutRect::Point({0.5f, 0}, {0, 60}, {400, 110}), "0", 96);
+        if (best)
+            value.Object().AddComponent<TopScoreCounter>();
+        else
+            value.Object().AddComponent<ScoreCounter>();
+    };
+    result("FinalScore", -210, "SCORE", false);
+    result("FinalBest", 210, "BEST", true);
+    ViewObject& newBest =
+        panel.CreateChild(names::NewBest, LayoutRect::Point({0.5f, 0.5f}, {0, -80}, {420, 90}));
+    AddPlate(newBest, ColorType::Text, 45, false);
+    AddText(newBest, "Text", LayoutRect::Stretch(), "New best!", 52, ColorType::Background);
+    panel.AddComponent<NewBestBadge>().badge = Ref<ViewObject>(newBest);
     Button& again =
-        AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 100}, {480, 116}),
+        AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 200}, {520, 130}),
                         "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
     panel.AddComponent<GameOverAds>();
+    Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx")->playOnAwake = true;
     return Ref<ViewObject>(panel);
+}
+
+// Asks before a restart throws a score away; the bar's restart control opens it.
+void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
+                              const Ref<ShowAds>& interval) {
+    ViewObject& dialog = modal.CreateChild(names::ConfirmRestart, LayoutRect::Stretch());
+    dialog.SetActive(false);
+    Image& backdrop = dialog.AddComponent<Image>();
+    backdrop.color = {0, 0, 0, 0.6f};  // takes every tap off the game behind it
+    ViewObject& panel = dialog.CreateChild("Panel", Centered({0, 0}, {860, 560}));
+    AddPlate(panel, ColorType::Field, 56, true);
+    AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -100}, {800, 100}),
+            "Start a new game?", 76);
+    AddText(panel, "Text", LayoutRect::Point({0.5f, 1}, {0, -200}, {800, 70}),
+            "This game's score will be lost.", 44);
+    Button& confirm = AddActionButton(panel, names::NewGame,
+                                      LayoutRect::Point({0.5f, 0}, {-200, 110}, {360, 120}),
+                                      "New game", "restart");
+    Button& cancel = AddPlateButton(panel, names::KeepPlaying,
+                                    LayoutRect::Point({0.5f, 0}, {200, 110}, {360, 120}),
+                                    ColorType::Empty, 0, 60);
+    AddText(cancel.Object(), "Label", LayoutRect::Stretch(), "Keep playing", 46);
+
+    auto& confirmation = dialog.AddComponent<RestartConfirmation>();
+    confirmation.dialog = Ref<ViewObject>(dialog);
+    confirmation.restart = Ref<RestartButton>(dialog.AddComponent<RestartButton>());
+    confirmation.interval = interval;
+    Ref<RestartConfirmation> ref(confirmation);
+    restart->Object().AddComponent<ClickBinding>(restart, [ref] {
+        if (ref) ref->Request();
+    });
+    confirm.Object().AddComponent<ClickBinding>(Ref<Button>(confirm), [ref] {
+        if (ref) ref->Confirm();
+    });
+    cancel.Object().AddComponent<ClickBinding>(Ref<Button>(cancel), [ref] {
+        if (ref) ref->Cancel();
+    });
+}
+
+// A strip under the bar that says when progress stops being saved.
+void BuildSaveProblemNotice(ViewObject& column) {
+    ViewObject& holder = column.CreateChild("SaveProblem", LayoutRect::Stretch());
+    ViewObject& notice = holder.CreateChild(names::SaveProblemNotice,
+                                            FromTop(0, ScoreFromTop, {Width - 2 * Margin, 120}));
+    notice.SetActive(false);
+    AddPlate(notice, ColorType::Text, 36, false);
+    Text& line = AddText(notice, "Text", LayoutRect::Stretch({30, 0}, {30, 0}), "", 42,
+                         ColorType::Background);
+    auto& watcher = holder.AddComponent<SaveProblemNotice>();
+    watcher.notice = Ref<ViewObject>(notice);
+    watcher.line = Ref<Text>(line);
 }
 
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
@@ -306,7 +383,7 @@ void BuildMainScene() {
              ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
              ViewObject& panels =
                  AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
-             layer(SceneLayer::Modal, "ModalLayer");
+             ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
              Bar bar = BuildBar(hud);
@@ -323,17 +400,16 @@ void BuildMainScene() {
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
 
+             BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
+
              // Kept for the play reminder.
              root.CreateChild("Notifications");
 
              ViewObject& ads = advertising.CreateChild("Ads");
              ads.AddComponent<AdsController>().androidGameId = "quorvel-house";
-             auto& interval = ads.AddComponent<ShowAds>();
-             Ref<ShowAds> intervalRef(interval);
              // A restart also offers an interstitial, at most once per interval.
-             ads.AddComponent<ClickBinding>(bar.restart, [intervalRef] {
-                 if (intervalRef) intervalRef->Show();
-             });
+             Ref<ShowAds> interval(ads.AddComponent<ShowAds>());
+             BuildRestartConfirmation(modal, bar.restart, interval);
 
              // Last, so every control above is awake when it starts the mode.
              ViewObject& selectorObject = root.CreateChild(names::Selector);

@@ -28,6 +28,11 @@ inline constexpr const char* WatchAds = "WatchAds";
 inline constexpr const char* Buy = "Buy";
 inline constexpr const char* GameOver = "GameOver";
 inline constexpr const char* PlayAgain = "PlayAgain";
+inline constexpr const char* NewBest = "NewBest";
+inline constexpr const char* ConfirmRestart = "ConfirmRestart";
+inline constexpr const char* NewGame = "NewGame";
+inline constexpr const char* KeepPlaying = "KeepPlaying";
+inline constexpr const char* SaveProblemNotice = "SaveProblemNotice";
 inline constexpr const char* Selector = "GameSelector";
 }  // namespace main_scene
 

@@ -1,5 +1,9 @@
 #include "app/SceneKit.h"
 
+#include "app/ClickBinding.h"
+#include "app/templates/TemplateKit.h"
+#include "shell/PlaySfx.h"
+
 #include <sstream>
 #include <vector>
 
@@ -62,7 +66,13 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
     ViewObject& object = parent.CreateChild(name, rect);
     AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, true);
     Paint(object, color, colorIndex);
-    return object.AddComponent<Button>();
+    Button& button = object.AddComponent<Button>();
+    // Every control answers a press with the same small sound.
+    Ref<PlaySfx> sound = Sound{"button", 0.95f, 1.05f}.AddTo(object, "ButtonSfx");
+    object.AddComponent<ClickBinding>(Ref<Button>(button), [sound] {
+        if (sound) sound->Play();
+    });
+    return button;
 }
 
 FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,

@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -59,6 +61,9 @@ int Run(int argc, char** argv) {
     AssetsFolderResult assets = FindAssetsFolder(options.assetsDir);
     if (!assets.error.empty()) return Fail(assets.error);
     Resources::SetAssetsDirectory(assets.folder);
+    // The game's own data is checked before any save is opened: a template out of bounds stops
+    // the start here, naming its file and field.
+    RegisterGameTemplates();
 
     SdlOptions sdl;
     sdl.started = started;
@@ -80,11 +85,29 @@ int Run(int argc, char** argv) {
         sdl.script = std::move(script.commands);
     }
 
-    // Without a data folder (logged) the game still runs, keeping its saves for this run only.
-    if (!sdl.dataFolder.empty())
+    // Reading the saves needs no lock and changes no file, even while a game runs on them.
+    if (options.dumpSaves) {
+        if (!sdl.dataFolder.empty())
+            PrefStore::Install(SqlitePrefStore::ReadStored(sdl.dataFolder));
+        return DumpSaves(PrefStore::Current(), std::cout);
+    }
+    // Two copies on one data folder would overwrite each other's records. The kernel lets go of
+    // the lock when its holder dies, so a killed game never blocks the next start.
+    std::optional<DataFolderLock> lock;
+    if (!sdl.dataFolder.empty()) {
+        lock.emplace(sdl.dataFolder);
+        if (lock->HeldElsewhere()) {
+            std::fprintf(stderr, "Quorvel is already running on %s\n", sdl.dataFolder.c_str());
+            return 1;
+        }
+        // Without a data folder (logged) the game still runs, keeping its saves for this run.
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
-    if (options.dumpSaves) return DumpSaves(PrefStore::Current(), std::cout);
-    if (options.resetSaves) return ResetSaves(PrefStore::Current(), std::cout);
+    }
+    if (options.resetSaves) {
+        int code = ResetSaves(PrefStore::Current(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
@@ -101,7 +124,6 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
-    RegisterGameTemplates();
 
     int code = 0;
     {

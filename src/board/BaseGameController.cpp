@@ -66,7 +66,7 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 1);
+    progress.AddCoins(1);
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -84,7 +84,10 @@ void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
     ViewObject& vfx = Instantiate(*effect, parent);
     std::vector<Text*> labels;
     vfx.GetComponentsInChildren(labels);
-    for (Text* label : labels) label->text = "+" + std::to_string(points);
+    // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.
+    std::string text = "+";
+    text += std::to_string(points);
+    for (Text* label : labels) label->text = text;
     vfx.SetPosition(worldPosition);
     ViewObject::Destroy(vfx, ScoreEffectSeconds);
 }

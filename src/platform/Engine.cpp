@@ -12,6 +12,12 @@
 namespace quorvel {
 
 namespace {
+// Live engines in the order they were made; the latest is current. Engines may end in any
+// order (a test replaces its engine before the old one is gone).
+std::vector<Engine*>& Engines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 Engine* current = nullptr;
 // A frame longer than this is a stall (a debugger, a suspended laptop), not game time.
 constexpr double MaxFrameSeconds = 1.0 / 3.0;
@@ -19,7 +25,8 @@ constexpr double MaxFrameSeconds = 1.0 / 3.0;
 constexpr double WaitEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")), previous_(current) {
+Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")) {
+    Engines().push_back(this);
     current = this;
     canvas_->live_ = true;
     canvas_->rect_.anchorMin = canvas_->rect_.anchorMax = {0.0f, 0.0f};
@@ -28,10 +35,12 @@ Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")), previous_(cu
 }
 
 Engine::~Engine() {
-    Engine* self = current;
+    // Its objects' destroy hooks may reach the engine through Current().
+    Engine* latest = current;
     current = this;
     DestroySceneObjects();
-    current = self == this ? previous_ : self;
+    std::erase(Engines(), this);
+    current = latest != this ? latest : (Engines().empty() ? nullptr : Engines().back());
 }
 
 Engine& Engine::Current() {

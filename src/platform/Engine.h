@@ -120,7 +120,6 @@ private:
     };
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<Ref<ViewObject>> layoutQueue_;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -24,8 +24,43 @@ inline std::string DumpJson(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-// Parses text without throwing; a discarded value when the text is not JSON.
+// Saved records are at most four levels deep and a few kilobytes long (a 32 x 32 rings board is
+// about 20 KB). Text beyond these bounds is not a record of ours, and it is never parsed: the
+// parser and the value it builds recurse once per level, so a deep enough text would overflow
+// the stack.
+constexpr int MaxSavedJsonDepth = 16;
+constexpr size_t MaxSavedJsonBytes = 1 << 20;
+
+// Whether `text` nests arrays and objects deeper than `limit`, by one pass over it that skips
+// strings (where brackets are only characters).
+inline bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Parses saved text without throwing; a discarded value when the text is not JSON or is longer
+// or deeper than a saved record can be.
 inline OrderedJson ParseJson(std::string_view text) {
+    if (text.size() > MaxSavedJsonBytes || NestsDeeperThan(text, MaxSavedJsonDepth)) {
+        return OrderedJson(OrderedJson::value_t::discarded);
+    }
     return OrderedJson::parse(text.begin(), text.end(), nullptr, false);
 }
 
@@ -83,7 +118,8 @@ inline bool ReadJsonValue(const OrderedJson& value, GridCoord& out) {
 }
 
 // A list is read only when every entry has the right type: a list with a stray entry would
-// shift a board laid out by index, which is worse than an empty one.
+// shift a board laid out by index, which is worse than an empty one. Lists of independent
+// entries use ReadJsonEntries instead.
 template <typename T>
 bool ReadJsonValue(const OrderedJson& value, std::vector<T>& out) {
     if (!value.is_array()) return false;
@@ -102,6 +138,27 @@ template <typename T>
 void ReadJsonMember(const OrderedJson& object, const char* name, T& field) {
     auto it = object.find(name);
     if (it != object.end()) ReadJsonValue(*it, field);
+}
+
+// For a list whose entries each stand for themselves (bought items, not board cells): the
+// entries of the right type are kept and the others dropped, so one bad entry does not cost the
+// rest. Returns how many were dropped; a member that is missing or not a list is left alone.
+template <typename T>
+int ReadJsonEntries(const OrderedJson& object, const char* name, std::vector<T>& field) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_array()) return 0;
+    std::vector<T> items;
+    int dropped = 0;
+    for (const OrderedJson& entry : *it) {
+        T item{};
+        if (ReadJsonValue(entry, item)) {
+            items.push_back(std::move(item));
+        } else {
+            ++dropped;
+        }
+    }
+    field = std::move(items);
+    return dropped;
 }
 
 inline OrderedJson GridCoordToJson(GridCoord cell) {

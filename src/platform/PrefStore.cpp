@@ -19,6 +19,12 @@ std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) 
     return previous;
 }
 
+void PrefStore::ReportSaveProblem(const std::string& problem) {
+    if (problem == saveProblem) return;
+    saveProblem = problem;
+    saveProblemChanged.Raise();
+}
+
 std::string MemoryPrefStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Event.h"
+
 namespace quorvel {
 
 class PrefStore {
@@ -23,10 +25,26 @@ public:
     // Every stored key, sorted; for inspecting and clearing saves.
     virtual std::vector<std::string> Keys() = 0;
 
+    // Why the latest values cannot be kept beyond this run, in words for the player ("the disk
+    // is full"); empty while saving works. Values are always kept in memory for the run.
+    const std::string& SaveProblem() const { return saveProblem; }
+    // Raised on the main thread when SaveProblem() changes: once when saves start failing and
+    // once when they work again, never once per failed save. A problem found while the store
+    // was opened is there before anyone can listen: read SaveProblem() when you start.
+    Event<>& SaveProblemChanged() { return saveProblemChanged; }
+
     // The process-wide store. Until one is installed, an in-memory store serves.
     static PrefStore& Current();
     // Installs the store that Current() returns from now on; returns the previous one.
     static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
+
+protected:
+    // For stores: the problem that saves have now, or "" when they work again.
+    void ReportSaveProblem(const std::string& problem);
+
+private:
+    std::string saveProblem;
+    Event<> saveProblemChanged;
 };
 
 // Keeps everything in memory; the store of tests and of runs without a data folder.

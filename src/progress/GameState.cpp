@@ -1,6 +1,10 @@
 #include "progress/GameState.h"
 
+#include <algorithm>
+
 #include "platform/JsonFields.h"
+#include "platform/Log.h"
+#include "progress/ClampedCount.h"
 
 namespace quorvel {
 
@@ -8,6 +12,10 @@ void GameState::SetScore(int value) {
     score = value;
     if (topScore < value) topScore = value;
     if (stateUpdate.HasListeners()) stateUpdate.Raise();
+}
+
+void GameState::AddScore(int points) {
+    SetScore(AddClamped(score, points));
 }
 
 std::string GameState::ToJson() const {
@@ -20,6 +28,13 @@ bool GameState::ReadJson(std::string_view text) {
     OrderedJson object = ParseJson(text);
     if (!object.is_object()) return false;
     ReadMembers(object);
+    // No game makes a negative score or best score.
+    if (score < 0 || topScore < 0) {
+        Log::Error("Saved scores " + std::to_string(score) + " (best " + std::to_string(topScore) +
+                   ") cannot come from a game; the negative ones are read as 0");
+        score = std::max(score, 0);
+        topScore = std::max(topScore, 0);
+    }
     return true;
 }
 

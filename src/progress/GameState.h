@@ -25,6 +25,8 @@ public:
     int Score() const { return score; }
     // Also raises the best score when beaten, and StateUpdate on every call.
     void SetScore(int value);
+    // Adds points to the score as SetScore does; the score stays within 0 … INT_MAX.
+    void AddScore(int points);
     int TopScore() const { return topScore; }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }

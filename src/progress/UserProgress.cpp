@@ -5,6 +5,7 @@
 #include "platform/JsonFields.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "progress/ClampedCount.h"
 #include "progress/ProgressTesting.h"
 
 namespace quorvel {
@@ -21,7 +22,8 @@ std::unique_ptr<UserProgress>& Slot() {
 // Saved text that cannot be read is treated as if it were not there, so the player gets a new
 // game instead of a crash; the error names the entry so the cause can be found.
 void LogUnreadable(const std::string& key) {
-    Log::Error("Saved entry \"" + key + "\" is not a JSON object; it is read as missing");
+    Log::Error("Saved entry \"" + key +
+               "\" is not a JSON object of a saved record's depth and size; it is read as missing");
 }
 
 }  // namespace
@@ -47,9 +49,18 @@ std::unique_ptr<UserProgress> UserProgress::Load() {
         LogUnreadable(StoreKey);
     } else {
         ReadJsonMember(object, "coins", progress->coins);
-        ReadJsonMember(object, "purchasedItems", progress->purchasedItems);
-        ReadJsonMember(object, "purchaseInProgress", progress->purchaseInProgress);
+        int dropped = ReadJsonEntries(object, "purchasedItems", progress->purchasedItems) +
+                      ReadJsonEntries(object, "purchaseInProgress", progress->purchaseInProgress);
+        if (dropped > 0) {
+            Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
+                       std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
+        }
         ReadJsonMember(object, "currentGameId", progress->currentGameId);
+    }
+    if (progress->coins < 0) {
+        Log::Error("Saved coins " + std::to_string(progress->coins) +
+                   " cannot come from a game; read as 0");
+        progress->coins = 0;
     }
     return progress;
 }
@@ -82,6 +93,10 @@ void UserProgress::Announce() {
 void UserProgress::SetCoins(int value) {
     coins = value;
     Announce();
+}
+
+void UserProgress::AddCoins(int delta) {
+    SetCoins(AddClamped(coins, delta));
 }
 
 void UserProgress::SetCurrentGameId(const std::string& value) {
@@ -148,8 +163,17 @@ void UserProgress::SaveGameState(const std::string& id) {
 bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
     PrefStore& store = PrefStore::Current();
     if (!store.HasKey(id)) return false;
-    if (state.ReadJson(store.GetString(id))) return true;
+    std::string text = store.GetString(id);
+    // Several parts of the game ask for the state at start; a bad text is reported to the first
+    // and stays known as bad until the entry holds another text.
+    auto known = unreadableTexts.find(id);
+    if (known != unreadableTexts.end() && known->second == text) return false;
+    if (state.ReadJson(text)) {
+        if (known != unreadableTexts.end()) unreadableTexts.erase(known);
+        return true;
+    }
     LogUnreadable(id);
+    unreadableTexts[id] = std::move(text);
     return false;
 }
 

@@ -32,6 +32,9 @@ public:
 
     int Coins() const { return coins; }
     void SetCoins(int value);
+    // The one way to earn or spend coins: adds `delta` (negative to spend) as SetCoins does,
+    // holding the balance within 0 … INT_MAX, so no award or charge can overflow it.
+    void AddCoins(int delta);
     const std::string& CurrentGameId() const { return currentGameId; }
     void SetCurrentGameId(const std::string& value);
     // The theme stored in the current mode's state; empty when that mode has no state.
@@ -62,11 +65,13 @@ public:
 private:
     static std::unique_ptr<UserProgress> Load();
     // Reads the stored entry `id` into `state`; false when there is none or it is unreadable.
-    static bool LoadGameState(const std::string& id, GameState& state);
+    bool LoadGameState(const std::string& id, GameState& state);
     void Announce();
 
     Event<> progressUpdate;
     std::map<std::string, std::shared_ptr<GameState>> gameStates;
+    // Stored texts found unreadable, by key: each is reported once.
+    std::map<std::string, std::string> unreadableTexts;
     int coins = 0;
     std::vector<std::string> purchasedItems;
     std::vector<PurchaseProgress> purchaseInProgress;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "platform/Resources.h"
 
 namespace quorvel {
@@ -42,6 +44,16 @@ HouseAdsSettings HouseAdsSettings::Load() {
     Read(*record, "textColor", settings.textColor);
     Read(*record, "accentColor", settings.accentColor);
     Read(*record, "bannerColor", settings.bannerColor);
+    std::set<std::string> modes;
+    if (const Json* presets = Resources::LoadJson("presets"); presets && presets->is_object()) {
+        if (auto list = presets->find("presets"); list != presets->end() && list->is_array()) {
+            for (const Json& preset : *list) {
+                std::string name;
+                if (preset.is_object()) Read(preset, "name", name);
+                modes.insert(name);
+            }
+        }
+    }
     if (auto cards = record->find("cards"); cards != record->end() && cards->is_array()) {
         for (const Json& entry : *cards) {
             if (!entry.is_object()) continue;
@@ -49,6 +61,9 @@ HouseAdsSettings HouseAdsSettings::Load() {
             Read(entry, "title", card.title);
             Read(entry, "text", card.text);
             Read(entry, "sprite", card.sprite);
+            Read(entry, "mode", card.mode);
+            Read(entry, "sceneObject", card.sceneObject);
+            if (!card.mode.empty() && !modes.count(card.mode)) continue;
             settings.cards.push_back(std::move(card));
         }
     }

@@ -15,6 +15,11 @@ struct HouseAdCard {
     std::string text;
     // Optional sprite under assets/sprites/ shown above the title.
     std::string sprite;
+    // What it invites to must exist: the carousel's preset of that name (a mode, or the mode a
+    // feature belongs to), and the scene object of that name (a control of the feature). Empty
+    // asks for nothing.
+    std::string mode;
+    std::string sceneObject;
 };
 
 struct HouseAdsSettings {
@@ -33,7 +38,8 @@ struct HouseAdsSettings {
     std::vector<HouseAdCard> cards;
 
     // The record "ads" of the resources; members that are missing or of the wrong type keep
-    // the values above (the resource loader logs a missing or broken file).
+    // the values above (the resource loader logs a missing or broken file). Cards for a mode the
+    // carousel ("presets") does not hold are left out.
     static HouseAdsSettings Load();
 };
 

@@ -171,7 +171,12 @@ void HouseAdvertisingService::BuildCard() {
     if (!layer_ || !showing_) return;
     if (card_) ViewObject::DestroyImmediate(card_->Object());
     HouseAdCard card;
-    if (!settings_.cards.empty()) card = settings_.cards[showing_->card % settings_.cards.size()];
+    // The cards in turn, passing over those whose feature the scene does not show.
+    std::vector<const HouseAdCard*> shown;
+    for (const HouseAdCard& candidate : settings_.cards)
+        if (candidate.sceneObject.empty() || Scene::Find(candidate.sceneObject))
+            shown.push_back(&candidate);
+    if (!shown.empty()) card = *shown[showing_->card % shown.size()];
     card_ = AdsCardView::Create(*layer_, settings_, card, [this] { CloseCard(); });
     RefreshCard();
 }
@@ -218,6 +223,18 @@ void HouseAdvertisingService::BuildBanner() {
     text.fontSize = BannerFontSize;
     text.color = settings_.titleColor;
     if (!settings_.cards.empty()) text.text = settings_.cards.front().title;
+    // The strip is an advertisement and says so.
+    ViewObject& mark = banner.CreateChild(
+        BannerMarkName, LayoutRect::Point({0.0f, 0.5f}, {80.0f, 0.0f}, {96.0f, 56.0f}));
+    Image& plate = mark.AddComponent<Image>();
+    plate.shape = ShapeKind::RoundedRectangle;
+    plate.cornerRadius = 14.0f;
+    plate.color = settings_.accentColor;
+    plate.raycastTarget = false;
+    Text& markText = mark.AddComponent<Text>();
+    markText.text = "Ad";
+    markText.fontSize = 36.0f;
+    markText.color = settings_.bannerColor;
     banner_ = banner;
 }
 

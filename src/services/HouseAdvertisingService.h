@@ -29,6 +29,7 @@ namespace quorvel {
 class HouseAdvertisingService : public AdvertisingService {
 public:
     static constexpr const char* LayerName = "AdsLayer";
+    static constexpr const char* BannerMarkName = "AdsBannerMark";
     static constexpr const char* BannerName = "AdsBanner";
 
     explicit HouseAdvertisingService(HouseAdsSettings settings = HouseAdsSettings::Load());

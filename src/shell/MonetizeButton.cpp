@@ -66,7 +66,9 @@ void MonetizeButton::OnGetCoinsClick() {
 
 void MonetizeButton::OnBuyClick() {
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() - price.value);
+    // The balance saturates at 0: a price it does not cover would be paid only in part.
+    if (progress.Coins() < price.value) return;
+    progress.AddCoins(-price.value);
     purchaseComplete.Raise();
 }
 
@@ -88,10 +90,10 @@ void MonetizeButton::OnAdsDidFinish(const std::string& placementId, ShowResult r
         isWatchAdsClicked = false;
         SetPurchaseProgress(PurchaseProgress() + 1);
         if (PurchaseProgress() >= price.value) purchaseComplete.Raise();
-        progress.SetCoins(progress.Coins() + AdsReward);
+        progress.AddCoins(AdsReward);
     } else if (isGetCoinsClicked) {
         isGetCoinsClicked = false;
-        progress.SetCoins(progress.Coins() + AdsReward);
+        progress.AddCoins(AdsReward);
         RefreshButtons();
     }
 }

@@ -1,7 +1,11 @@
 #include "shell/ScoreCounter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/Engine.h"
+#include "platform/Time.h"
 #include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
 
@@ -22,15 +26,42 @@ void ScoreCounter::OnProgressUpdate() {
     UserProgress& progress = UserProgress::Current();
     std::shared_ptr<GameState> found = progress.GetGameState<GameState>(progress.CurrentGameId());
     stateUpdate.Reset();
+    const bool sameState = found && found == currentGameState;
     currentGameState = std::move(found);
     // Without a state the label keeps what it showed until the mode registers one.
     if (!currentGameState) return;
+    // Another state (another mode, a new record) shows at once.
+    if (!sameState) bound = false;
     OnStateUpdate();
     stateUpdate = currentGameState->StateUpdate().Subscribe([this] { OnStateUpdate(); });
 }
 
 void ScoreCounter::OnStateUpdate() {
-    if (label) label->text = std::to_string(Value());
+    target = Value();
+    if (!bound || target < shown) {
+        bound = true;
+        Show(target);
+        return;
+    }
+    countFrom = shown;
+    counted = 0.0f;
+}
+
+void ScoreCounter::Update() {
+    if (shown == target) return;
+    // Unscaled: the count finishes behind a pause or a panel too.
+    counted += Time::UnscaledDeltaTime();
+    const float t = std::min(counted / CountSeconds, 1.0f);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    Show(t >= 1.0f ? target
+                   : countFrom + static_cast<int>(
+                                     std::lround(static_cast<float>(target - countFrom) * eased)));
+    Engine::Current().RequestFrame();
+}
+
+void ScoreCounter::Show(int value) {
+    shown = value;
+    if (label) label->text = std::to_string(value);
 }
 
 }  // namespace quorvel

@@ -71,15 +71,15 @@ TEST_F(MainSceneLife, PauseAndResumeOverAFinishedGameKeepTheBoardBehindThePanel)
     EXPECT_NE(Find(main_scene::GameOver), nullptr);
 }
 
-TEST_F(MainSceneLife, WithOnePresetNextAndPreviousRebuildTheSameMode) {
+TEST_F(MainSceneLife, WithOnePresetTheArrowsAndPageDotsAreHidden) {
     Start();
-    for (const char* button : {main_scene::Next, main_scene::Previous}) {
-        Ref<ViewObject> before(Find("Merged"));
-        TapOn(button);
-        driver->RunFrames(2);
-        EXPECT_FALSE(before) << button;
-        EXPECT_NE(Find("Merged"), nullptr) << button;
-    }
+    EXPECT_EQ(Find(main_scene::Next), nullptr);
+    EXPECT_EQ(Find(main_scene::Previous), nullptr);
+    EXPECT_EQ(Find("PageDots"), nullptr);
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    Start();
+    EXPECT_NE(Find(main_scene::Next), nullptr);
+    EXPECT_NE(Find("PageDots"), nullptr);
 }
 
 TEST_F(MainSceneLife, RestartOffersAnInterstitialAtMostOncePerInterval) {

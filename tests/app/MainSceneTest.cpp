@@ -1,7 +1,11 @@
 #include "MainSceneFixture.h"
 
+#include "app/players/DicePlayer.h"
+#include "modes/dice/GameController_Merged.h"
 #include "platform/Time.h"
 #include "progress/GameStateMerged.h"
+#include "shell/SaveProblemNotice.h"
+#include "shell/ScoreCounter.h"
 
 namespace quorvel {
 namespace {
@@ -30,6 +34,9 @@ TEST_F(MainScene, TheBarAndTheScoresFollowTheProgressAndTheModesState) {
     ASSERT_TRUE(state);
     state->SetScore(42);
     state->SetScore(40);
+    // Gains count up for a moment.
+    EXPECT_NE(TextOf(main_scene::ScoreLabel), "40");
+    driver->RunSeconds(ScoreCounter::CountSeconds);
     EXPECT_EQ(TextOf(main_scene::CoinsLabel), "7");
     EXPECT_EQ(TextOf(main_scene::ScoreLabel), "40");
     EXPECT_EQ(TextOf(main_scene::BestLabel), "42");
@@ -157,6 +164,47 @@ TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
     EXPECT_NE(Find(main_scene::PriceLabel), nullptr);
 }
 
+// A store whose disk the test fills and empties.
+class TroubledStore : public MemoryPrefStore {
+public:
+    void Fail(const std::string& problem) { ReportSaveProblem(problem); }
+};
+
+TEST_F(MainScene, AFailingStoreIsShownOnceAndTheNoticeGoesWhenSavingWorksAgain) {
+    auto owned = std::make_unique<TroubledStore>();
+    TroubledStore& troubled = *owned;
+    PrefStore::Install(std::move(owned));
+    testing::ResetUserProgress();
+    Start();
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
+
+    troubled.Fail("the disk is full");
+    driver->RunFrames(1);
+    ASSERT_NE(Find(main_scene::SaveProblemNotice), nullptr);
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved: the disk is full");
+    driver->RunSeconds(SaveProblemNotice::ShownSeconds + 0.1);
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr) << "once, not for every save";
+
+    troubled.Fail("");
+    troubled.Fail("the save folder cannot be written");
+    driver->RunFrames(1);
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
+              "Progress can't be saved: the save folder cannot be written");
+    troubled.Fail("");
+    driver->RunFrames(1);
+    EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
+}
+
+TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
+    auto owned = std::make_unique<TroubledStore>();
+    owned->Fail("too many files are open");
+    PrefStore::Install(std::move(owned));
+    testing::ResetUserProgress();
+    Start();
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
+              "Progress can't be saved: too many files are open");
+}
+
 TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
     Start();
     TapOn(main_scene::SoundButton);
@@ -167,7 +215,21 @@ TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
     EXPECT_EQ(store.Store().GetInt("Sfx", 0), 1);
 }
 
-TEST_F(MainScene, RestartStartsTheModeAnewAndLeavesOtherSavesUntouched) {
+TEST_F(MainScene, AGameWithoutPointsRestartsWithoutAsking) {
+    Start();
+    DicePlayer player(*driver);
+    player.DropOn({0, 0});
+    ASSERT_TRUE(player.WaitUntilReady());
+    ASSERT_EQ(player.Game().gameState->Score(), 0);
+    ASSERT_NE(player.LiveBoard(), std::vector<int>(25, 0));
+    TapOn(main_scene::Restart);
+    EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
+    driver->RunFrames(3);
+    EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
+    EXPECT_EQ(player.LiveBoard(), std::vector<int>(25, 0));
+}
+
+TEST_F(MainScene, RestartAsksOnceWhileAScoreIsAtStakeAndLeavesOtherSavesUntouched) {
     UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
     store.Store().SetString(
         "Second", R"({"score":40,"topScore":90,"field":[],"isGameOver":false,"themeId":""})");
@@ -178,6 +240,20 @@ TEST_F(MainScene, RestartStartsTheModeAnewAndLeavesOtherSavesUntouched) {
     UserProgress::Current().SaveGameState("Merged");
     TapOn(main_scene::Restart);
     driver->RunFrames(3);
+    // A score is at stake: the restart asks first, and time stands still meanwhile.
+    ASSERT_NE(Find(main_scene::ConfirmRestart), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    TapOn(main_scene::KeepPlaying);
+    driver->RunFrames(3);
+    EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
+    EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 12);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+
+    TapOn(main_scene::Restart);
+    driver->RunFrames(2);
+    TapOn(main_scene::NewGame);
+    driver->RunFrames(3);
+    EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");
     EXPECT_EQ(state->Score(), 0);
     EXPECT_EQ(state->TopScore(), 12);

@@ -44,14 +44,21 @@ TEST(Event, ResetAndMovedSubscriptionsKeepExactlyOneHandler) {
     EXPECT_FALSE(event.HasListeners());
 }
 
+// The emitter owns its handlers: when it dies they go with it (and what they captured), and
+// the subscription that outlives it is inactive and resets without touching freed memory.
 TEST(Event, SubscriptionOutlivingTheEmitterIsHarmless) {
+    auto captured = std::make_shared<int>(0);
     Subscription s;
     {
         Event<> event;
-        s = event.Subscribe([] {});
+        s = event.Subscribe([captured] { ++*captured; });
+        EXPECT_TRUE(s.Active());
+        EXPECT_EQ(captured.use_count(), 2);
     }
+    EXPECT_FALSE(s.Active());
+    EXPECT_EQ(captured.use_count(), 1);
     s.Reset();
-    SUCCEED();
+    EXPECT_FALSE(s.Active());
 }
 
 class Listener : public Component {

@@ -188,3 +188,27 @@ TEST(Lifecycle, FindSkipsInactiveAndTagsCollectInTreeOrder) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A test that replaces its engine makes the new one before the old one goes.
+TEST(EngineLifetime, EnginesMayEndInAnyOrderAndTheLatestLiveOneIsCurrent) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+
+    first = std::make_unique<Engine>();
+    second = std::make_unique<Engine>();
+    second.reset();
+    EXPECT_EQ(&Engine::Current(), first.get());
+    first.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -17,6 +17,28 @@ TEST(GameStateTest, NewStateSavesItsDefaultsInOrder) {
               R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":""})");
 }
 
+TEST(GameStateTest, AddedPointsSaturateAtBothEnds) {
+    GameState state;
+    int updates = 0;
+    Subscription counting = state.StateUpdate().Subscribe([&] { ++updates; });
+    state.SetScore(2147483647 - 2);
+    state.AddScore(5);
+    EXPECT_EQ(state.Score(), 2147483647);
+    EXPECT_EQ(state.TopScore(), 2147483647);
+    state.AddScore(2147483647);
+    EXPECT_EQ(state.Score(), 2147483647);
+    state.AddScore(-2147483647);
+    EXPECT_EQ(state.Score(), 0);
+    state.AddScore(-2147483647 - 1);
+    EXPECT_EQ(state.Score(), 0);
+    state.AddScore(7);
+    EXPECT_EQ(state.Score(), 7);
+    EXPECT_EQ(state.TopScore(), 2147483647);
+    EXPECT_EQ(updates, 6);
+    EXPECT_EQ(state.ToJson(),
+              R"({"score":7,"topScore":2147483647,"field":[],"isGameOver":false,"themeId":""})");
+}
+
 TEST(GameStateTest, BestScoreOnlyGrowsAndEveryScoreWriteIsAnnounced) {
     GameState state;
     state.SetScore(3);  // no listener yet: nothing to call, nothing breaks

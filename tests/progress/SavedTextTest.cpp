@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/JsonFields.h"
 #include "progress/GameState1010.h"
 #include "progress/GameState2048Bricks.h"
 #include "progress/GameStateMerged.h"
@@ -41,6 +42,16 @@ std::vector<BadText> BadTexts() {
         {"trailing garbage", R"({"coins":5}x)", true},
         {"two objects", R"({}{})", true},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), true},
+        {"deeply nested inside a member",
+         R"({"a":)" + std::string(90000, '[') + std::string(90000, ']') + R"(,"b":0})", true},
+        {"one level deeper than a record can be",
+         R"({"a":)" + std::string(16, '[') + std::string(16, ']') + "}", true},
+        {"longer than a record can be",
+         R"({"themeId":")" + std::string(MaxSavedJsonBytes, 't') + R"("})", true},
+        {"as deep as a record may be",
+         R"({"a":)" + std::string(15, '[') + std::string(15, ']') + "}", false},
+        {"brackets inside strings",
+         R"({"themeId":7,"other":")" + std::string(100, '[') + R"(\"{{{"})", false},
         {"wrong member types",
          R"({"coins":"5","purchasedItems":"Merged","purchaseInProgress":{"item":"A"},)"
          R"("currentGameId":7,"score":"9","topScore":true,"field":{"0":1},"isGameOver":1,)"
@@ -52,10 +63,8 @@ std::vector<BadText> BadTexts() {
          false},
         {"number beyond any double", R"({"coins":1e400})", true},
         {"fractions for integers", R"({"coins":1.5,"score":2.0,"field":[1.0]})", false},
-        {"lists with one bad entry",
-         R"({"purchasedItems":["A",3],"purchaseInProgress":[{"item":"A","value":1},2],)"
-         R"("field":[1,null]})",
-         false},
+        // A board is laid out by index: a stray cell would shift every cell after it.
+        {"boards with one bad cell", R"({"field":[1,null],"nextBricks":[2,"x"]})", false},
         {"object with nothing of ours", R"({"other":{"coins":5}})", false},
     };
 }
@@ -120,9 +129,9 @@ TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
 TEST(SavedTextTest, ValuesAtTheEdgesOfTheirTypesAreKept) {
     GameState1010 blocks;
     ASSERT_TRUE(blocks.ReadJson(
-        R"({"score":2147483647,"topScore":-2147483648,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
+        R"({"score":2147483647,"topScore":2147483647,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
     EXPECT_EQ(blocks.Score(), 2147483647);
-    EXPECT_EQ(blocks.TopScore(), -2147483648);
+    EXPECT_EQ(blocks.TopScore(), 2147483647);
     EXPECT_EQ(blocks.GetFigures(), (std::vector<int>{0, -1}));
     EXPECT_EQ(blocks.GetFigureRotations(), (std::vector<float>{-90.0f, 0.0f}));
     GameState1010 tooBig;
@@ -143,6 +152,102 @@ TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
     progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
     progress.SaveGameState("Merged");
     EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+}
+
+// Bought items stand each for itself: one entry of the wrong type is dropped, not the list.
+TEST(SavedTextTest, ABadEntryInAListOfItemsDropsOnlyThatEntry) {
+    ScopedProgressStore scope;
+    scope.Store().SetString(
+        "UserProgress",
+        R"({"coins":4,"purchasedItems":["Alpha",3,"Beta",null],)"
+        R"("purchaseInProgress":[{"item":"Gamma","value":1},2,{"item":"Delta","value":"x"}]})");
+    LogRecorder log;
+    UserProgress& progress = UserProgress::Current();
+    EXPECT_EQ(progress.ToJson(),
+              R"({"coins":4,"purchasedItems":["Alpha","Beta"],)"
+              R"("purchaseInProgress":[{"item":"Gamma","value":1},{"item":"Delta","value":0}],)"
+              R"("currentGameId":""})");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("3"), std::string::npos) << log.Errors()[0];
+}
+
+// The theme registry, both score labels and the mode each ask for the state at start; a damaged
+// entry is reported to the first only, and again only once it holds another damaged text.
+TEST(SavedTextTest, ADamagedStateIsReportedOncePerText) {
+    ScopedProgressStore scope;
+    scope.Store().SetString("Merged", "{\"score\":");
+    UserProgress& progress = UserProgress::Current();
+    LogRecorder log;
+    for (int reader = 0; reader < 3; ++reader) {
+        EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
+    }
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    scope.Store().SetString("Merged", "[]");
+    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 2u);
+    scope.Store().SetString("Merged", R"({"score":3})");
+    auto repaired = progress.GetGameState<GameStateMerged>("Merged");
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(repaired->Score(), 3);
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+// No game makes a negative score or balance: such saved values read as 0, with one line.
+TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
+    struct Case {
+        const char* text;
+        int score;
+        int topScore;
+        size_t errors;
+    };
+    for (const Case& c : std::vector<Case>{{R"({"score":-3,"topScore":-2147483648})", 0, 0, 1},
+                                           {R"({"score":-1,"topScore":40})", 0, 40, 1},
+                                           {R"({"score":0,"topScore":0})", 0, 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        LogRecorder log;
+        GameStateMerged state;
+        ASSERT_TRUE(state.ReadJson(c.text));
+        EXPECT_EQ(state.Score(), c.score);
+        EXPECT_EQ(state.TopScore(), c.topScore);
+        EXPECT_EQ(log.Errors().size(), c.errors);
+    }
+    ScopedProgressStore scope;
+    scope.Store().SetString("UserProgress", R"({"coins":-2147483648,"purchasedItems":["Alpha"]})");
+    LogRecorder log;
+    UserProgress& progress = UserProgress::Current();
+    EXPECT_EQ(progress.Coins(), 0);
+    EXPECT_TRUE(progress.IsItemPurchased("Alpha"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// The largest records a game writes read back whole, far inside the bounds on saved text.
+TEST(SavedTextTest, TheLargestRealRecordsAreReadable) {
+    GameState1010 blocks;
+    blocks.SetScore(2147483647);
+    blocks.SetField(std::vector<int>(10 * 10, 2147483647));
+    blocks.SetFigures({-2147483647, -2147483647, -2147483647});
+    blocks.SetFigureRotations({-1.17549435e-38f, 3.40282347e+38f, 270.0f});
+    blocks.SetFigureIndexes({2147483647, 2147483647, 2147483647});
+    blocks.SetThemeId(std::string(200, 'T'));
+    GameStateRings rings;
+    GameStateRings::Rings cells;
+    for (int i = 0; i < 32 * 32; ++i) {
+        cells.push_back(
+            std::make_shared<RingState>(RingState{{2147483647, 2147483647, 2147483647}}));
+    }
+    rings.SetRings(cells);
+    for (const GameState* state :
+         {static_cast<const GameState*>(&blocks), static_cast<const GameState*>(&rings)}) {
+        std::string text = state->ToJson();
+        EXPECT_LT(text.size(), MaxSavedJsonBytes / 8);
+        GameState1010 readBlocks;
+        GameStateRings readRings;
+        GameState& read = state == &blocks ? static_cast<GameState&>(readBlocks) : readRings;
+        ASSERT_TRUE(read.ReadJson(text));
+        EXPECT_EQ(read.ToJson(), text);
+    }
 }
 
 TEST(SavedTextTest, InvalidUtf8IsSavedWithoutThrowing) {

@@ -270,5 +270,31 @@ TEST_F(UserProgressTest, ResettingLoadsAFreshRecordFromTheStore) {
     EXPECT_EQ(UserProgress::Current().Coins(), 9);
 }
 
+// Every change of the balance goes through AddCoins, which holds it within 0 … INT_MAX and
+// stores and announces each change like a write of Coins.
+TEST_F(UserProgressTest, AddedCoinsSaturateAtBothEnds) {
+    UserProgress& progress = UserProgress::Current();
+    int updates = 0;
+    Subscription counting = progress.ProgressUpdate().Subscribe([&] { ++updates; });
+    progress.SetCoins(2147483640);
+    progress.AddCoins(25);  // a rewarded advertisement
+    EXPECT_EQ(progress.Coins(), 2147483647);
+    progress.AddCoins(1);
+    EXPECT_EQ(progress.Coins(), 2147483647);
+    EXPECT_EQ(
+        scope.Store().GetString("UserProgress"),
+        R"({"coins":2147483647,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":""})");
+    progress.AddCoins(-2147483647 - 1);
+    EXPECT_EQ(progress.Coins(), 0);
+    progress.SetCoins(3);
+    progress.AddCoins(-100);  // a charge larger than the balance
+    EXPECT_EQ(progress.Coins(), 0);
+    progress.AddCoins(-1);
+    EXPECT_EQ(progress.Coins(), 0);
+    progress.AddCoins(2);
+    EXPECT_EQ(progress.Coins(), 2);
+    EXPECT_EQ(updates, 8);
+}
+
 }  // namespace
 }  // namespace quorvel

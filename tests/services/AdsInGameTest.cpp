@@ -28,7 +28,7 @@ protected:
         settings.readyDelaySeconds = 1.0f;
         settings.interstitialCountdownSeconds = 2.0f;
         settings.rewardedSeconds = 3.0f;
-        settings.cards = {{"Rings", "Nest rings", ""}};
+        settings.cards = {{"Rings", "Nest rings", "", "", ""}};
         Log::SetSink([](LogLevel, std::string_view) {});
     }
 

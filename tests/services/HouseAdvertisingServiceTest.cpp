@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AdsTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -34,8 +35,8 @@ HouseAdsSettings TestSettings() {
     settings.interstitialCountdownSeconds = InterstitialCountdown;
     settings.rewardedSeconds = RewardedSeconds;
     settings.bannerHeight = 150.0f;
-    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6"},
-                      {"Rings", "Nest rings", ""}};
+    settings.cards = {{"Dice Merge", "Drop dice\nMerge them", "dice6", "", ""},
+                      {"Rings", "Nest rings", "", "", ""}};
     return settings;
 }
 
@@ -329,15 +330,14 @@ TEST(HouseAdsSettings, LoadsTheShippedRecord) {
 }
 
 TEST(HouseAdsSettings, MembersOfTheWrongTypeKeepTheirDefaults) {
-    auto dir = std::filesystem::temp_directory_path() / "quorvel-ads-settings-test";
-    std::filesystem::create_directories(dir);
+    testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     std::ofstream(dir / "ads.json") << R"({"readyDelaySeconds":"soon","rewardedSeconds":3,
         "cardColor":"blue","accentColor":"#102030","cards":[{"title":"T","text":7},5]})";
     Resources::SetAssetsDirectory(dir);
     HouseAdsSettings settings = HouseAdsSettings::Load();
     HouseAdsSettings defaults;
     Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
-    std::filesystem::remove_all(dir);
 
     EXPECT_FLOAT_EQ(settings.readyDelaySeconds, defaults.readyDelaySeconds);
     EXPECT_FLOAT_EQ(settings.rewardedSeconds, 3.0f);

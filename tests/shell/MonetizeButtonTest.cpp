@@ -156,12 +156,17 @@ TEST_F(MonetizeButtonTest, OfferCompletesAtOnceWhenNothingIsDue) {
     }
 }
 
-TEST_F(MonetizeButtonTest, BuyPaysTheFullPriceEvenIntoDebt) {
+TEST_F(MonetizeButtonTest, BuyPaysTheFullPriceAndABalanceShortOfItBuysNothing) {
     Progress().SetCoins(300);
     UnlockControl& c = Create();
     Offer(c, "Blocks", {PriceType::Coins, 500});
+    // The balance never goes below 0, so a purchase it cannot pay would come cheaper.
     c.button->OnBuyClick();
-    EXPECT_EQ(Progress().Coins(), -200);
+    EXPECT_EQ(Progress().Coins(), 300);
+    EXPECT_EQ(c.completions, 0);
+    Offer(c, "Blocks", {PriceType::Coins, 300});
+    c.button->OnBuyClick();
+    EXPECT_EQ(Progress().Coins(), 0);
     EXPECT_EQ(c.completions, 1);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
@@ -36,6 +39,8 @@ struct ScoreCounterTest : ::testing::Test {
                          top = &t.AddComponent<TopScoreCounter>();
                      }});
     }
+    // Lets a gain finish counting up.
+    void Settle() { driver.RunSeconds(ScoreCounter::CountSeconds); }
     std::string ScoreText() const { return score->label->text; }
     std::string TopText() const { return top->label->text; }
 };
@@ -49,10 +54,32 @@ TEST_F(ScoreCounterTest, ShowsTheCurrentModesScoresFromTheFirstFrame) {
     EXPECT_EQ(TopText(), "120");
 
     alpha->SetScore(1234567);
+    Settle();
     EXPECT_EQ(ScoreText(), "1234567") << "plain decimal, no separators";
     EXPECT_EQ(TopText(), "1234567");
     alpha->SetScore(-3);
     EXPECT_EQ(ScoreText(), "-3");
+}
+
+TEST_F(ScoreCounterTest, AGainCountsUpForAMomentAndAFallShowsAtOnce) {
+    auto alpha = Register("Alpha", 0, 10);
+    Progress().SetCurrentGameId("Alpha");
+    BuildHud();
+    driver.Tick();
+    alpha->SetScore(110);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 30 && score->Shown() != 110; ++frame) {
+        driver.Tick();
+        shown.push_back(score->Shown());
+    }
+    ASSERT_GT(shown.size(), 3u) << "it counts over several frames";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.front(), 10);
+    EXPECT_EQ(ScoreText(), "110");
+    EXPECT_LE(shown.size() * HeadlessDriver::FrameSeconds, ScoreCounter::CountSeconds + 0.02);
+
+    alpha->SetScore(0);  // a new game
+    EXPECT_EQ(ScoreText(), "0");
 }
 
 TEST_F(ScoreCounterTest, ModeSwitchRebindsAndTheOldStateNoLongerReachesTheLabels) {
@@ -69,9 +96,11 @@ TEST_F(ScoreCounterTest, ModeSwitchRebindsAndTheOldStateNoLongerReachesTheLabels
     EXPECT_EQ(alpha->StateUpdate().ListenerCount(), 0u);
 
     alpha->SetScore(500);
+    Settle();
     EXPECT_EQ(ScoreText(), "4");
     EXPECT_EQ(TopText(), "9");
     beta->SetScore(11);
+    Settle();
     EXPECT_EQ(ScoreText(), "11");
     EXPECT_EQ(TopText(), "11");
 }
@@ -102,6 +131,7 @@ TEST_F(ScoreCounterTest, ModeWithoutStateLeavesTheLabelsUntilItRegistersOne) {
     EXPECT_EQ(ScoreText(), "0");
     EXPECT_EQ(TopText(), "0");
     fresh->SetScore(8);
+    Settle();
     EXPECT_EQ(ScoreText(), "8");
 }
 

@@ -3,6 +3,7 @@
 // real assets (so a test may give the carousel presets of its own), the house advertising
 // service with short durations, frames of 1/60 s and pointer input at world positions.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,6 +83,12 @@ protected:
         driver->RunFrames(3);
     }
 
+    // A parameterised test's name holds "/".
+    static std::string FolderName(std::string testName) {
+        std::replace(testName.begin(), testName.end(), '/', '_');
+        return testName;
+    }
+
     ViewObject* Find(const char* name) { return Scene::Find(name); }
     // The world centre of the object with that name.
     Point2 At(const char* name) {
@@ -112,7 +119,7 @@ protected:
     std::filesystem::path assets =
         std::filesystem::temp_directory_path() /
         ("quorvel-main-scene-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+         FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ScopedProgressStore store;
     HouseAdsSettings adsSettings;
     std::unique_ptr<HeadlessDriver> driver;

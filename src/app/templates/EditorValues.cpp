@@ -1,5 +1,6 @@
 #include "app/templates/EditorValues.h"
 
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/Resources.h"
@@ -47,6 +48,40 @@ int EditorValues::Int(const std::string& key) const {
     const auto& value = At(key);
     if (!value.is_number_integer()) Fail(key, "is not an integer");
     return value.get<int>();
+}
+
+namespace {
+std::string Bounds(double lo, double hi) {
+    std::ostringstream text;
+    text << "outside " << lo << " ... " << hi;
+    return text.str();
+}
+}  // namespace
+
+int EditorValues::IntIn(const std::string& key, int lo, int hi) const {
+    const auto& value = At(key);
+    if (!value.is_number_integer()) Fail(key, "is not an integer");
+    const auto number = value.get<long long>();
+    if (number < lo || number > hi) Fail(key, "is " + value.dump() + ", " + Bounds(lo, hi));
+    return static_cast<int>(number);
+}
+
+float EditorValues::FloatIn(const std::string& key, float lo, float hi) const {
+    const float number = Float(key);
+    if (!(number >= lo && number <= hi)) Fail(key, "is " + At(key).dump() + ", " + Bounds(lo, hi));
+    return number;
+}
+
+GridCoord EditorValues::CellIn(const std::string& key, int lo, int hi) const {
+    const auto& value = At(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer())
+        Fail(key, "is not a pair of integers");
+    for (const auto& part : value) {
+        const auto number = part.get<long long>();
+        if (number < lo || number > hi) Fail(key, "is " + value.dump() + ", " + Bounds(lo, hi));
+    }
+    return {value[0].get<int>(), value[1].get<int>()};
 }
 
 bool EditorValues::Bool(const std::string& key) const {

@@ -13,6 +13,9 @@
 
 namespace quorvel {
 
+// The largest board side any mode accepts from its template.
+inline constexpr int MaxBoardSide = 32;
+
 class EditorValues {
 public:
     // Loads the record at this resource path ("templates/Merged"); throws when it is missing.
@@ -32,6 +35,12 @@ public:
     GridCoord Cell(const std::string& key) const;
     // "#RRGGBB" or "#RRGGBBAA".
     ColorRgba Color(const std::string& key) const;
+    // The same, within bounds (both included): a board of 0 or of 5000 cells a side is a
+    // content error too, caught at load rather than by a hang or an exhausted memory later.
+    int IntIn(const std::string& key, int lo, int hi) const;
+    float FloatIn(const std::string& key, float lo, float hi) const;
+    // Both coordinates within the bounds.
+    GridCoord CellIn(const std::string& key, int lo, int hi) const;
     // The raw value, for readers of their own (animator clips).
     const nlohmann::ordered_json& Json(const std::string& key) const;
 

@@ -5,6 +5,8 @@
 #include "app/templates/TemplateKit.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "shell/CoinFlight.h"
+#include "shell/PlaySfx.h"
 
 namespace quorvel {
 
@@ -12,7 +14,7 @@ using namespace scene;
 
 namespace {
 
-// A coin rising from where it was won, with "+1".
+// A coin popping up where it was won, with "+1" and its sound, then flying to the balance.
 void RegisterCoinVfx() {
     EditorValues e = EditorValues::Load("templates/CoinVFX");
     const Point2 size = e.Vector("size");
@@ -21,8 +23,11 @@ void RegisterCoinVfx() {
     const float labelSize = e.Float("labelSize");
     const ColorRgba labelColor = e.Color("labelColor");
     const Clips clips = Clips::From(e, "animator");
+    const Sound sound = Sound::From(e.Child("sound"));
     Resources::RegisterTemplate(
         {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             root.AddComponent<CoinFlight>();
+             sound.AddTo(root, "Sfx")->playOnAwake = true;
              AddPicture(root, "Coin", LayoutRect::Stretch(), sprite);
              ViewObject& label =
                  root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},

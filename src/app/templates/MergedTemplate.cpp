@@ -1,5 +1,6 @@
 #include "app/templates/MergedTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -223,10 +224,12 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
 MergedValues ReadMerged(const EditorValues& e) {
     MergedValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    v.bricksToMerge = e.Int("bricksToMerge");
-    v.nextBrickMaxCount = e.Int("nextBrickMaxCount");
-    v.coinProbability = e.Float("coinProbability");
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    // A group needs at least two dice and can be no larger than the board.
+    v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, v.bricksCount.x * v.bricksCount.y));
+    // The placement test knows a single die and a pair.
+    v.nextBrickMaxCount = e.IntIn("nextBrickMaxCount", 1, 2);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -250,7 +253,7 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.hammerSize = hammer.Vector("size");
     v.hammerIconSize = hammer.Float("iconSize");
     v.hammerPriceSize = hammer.Float("priceSize");
-    v.hammerPrice = hammer.Int("price");
+    v.hammerPrice = hammer.IntIn("price", 0, 1000000);
     v.hintLine = e.String("hint");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");

@@ -459,7 +459,7 @@ void GameController_Merged::AfterDestroyBrick() {
 Routine GameController_Merged::SaveCurrentScene() {
     co_await WaitSeconds{0.1};
     UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() - (hammer ? hammer->price : 0));
+    progress.AddCoins(-(hammer ? hammer->price : 0));
     SaveGame();
 }
 
@@ -474,7 +474,7 @@ bool GameController_Merged::IsBoardSettled() const {
 }
 
 void GameController_Merged::AddScore(int points) {
-    gameState->SetScore(gameState->Score() + points);
+    gameState->AddScore(points);
 }
 
 void GameController_Merged::PlayMergingSfx() {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -31,12 +33,18 @@ constexpr auto CheckpointMaxDelay = std::chrono::milliseconds(1000);
 constexpr auto BusyPoll = std::chrono::microseconds(50);
 constexpr int BusyPollLimit = 20000;
 
+std::function<void()>& JournalRestartPause() {
+    static std::function<void()> pause;
+    return pause;
+}
+
 constexpr const char* IntType = "int";
 constexpr const char* StringType = "string";
 
 struct SqliteError {
     int code = SQLITE_OK;
     std::string message;
+    int systemError = 0;  // the errno behind it, when the system refused
 };
 
 struct ConnectionCloser {
@@ -50,12 +58,14 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 SqliteError ErrorOf(sqlite3* db, int code) {
-    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    if (!db) return {code, sqlite3_errstr(code)};
+    return {code, sqlite3_errmsg(db), sqlite3_system_errno(db)};
 }
 
-std::optional<Connection> OpenConnection(const fs::path& file, int flags, SqliteError& error) {
+// `name` is a file name, or a URI when `flags` say so.
+std::optional<Connection> OpenConnection(const std::string& name, int flags, SqliteError& error) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         error = ErrorOf(db.get(), rc);
@@ -105,20 +115,44 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
-// Faults of the file itself, for which moving it aside is the cure. A locked, full or
-// unreachable disk is not the file's fault: then the file is left alone for a later run.
-bool IsUnreadable(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // a table of another shape
-        case SQLITE_CANTOPEN:
-            return true;
-        case SQLITE_IOERR:
-            return code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+// Faults of the file itself, for which moving it aside is the cure. Anything else (no
+// permission, too few file descriptors, a full or failing disk, a folder in the file's place)
+// is not the file's fault: then every file is left as it is for a later run.
+bool IsDamaged(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// What the player is told; the log has SQLite's own words and the file.
+std::string ReasonForPlayer(const SqliteError& error) {
+    switch (error.systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the disk is full";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "the save folder cannot be written";
+        case EMFILE:
+        case ENFILE:
+            return "too many files are open";
+        case EISDIR:
+            return "a folder is in the way of the save file";
         default:
-            return false;
+            break;
+    }
+    switch (error.code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the save folder cannot be written";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the saves";
+        default:
+            return "the disk reports an error";
     }
 }
 
@@ -150,40 +184,125 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
-// Keeps the journal's disk flushes off the frame. In WAL mode two things flush: copying the
-// journal into the database (a checkpoint), and the first write after a complete copy, which
-// starts the journal over and must flush its new header before anything follows it. Both run
-// here, on a thread of the store's own with connections of its own. Between rounds a read
-// transaction on the journal is held open, which keeps the frame's writer from starting the
-// journal over itself: it only ever appends, which needs no flush.
+// A table of saves that our statements do not fit: the file is another program's database.
+void ForeignTable(SqliteError& error) {
+    if (error.code == SQLITE_ERROR) error.code = SQLITE_NOTADB;
+}
+
+struct StoredValues {
+    std::map<std::string, std::variant<std::string, int>> values;
+    bool hasTable = false;
+    int skipped = 0;  // rows of a type or value that this store never writes
+};
+
+// Checks the database and reads every value in it.
+bool LoadValues(sqlite3* db, StoredValues& stored, SqliteError& error) {
+    bool intact = false;
+    if (!Run(db, "PRAGMA quick_check", error,
+             [&](sqlite3_stmt* row) { intact = intact || ColumnText(row, 0) == "ok"; })) {
+        return false;
+    }
+    if (!intact) {
+        error = {SQLITE_CORRUPT, "the integrity check failed"};
+        return false;
+    }
+    if (!Run(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
+             [&](sqlite3_stmt*) { stored.hasTable = true; })) {
+        return false;
+    }
+    if (!stored.hasTable) return true;
+    bool read = Run(db, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
+        std::string key = ColumnText(row, 0);
+        std::string type = ColumnText(row, 1);
+        sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+            stored.values[key] = ColumnText(row, 2);
+        } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                   number >= std::numeric_limits<int>::min() &&
+                   number <= std::numeric_limits<int>::max()) {
+            stored.values[key] = static_cast<int>(number);
+        } else {
+            ++stored.skipped;
+        }
+    });
+    if (!read) ForeignTable(error);
+    return read;
+}
+
+void LogSkipped(const StoredValues& stored, const fs::path& file) {
+    if (stored.skipped > 0) {
+        Log::Error("Ignored " + std::to_string(stored.skipped) + " malformed entries in " +
+                   file.string());
+    }
+}
+
+// A file name as an SQLite URI, which can carry the options of a read-only open.
+std::string FileUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Reads the values without changing or making any file. Read-only, and without a journal
+// beside the file nothing could be newer than the file itself: then SQLite is told so, or it
+// would make a journal and an index to read through.
+bool ReadOnlyValues(const fs::path& file, StoredValues& stored, SqliteError& error) {
+    std::error_code ec;
+    std::string uri = FileUri(file) + "?mode=ro";
+    if (!fs::exists(file.string() + "-wal", ec)) uri += "&immutable=1";
+    auto db = OpenConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    return db && LoadValues(db->get(), stored, error);
+}
+
+// The write-ahead journal and the table. A first run makes both, at the cost of several disk
+// flushes (a new database reaches the write-ahead journal through a rollback journal); later
+// runs find them in place and write nothing here.
+bool MakeSchema(sqlite3* db, SqliteError& error) {
+    std::string mode;
+    if (!Run(db, "PRAGMA journal_mode=WAL", error,
+             [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); })) {
+        return false;
+    }
+    if (mode != "wal") {
+        error = {SQLITE_CANTOPEN, "the database cannot keep a journal beside it"};
+        return false;
+    }
+    return Run(db,
+               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+               "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+               error);
+}
+
+// Keeps the disk flushes off the frame. In WAL mode three things flush: making the schema on a
+// first run, copying the journal into the database (a checkpoint), and the first write after a
+// complete copy, which starts the journal over and must flush its new header before anything
+// follows it. All three run here, on a thread of the store's own with connections of its own.
+// Between rounds a read transaction on the journal is held open, which keeps the frame's writer
+// from starting the journal over itself: it only ever appends, which needs no flush.
 class Checkpointer {
 public:
+    // Opens the thread's connections and starts it; its first task is the schema.
     static std::unique_ptr<Checkpointer> Start(const fs::path& file, SqliteError& error) {
-        auto copier = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        auto copier = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, error);
         if (!copier) return nullptr;
-        auto holder = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        auto holder = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, error);
         if (!holder) return nullptr;
-        // Here a busy database means "try again later", never "wait".
-        sqlite3_busy_timeout(copier->get(), 0);
-        sqlite3_busy_timeout(holder->get(), 0);
-        int userVersion = 0;
-        if (!Run(copier->get(), "PRAGMA user_version", error,
-                 [&](sqlite3_stmt* row) { userVersion = sqlite3_column_int(row, 0); })) {
-            return nullptr;
-        }
-        auto checkpointer =
-            std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder), userVersion);
-        // Start the journal now, at start-up, so that the first save does not.
-        checkpointer->StartJournalOver();
-        checkpointer->HoldJournal();
+        auto checkpointer = std::make_unique<Checkpointer>(std::move(*copier), std::move(*holder));
         checkpointer->thread = std::thread([raw = checkpointer.get()] { raw->Loop(); });
         return checkpointer;
     }
 
-    Checkpointer(Connection copier, Connection holder, int userVersion)
-        : copier(std::move(copier)),
-          holder(std::move(holder)),
-          restartSql("PRAGMA user_version = " + std::to_string(userVersion)) {}
+    Checkpointer(Connection copier, Connection holder)
+        : copier(std::move(copier)), holder(std::move(holder)) {}
 
     ~Checkpointer() {
         {
@@ -193,6 +312,15 @@ public:
         wake.notify_one();
         if (thread.joinable()) thread.join();
         ReleaseJournal();
+    }
+
+    // Waits until the thread has made the schema and started the journal afresh, so that the
+    // first save only appends. False, with the error, when that failed.
+    bool AwaitSetUp(SqliteError& error) {
+        std::unique_lock lock(mutex);
+        setUpDone.wait(lock, [&] { return setUp; });
+        error = setUpError;
+        return setUpError.code == SQLITE_OK;
     }
 
     void NoteWrite() {
@@ -209,6 +337,7 @@ public:
 
 private:
     void Loop() {
+        SetUp();
         std::unique_lock lock(mutex);
         while (!stopping) {
             if (!pending) {
@@ -234,6 +363,26 @@ private:
         }
     }
 
+    void SetUp() {
+        SqliteError error;
+        // Nothing of the frame's waits on these commits; the journal reaches the disk with the
+        // next copy, as the frame's own commits do.
+        if (Run(copier.get(), "PRAGMA synchronous=NORMAL", error) &&
+            MakeSchema(copier.get(), error)) {
+            int rc = StartJournalOver();
+            if (rc != SQLITE_OK) error = ErrorOf(copier.get(), rc);
+        }
+        // From here on a busy database means "try again later", never "wait".
+        sqlite3_busy_timeout(copier.get(), 0);
+        sqlite3_busy_timeout(holder.get(), 0);
+        {
+            std::lock_guard lock(mutex);
+            setUp = true;
+            setUpError = error;
+        }
+        setUpDone.notify_all();
+    }
+
     // One round: copy in what had been written when it began; if that was all, start the
     // journal over. True when the writer got in the way and the round should be repeated.
     bool CopyJournal() {
@@ -247,25 +396,40 @@ private:
         if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_BUSY;
         if (copiedFrames < logFrames) return true;
         if (logFrames <= 0) return false;  // nothing to copy, or no journal at all
-        // All of it is in the database. Our own hold would keep the journal from starting over;
-        // the write below starts it, and the hold after it sees that write still uncopied, so
-        // the frame's writer keeps appending.
-        ReleaseJournal();
-        rc = StartJournalOver();
-        HoldJournal();
-        return (rc & 0xff) == SQLITE_BUSY;
+        return (StartJournalOver() & 0xff) == SQLITE_BUSY;
     }
 
-    // Any write starts the journal over once it is fully copied in; this one changes nothing.
+    // Any write starts the journal over once it is fully copied in; this one changes nothing
+    // (it writes the version number back as it is). Our own hold would keep the journal from
+    // starting over, and letting go of it would let a save from the frame in first, which would
+    // start the journal over itself and flush on the frame. So the write lock is taken before
+    // the hold is let go of and kept until our write has started the journal over; a save
+    // arriving meanwhile waits for that one small write. The hold taken after it sees that
+    // write still uncopied, so the frame's writer keeps appending.
     int StartJournalOver() {
+        sqlite3* db = copier.get();
         SqliteError error;
-        Run(copier.get(), restartSql.c_str(), error);
+        if (Run(db, "BEGIN IMMEDIATE", error)) {
+            ReleaseJournal();
+            if (JournalRestartPause()) JournalRestartPause()();
+            int version = 0;
+            if (Run(db, "PRAGMA user_version", error,
+                    [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); }) &&
+                Run(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), error)) {
+                Run(db, "COMMIT", error);
+            }
+            if (!sqlite3_get_autocommit(db)) {  // the write or its commit failed
+                SqliteError ignored;
+                Run(db, "ROLLBACK", ignored);
+            }
+        }
+        HoldJournal();
         return error.code;
     }
 
     void HoldJournal() {
         SqliteError ignored;
-        if (Run(holder.get(), "BEGIN", ignored)) {
+        if (sqlite3_get_autocommit(holder.get()) && Run(holder.get(), "BEGIN", ignored)) {
             Run(holder.get(), "SELECT 1 FROM sqlite_master LIMIT 1", ignored);
         }
     }
@@ -279,9 +443,11 @@ private:
 
     Connection copier;
     Connection holder;
-    const std::string restartSql;
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable setUpDone;
+    bool setUp = false;
+    SqliteError setUpError;
     bool stopping = false;
     bool pending = false;
     Clock::time_point lastWrite;
@@ -297,75 +463,34 @@ public:
     static std::unique_ptr<Database> Open(const fs::path& file,
                                           std::map<std::string, Value>& values,
                                           SqliteError& error) {
-        auto db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        auto db = OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (!db) return nullptr;
         sqlite3* raw = db->get();
         // Until the file has proved readable nothing may change it: it is the player's copy to
         // keep if it has to be moved aside. Closing would otherwise copy a journal into it.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        bool intact = false;
-        if (!Run(raw, "PRAGMA quick_check", error,
-                 [&](sqlite3_stmt* row) { intact = intact || ColumnText(row, 0) == "ok"; })) {
-            return nullptr;
-        }
-        if (!intact) {
-            error = {SQLITE_CORRUPT, "the integrity check failed"};
-            return nullptr;
-        }
-        bool hasTable = false;
-        if (!Run(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
-                 [&](sqlite3_stmt*) { hasTable = true; })) {
-            return nullptr;
-        }
-        std::map<std::string, Value> loaded;
-        int skipped = 0;
-        if (hasTable &&
-            !Run(raw, "SELECT key, type, value FROM prefs", error, [&](sqlite3_stmt* row) {
-                std::string key = ColumnText(row, 0);
-                std::string type = ColumnText(row, 1);
-                sqlite3_int64 number = sqlite3_column_int64(row, 2);
-                if (type == StringType && sqlite3_column_type(row, 2) == SQLITE_TEXT) {
-                    loaded[key] = ColumnText(row, 2);
-                } else if (type == IntType && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-                           number >= std::numeric_limits<int>::min() &&
-                           number <= std::numeric_limits<int>::max()) {
-                    loaded[key] = static_cast<int>(number);
-                } else {
-                    ++skipped;
-                }
-            })) {
-            return nullptr;
-        }
+        StoredValues stored;
+        if (!LoadValues(raw, stored, error)) return nullptr;
 
         // Synchronous NORMAL in WAL mode: a commit is safe from a crash of the program at once
         // and from a power loss once the next checkpoint has run.
-        if (!Run(raw, "PRAGMA journal_mode=WAL", error) ||
-            !Run(raw, "PRAGMA synchronous=NORMAL", error) ||
-            !Run(raw,
-                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                 "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
-                 error)) {
-            return nullptr;
-        }
+        if (!Run(raw, "PRAGMA synchronous=NORMAL", error)) return nullptr;
         sqlite3_wal_autocheckpoint(raw, 0);
         auto database = std::make_unique<Database>(std::move(*db));
-        database->upsert = Prepare(raw,
-                                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
-                                   error);
-        database->remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1", error);
-        if (!database->upsert || !database->remove) return nullptr;
+        // A table that is there proves to be ours by our statements; a new database gets its
+        // table from the store's thread, and the statements are made before the first write.
+        if (stored.hasTable && !database->PrepareStatements(error)) {
+            ForeignTable(error);
+            return nullptr;
+        }
         // From here on, closing copies the journal in and removes it, as usual.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         database->checkpointer = Checkpointer::Start(file, error);
         if (!database->checkpointer) return nullptr;
 
-        if (skipped > 0) {
-            Log::Error("Ignored " + std::to_string(skipped) + " malformed entries in " +
-                       file.string());
-        }
-        values = std::move(loaded);
+        LogSkipped(stored, file);
+        values = std::move(stored.values);
         return database;
     }
 
@@ -377,6 +502,7 @@ public:
     }
 
     bool Upsert(const std::string& key, const Value& value, SqliteError& error) {
+        if (!Ready(error)) return false;
         sqlite3_stmt* statement = upsert.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* text = std::get_if<std::string>(&value)) {
@@ -391,6 +517,7 @@ public:
     }
 
     bool Delete(const std::string& key, SqliteError& error) {
+        if (!Ready(error)) return false;
         sqlite3_stmt* statement = remove.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         return Finish(statement, error);
@@ -399,14 +526,33 @@ public:
     explicit Database(Connection connection) : db(std::move(connection)) {}
 
 private:
+    bool PrepareStatements(SqliteError& error) {
+        upsert = Prepare(db.get(),
+                         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
+                         error);
+        remove = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", error);
+        return upsert && remove;
+    }
+
+    // The first write waits for the store's thread to have set the database up; it usually has
+    // by then, since start-up does much else before the first save. When that failed (a full
+    // disk), each write tries again here until it works.
+    bool Ready(SqliteError& error) {
+        if (!setUp) {
+            if (!checkpointer->AwaitSetUp(error) && !MakeSchema(db.get(), error)) return false;
+            setUp = true;
+        }
+        return (upsert && remove) || PrepareStatements(error);
+    }
+
     bool Finish(sqlite3_stmt* statement, SqliteError& error) {
         int rc = sqlite3_step(statement);
+        // Taken before the reset, which may touch the disk again and change the system's error.
+        if (rc != SQLITE_DONE) error = ErrorOf(db.get(), rc);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (rc != SQLITE_DONE) {
-            error = ErrorOf(db.get(), rc);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return false;
         checkpointer->NoteWrite();
         return true;
     }
@@ -414,12 +560,14 @@ private:
     Connection db;
     Statement upsert;
     Statement remove;
+    bool setUp = false;
     std::unique_ptr<Checkpointer> checkpointer;
 };
 
 SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
     if (folder.empty()) {
         Log::Error("No data folder for saves; progress is kept in memory for this run only");
+        ReportSaveProblem("there is no folder for saves");
         return;
     }
     fs::path file = folder / FileName;
@@ -429,8 +577,17 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
 
     std::error_code ec;
     std::string problem = "Saves in " + file.string() + " cannot be used (" + error.message + ")";
-    if (!IsUnreadable(error.code) || !fs::exists(file, ec)) {
-        Log::Error(problem + "; progress is kept in memory for this run only");
+    if (!IsDamaged(error.code) || !fs::exists(file, ec)) {
+        // Every file stays as it is for a later run. What can be read is read, so that the
+        // player still sees their progress, but nothing is written this run: writing what the
+        // run started from would risk the saves it could not read.
+        StoredValues stored;
+        SqliteError readError;
+        bool read = fs::is_regular_file(file, ec) && ReadOnlyValues(file, stored, readError);
+        if (read) values = std::move(stored.values);
+        Log::Error(problem + (read ? "; they were read, but nothing is saved this run"
+                                   : "; progress is kept in memory for this run only"));
+        ReportSaveProblem(ReasonForPlayer(error));
         return;
     }
     std::string moveError;
@@ -438,6 +595,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
     if (!aside) {
         Log::Error(problem + " and could not be moved aside (" + moveError +
                    "); progress is kept in memory for this run only");
+        ReportSaveProblem(ReasonForPlayer({SQLITE_CANTOPEN, moveError, 0}));
         return;
     }
     values.clear();
@@ -448,10 +606,37 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
         Log::Error(problem + "; moved it to " + aside->string() +
                    ", but a fresh database cannot be made either (" + error.message +
                    "); progress is kept in memory for this run only");
+        ReportSaveProblem(ReasonForPlayer(error));
     }
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::unique_ptr<PrefStore> SqlitePrefStore::ReadStored(const fs::path& folder) {
+    auto copy = std::make_unique<MemoryPrefStore>();
+    fs::path file = folder / FileName;
+    std::error_code ec;
+    if (folder.empty() || !fs::exists(file, ec)) return copy;
+    SqliteError error;
+    StoredValues stored;
+    if (!ReadOnlyValues(file, stored, error)) {
+        Log::Error("Saves in " + file.string() + " cannot be read (" + error.message + ")");
+        return copy;
+    }
+    LogSkipped(stored, file);
+    for (const auto& [key, value] : stored.values) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            copy->SetString(key, *text);
+        } else {
+            copy->SetInt(key, std::get<int>(value));
+        }
+    }
+    return copy;
+}
+
+void SqlitePrefStore::SetJournalRestartPause(std::function<void()> pause) {
+    JournalRestartPause() = std::move(pause);
+}
 
 std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto it = values.find(key);
@@ -476,13 +661,36 @@ void SqlitePrefStore::SetInt(const std::string& key, int value) {
 }
 
 void SqlitePrefStore::Write(const std::string& key, const Value& value) {
-    Value& kept = values[key];
-    kept = value;
+    values[key] = value;
+    if (database) Persist(key);
+}
+
+void SqlitePrefStore::Persist(const std::string& key) {
+    // The key's value as it is now in memory: set, or gone.
+    auto store = [&](const std::string& name, SqliteError& error) {
+        auto it = values.find(name);
+        return it == values.end() ? database->Delete(name, error)
+                                  : database->Upsert(name, it->second, error);
+    };
     SqliteError error;
-    if (database && !database->Upsert(key, kept, error)) {
-        Log::Error("Could not save \"" + key + "\" (" + error.message +
-                   "); the value is kept in memory for this run only");
+    if (!store(key, error)) {
+        unsaved.insert(key);
+        // One line and one notice for a run of failures, however many saves it holds.
+        if (SaveProblem().empty()) {
+            Log::Error("Could not save \"" + key + "\" (" + error.message +
+                       "); saves are kept in memory and written once the disk takes them");
+            ReportSaveProblem(ReasonForPlayer(error));
+        }
+        return;
     }
+    unsaved.erase(key);
+    if (SaveProblem().empty()) return;
+    // The disk takes writes again: what waited in memory goes to it now.
+    for (auto it = unsaved.begin(); it != unsaved.end(); it = unsaved.erase(it)) {
+        if (!store(*it, error)) return;
+    }
+    Log::Info("Saving works again");
+    ReportSaveProblem("");
 }
 
 bool SqlitePrefStore::HasKey(const std::string& key) {
@@ -491,11 +699,7 @@ bool SqlitePrefStore::HasKey(const std::string& key) {
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    SqliteError error;
-    if (database && !database->Delete(key, error)) {
-        Log::Error("Could not delete \"" + key + "\" (" + error.message +
-                   "); it stays deleted for this run only");
-    }
+    if (database) Persist(key);
 }
 
 std::vector<std::string> SqlitePrefStore::Keys() {

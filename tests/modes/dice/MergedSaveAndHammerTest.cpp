@@ -115,6 +115,10 @@ TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {
     EXPECT_FALSE(Button().GetComponent<Toggle>()->IsEnabled());
     ClickHammer();
     ASSERT_TRUE(Hammer().agreeToDestroy);
+    // Armed, it says so and offers to cancel.
+    ASSERT_NE(Button().FindChild("Armed"), nullptr);
+    EXPECT_TRUE(Button().FindChild("Armed")->ActiveSelf());
+    EXPECT_EQ(Hammer().icon->sprite, "close");
     EXPECT_EQ(Hammer().hammers.size(), 2u);
     EXPECT_TRUE(HammerShownOn(Game().BrickAt({2, 2})->Object()));
     EXPECT_TRUE(HammerShownOn(Game().BrickAt({0, 0})->Object()));
@@ -123,6 +127,9 @@ TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {
     TapDie(2, 2);
     EXPECT_EQ(At(2, 2), 0);
     EXPECT_FALSE(Hammer().agreeToDestroy);
+    driver.Tick();
+    EXPECT_FALSE(Button().FindChild("Armed")->ActiveSelf());
+    EXPECT_EQ(Hammer().icon->sprite, "hammer");
     EXPECT_FALSE(HammerShownOn(Game().BrickAt({0, 0})->Object()));
     EXPECT_EQ(UserProgress::Current().Coins(), 25);
     driver.RunSeconds(0.1);

@@ -7,7 +7,10 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -82,10 +85,26 @@ int VersionOf(const std::string& text, const char* member) {
     return object[member].get<int>();
 }
 
+// The kill moments are drawn from this seed; a failure names it, and setting the variable to it
+// replays the same moments.
+constexpr const char* SeedVariable = "QUORVEL_CRASH_SEED";
+
+unsigned ChosenSeed() {
+    const char* text = std::getenv(SeedVariable);
+    if (!text || !*text) return std::random_device{}();
+    unsigned seed = 0;
+    auto [end, error] = std::from_chars(text, text + std::strlen(text), seed);
+    if (error != std::errc() || *end != '\0') {
+        ADD_FAILURE() << SeedVariable << " is not a seed: " << text;
+    }
+    return seed;
+}
+
 TEST(CrashSafetyTest, KilledAtRandomMomentsEveryEntryHoldsOneWholeVersion) {
     testing::TempFolder folder;
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = ChosenSeed();
+    SCOPED_TRACE("rerun these kill moments with " + std::string(SeedVariable) + "=" +
+                 std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killDelayUs(0, 300000);
 

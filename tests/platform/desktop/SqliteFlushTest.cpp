@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -137,6 +138,77 @@ TEST(SqliteFlushTest, SavesFromTheFrameNeverFlushTheDisk) {
     std::vector<std::thread::id> flushers = watch.TakeFlushers();
     EXPECT_GE(flushers.size(), 5u) << "the journal was never copied in";
     for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
+}
+
+// Opening makes the database on a first run and starts its journal afresh on every run; both
+// flush, and both are the store's thread's work, as is the first save's wait for them.
+TEST(SqliteFlushTest, OpeningAndTheFirstSaveNeverFlushTheDisk) {
+    testing::TempFolder folder;
+    FlushWatch watch;
+    for (const char* run : {"first run", "later run"}) {
+        SCOPED_TRACE(run);
+        {
+            SqlitePrefStore store(folder.Path());
+            ASSERT_TRUE(store.IsPersistent());
+            store.SetString("UserProgress", run);
+            std::vector<std::thread::id> flushers = watch.TakeFlushers();
+            EXPECT_FALSE(flushers.empty()) << "the database was never set up";
+            for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
+        }
+        watch.TakeFlushers();  // closing at the end of the run flushes where it is asked to
+    }
+    EXPECT_EQ(SqlitePrefStore(folder.Path()).GetString("UserProgress"), "later run");
+}
+
+// The store's thread lets go of its hold on the journal just before it starts the journal over.
+// A save from the frame that lands in that moment must still only append: here it is made to
+// land there every time.
+TEST(SqliteFlushTest, ASaveJustAsTheJournalStartsOverDoesNotFlush) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false;
+    bool inGap = false;
+    bool saved = false;
+    SqlitePrefStore::SetJournalRestartPause([&] {
+        std::unique_lock lock(mutex);
+        if (!armed) return;
+        armed = false;
+        inGap = true;
+        changed.notify_all();
+        // Held until the frame's save has returned, or for a while if the save waits for this
+        // thread, as it must.
+        changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return saved; });
+    });
+    {
+        testing::TempFolder folder;
+        FlushWatch watch;
+        SqlitePrefStore store(folder.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        // Once a save has returned, the store's thread has set the database up; every restart
+        // after this one follows a pause in the saves.
+        store.SetString("state", "first");
+        {
+            std::lock_guard lock(mutex);
+            armed = true;
+        }
+        store.SetString("state", "before the pause");
+        watch.TakeFlushers();
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return inGap; }))
+                << "the journal was never started over";
+        }
+        store.SetString("state", "in the gap");
+        {
+            std::lock_guard lock(mutex);
+            saved = true;
+        }
+        changed.notify_all();
+        std::vector<std::thread::id> flushers = watch.TakeFlushers();
+        for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
+        EXPECT_EQ(store.GetString("state"), "in the gap");
+    }
+    SqlitePrefStore::SetJournalRestartPause({});
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "TestSupport.h"
@@ -124,8 +127,8 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveReopeningExactly) {
 TEST_F(SqlitePrefStoreTest, EverySetIsCommittedBeforeItReturns) {
     SqlitePrefStore store(folder.Path());
     RawDatabase other(File());
-    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
     store.SetString("UserProgress", "{\"coins\":1}");
+    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'UserProgress'"), "{\"coins\":1}");
     store.SetInt("Sfx", 0);
     EXPECT_EQ(other.Query("SELECT type || ':' || value FROM prefs WHERE key = 'Sfx'"), "int:0");
@@ -147,19 +150,76 @@ TEST_F(SqlitePrefStoreTest, TheJournalIsCopiedInWhileWritesPause) {
     EXPECT_TRUE(copied);
 }
 
+// The journal's header: its salts change whenever the journal starts over.
+std::string JournalHeader(const fs::path& journal) {
+    std::string header(32, '\0');
+    std::ifstream(journal, std::ios::binary).read(header.data(), 32);
+    return header;
+}
+
 TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
     SqlitePrefStore store(folder.Path());
     fs::path journal = File().string() + "-wal";
     const std::string value(3000, 'v');
     uintmax_t largest = 0;
     for (int pause = 0; pause < 8; ++pause) {
-        for (int i = 0; i < 100; ++i) store.SetString("state", value + std::to_string(i));
+        SCOPED_TRACE("pause " + std::to_string(pause));
+        for (int i = 0; i < 99; ++i) store.SetString("state", value + std::to_string(i));
+        // Taken before the last save: a restart seen after it began after that save.
+        std::string before = JournalHeader(journal);
+        store.SetString("state", value + "last");
         largest = std::max(largest, fs::file_size(journal));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The pause lasts until the store's thread has started the journal over; the deadline
+        // only keeps a broken store from hanging the test.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (JournalHeader(journal) == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_NE(JournalHeader(journal), before) << "the journal never started over";
     }
     // 800 saves of a page each would make a journal of over 3 MB without the restarts.
     EXPECT_LT(largest, 1000000u);
     EXPECT_GT(largest, 100u * 3000u);
+}
+
+// Every file and folder under `dir` with a digest of its bytes (0 for a folder).
+std::map<std::string, size_t> FolderContents(const fs::path& dir) {
+    std::map<std::string, size_t> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        contents[fs::relative(entry.path(), dir).string()] =
+            entry.is_directory() ? 0 : std::hash<std::string>{}(ReadFile(entry.path()));
+    }
+    return contents;
+}
+
+TEST_F(SqlitePrefStoreTest, ReadingTheStoredValuesChangesNoFile) {
+    EXPECT_TRUE(SqlitePrefStore::ReadStored(folder.Path())->Keys().empty());
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << "reading saves that are not there made a file";
+    {
+        SqlitePrefStore store(folder.Path());
+        store.SetString("UserProgress", "{\"coins\":3}");
+        store.SetInt("Sfx", 0);
+        // While the game runs, the latest saves may be in the journal only.
+        for (int i = 0; i < 20; ++i) store.SetString("Merged", "move " + std::to_string(i));
+        auto live = SqlitePrefStore::ReadStored(folder.Path());
+        EXPECT_EQ(live->GetString("Merged"), "move 19");
+        EXPECT_EQ(live->GetInt("Sfx", 1), 0);
+    }
+    auto before = FolderContents(folder.Path());
+    testing::LogRecorder log;
+    auto stored = SqlitePrefStore::ReadStored(folder.Path());
+    EXPECT_EQ(stored->Keys(), (std::vector<std::string>{"Merged", "Sfx", "UserProgress"}));
+    EXPECT_EQ(stored->GetString("UserProgress"), "{\"coins\":3}");
+    EXPECT_EQ(stored->GetInt("Sfx", 1), 0);
+    stored->SetString("Merged", "changed in memory only");
+    stored.reset();
+    EXPECT_EQ(FolderContents(folder.Path()), before);
+    EXPECT_TRUE(log.Errors().empty());
+
+    WriteFile(File(), "not a database");
+    EXPECT_TRUE(SqlitePrefStore::ReadStored(folder.Path())->Keys().empty());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(AsideFiles().empty()) << "a damaged file is left for the game to deal with";
 }
 
 TEST_F(SqlitePrefStoreTest, MalformedRowsAreSkippedWithOneError) {
@@ -229,11 +289,6 @@ std::vector<BrokenFile> BrokenFiles() {
          [](const fs::path& file) {
              RawDatabase(file).Exec("CREATE TABLE prefs (name TEXT, data BLOB)");
          }},
-        {"a folder",
-         [](const fs::path& file) {
-             fs::create_directory(file);
-             WriteFile(file / "inside", "kept");
-         }},
     };
 }
 
@@ -245,13 +300,13 @@ TEST_F(SqlitePrefStoreTest, AnUnusableDatabaseIsMovedAsideAndAFreshOneUsed) {
         broken.make(file);
         fs::remove(file.string() + "-wal");
         fs::remove(file.string() + "-shm");
-        bool isFolder = fs::is_directory(file);
-        std::string before = isFolder ? "" : ReadFile(file);
+        std::string before = ReadFile(file);
 
         LogRecorder log;
         {
             SqlitePrefStore store(own.Path());
             EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.SaveProblem(), "");
             EXPECT_TRUE(store.Keys().empty());
             store.SetString("after", "works");
         }
@@ -267,11 +322,7 @@ TEST_F(SqlitePrefStoreTest, AnUnusableDatabaseIsMovedAsideAndAFreshOneUsed) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(IsAsideName(aside[0].filename().string())) << aside[0];
         EXPECT_NE(log.Errors()[0].find(aside[0].string()), std::string::npos) << log.Errors()[0];
-        if (isFolder) {
-            EXPECT_EQ(ReadFile(aside[0] / "inside"), "kept");
-        } else {
-            EXPECT_TRUE(ReadFile(aside[0]) == before) << "the player's file was changed";
-        }
+        EXPECT_TRUE(ReadFile(aside[0]) == before) << "the player's file was changed";
         SqlitePrefStore reopened(own.Path());
         EXPECT_EQ(reopened.GetString("after"), "works");
     }
@@ -314,6 +365,7 @@ TEST_F(SqlitePrefStoreTest, WithoutAUsableFolderValuesLiveInMemory) {
         LogRecorder log;
         SqlitePrefStore store(where);
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_NE(store.SaveProblem(), "");
         EXPECT_EQ(log.Errors().size(), 1u);
         store.SetString("a", "b");
         store.SetInt("n", 4);
@@ -324,35 +376,189 @@ TEST_F(SqlitePrefStoreTest, WithoutAUsableFolderValuesLiveInMemory) {
     }
 }
 
-// A disk that refuses to grow the files, as when it is full. Runs in a child process, since the
-// file size limit holds for the whole process; the exit code tells what went wrong.
-[[noreturn]] void WriteToARefusingDisk(const fs::path& dir) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> errors;
-    Log::SetSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
-    SqlitePrefStore store(dir);
-    if (!errors.empty() || !store.IsPersistent()) _exit(10);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string next(100000, '2');
-    store.SetString("progress", next);
-    if (store.GetString("progress") != next) _exit(11);
-    if (errors.size() != 1 || errors[0].find("\"progress\"") == std::string::npos) _exit(12);
-    _exit(0);
+// Runs `body` in a child process (limits and identities hold for a whole process) and gives
+// its exit code; the body exits 0 when all it checks holds, or the number of what did not.
+int InChild(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedAndKeptInMemory) {
-    {
-        SqlitePrefStore store(folder.Path());
-        store.SetString("progress", "version 1");
+// Counts what a store says about its saving: error lines, and changes of SaveProblem().
+class ProblemWatch {
+public:
+    explicit ProblemWatch(PrefStore& store)
+        : changes(store.SaveProblemChanged().Subscribe([this] { ++changed; })) {
+        Log::SetSink([this](LogLevel level, std::string_view) {
+            ++(level == LogLevel::Error ? errors : infos);
+        });
     }
-    EXPECT_EXIT(WriteToARefusingDisk(folder.Path()), ::testing::ExitedWithCode(0), "");
-    SqlitePrefStore store(folder.Path());
-    EXPECT_EQ(store.GetString("progress"), "version 1");  // the old version is intact
+    int errors = 0;
+    int infos = 0;
+    int changed = 0;
+
+private:
+    Subscription changes;
+};
+
+// Saves that a previous run left: what must survive any failure to open them.
+void MakeSaves(const fs::path& dir) {
+    SqlitePrefStore store(dir);
+    store.SetString("UserProgress", "{\"coins\":7}");
+    store.SetInt("Sfx", 0);
+}
+
+// A store that cannot be opened for a reason other than damage keeps every file as it was, runs
+// on memory and says why; the next start finds the saves as they were.
+TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeOpenedLeavesEveryFileAsItIs) {
+    struct Fault {
+        const char* name;
+        std::function<void(const fs::path& dir)> arrange;  // in the parent, before the child
+        std::function<void()> inChild;                     // the fault, set in the child
+        const char* reason;
+        bool savesRead;  // the values can still be read, for the player to see
+    };
+    // Too few file descriptors: no new one can be opened at all.
+    auto noDescriptors = [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    };
+    // No permission to write the folder or the file. Root may write anything, so a test run as
+    // root gives up root for the child; otherwise the modes are enough.
+    auto noPermission = [](const fs::path& dir) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+        fs::permissions(dir / SqlitePrefStore::FileName,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    auto dropRoot = [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    };
+    const std::vector<Fault> faults = {
+        {"a folder in the file's place",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / SqlitePrefStore::FileName);
+             WriteFile(dir / SqlitePrefStore::FileName / "inside", "kept");
+         },
+         [] {}, "a folder is in the way of the save file", false},
+        {"no file descriptor left", MakeSaves, noDescriptors, "too many files are open", false},
+        {"no permission", [&](const fs::path& dir) { MakeSaves(dir), noPermission(dir); }, dropRoot,
+         "the save folder cannot be written", true},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TempFolder own;
+        fault.arrange(own.Path());
+        auto before = FolderContents(own.Path());
+        int failed = InChild([&] {
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            fault.inChild();
+            SqlitePrefStore store(own.Path());
+            // The fault was met at the open; the sanitizers' own checks need descriptors later.
+            setrlimit(RLIMIT_NOFILE, &descriptors);
+            ProblemWatch watch(store);
+            if (store.IsPersistent()) return 1;
+            if (store.SaveProblem() != fault.reason) return 2;
+            if (fault.savesRead && store.GetString("UserProgress") != "{\"coins\":7}") return 3;
+            for (int i = 0; i < 50; ++i) store.SetString("UserProgress", std::to_string(i));
+            if (store.GetString("UserProgress") != "49") return 4;
+            if (watch.errors != 0 || watch.changed != 0) return 5;  // said once, at the open
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+        fs::permissions(own.Path(), fs::perms::owner_all);
+        EXPECT_EQ(FolderContents(own.Path()), before) << "a file was changed, made or moved";
+        if (fault.savesRead || std::string(fault.name) == "no file descriptor left") {
+            SqlitePrefStore next(own.Path());
+            EXPECT_EQ(next.GetString("UserProgress"), "{\"coins\":7}");
+            EXPECT_EQ(next.GetInt("Sfx", 1), 0);
+        }
+    }
+}
+
+// Just enough file descriptors for part of what the store opens: wherever the open or the
+// first write fails, the files are left alone, and a save that returned is either on disk or
+// reported as not saved.
+TEST_F(SqlitePrefStoreTest, AnyShortageOfFileDescriptorsLosesNothing) {
+    MakeSaves(folder.Path());
+    for (int spare = 0; spare <= 8; ++spare) {
+        SCOPED_TRACE(std::to_string(spare) + " spare descriptors");
+        int outcome = InChild([&] {
+            int lowest = dup(0);
+            close(lowest);
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(lowest + spare);
+            setrlimit(RLIMIT_NOFILE, &limit);
+            SqlitePrefStore store(folder.Path());
+            store.SetString("probe", std::to_string(spare));
+            if (!store.IsPersistent()) return store.SaveProblem().empty() ? 1 : 10;
+            return store.SaveProblem().empty() ? 11 : 10;  // 11: saved
+        });
+        ASSERT_TRUE(outcome == 10 || outcome == 11) << outcome;
+        EXPECT_TRUE(AsideFiles().empty());
+        SqlitePrefStore next(folder.Path());
+        EXPECT_EQ(next.GetString("UserProgress"), "{\"coins\":7}");
+        if (outcome == 11) {
+            EXPECT_EQ(next.GetString("probe"), std::to_string(spare));
+        }
+    }
+}
+
+// A disk that refuses to grow the files in the middle of play, as when it is full, and then
+// takes them again. The file size limit holds for the whole process, so this runs in a child.
+TEST_F(SqlitePrefStoreTest, AFullDiskIsReportedOnceAndSavingResumesByItself) {
+    {
+        TempFolder own;
+        {
+            SqlitePrefStore store(own.Path());
+            store.SetString("progress", "version 1");
+        }
+        int failed = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = 0;
+            SqlitePrefStore store(own.Path());
+            ProblemWatch watch(store);
+            if (!store.IsPersistent() || !store.SaveProblem().empty()) return 1;
+            store.SetString("progress", "version 2");
+            if (!store.SaveProblem().empty()) return 2;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            for (int i = 0; i < 1000; ++i) {
+                store.SetString("progress", std::string(20000, 'a' + static_cast<char>(i % 26)));
+            }
+            store.SetString("set while full", "kept");
+            store.DeleteKey("never there");
+            if (store.GetString("set while full") != "kept") return 3;
+            if (watch.errors != 1 || watch.changed != 1) return 4;  // one line, one notice
+            // A file size limit fails the write without telling SQLite why, as a failing disk
+            // would.
+            if (store.SaveProblem() != "the disk reports an error") return 5;
+            limit.rlim_cur = unlimited;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            store.SetInt("coins", 5);
+            if (!store.SaveProblem().empty() || watch.changed != 2) return 6;
+            if (watch.errors != 1 || watch.infos != 1) return 7;
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+        // What was set while the disk was full reached it once it took writes again.
+        SqlitePrefStore store(own.Path());
+        EXPECT_EQ(store.GetString("progress"), std::string(20000, 'a' + 999 % 26));
+        EXPECT_EQ(store.GetString("set while full"), "kept");
+        EXPECT_EQ(store.GetInt("coins"), 5);
+    }
 }
 
 }  // namespace

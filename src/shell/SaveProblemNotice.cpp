@@ -1,0 +1,36 @@
+#include "shell/SaveProblemNotice.h"
+
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/ViewObject.h"
+
+namespace quorvel {
+
+void SaveProblemNotice::Start() {
+    // A store that could not be opened reported so before anyone listened.
+    OnProblemChanged();
+    problemChanged =
+        PrefStore::Current().SaveProblemChanged().Subscribe([this] { OnProblemChanged(); });
+}
+
+void SaveProblemNotice::OnProblemChanged() {
+    const std::string& problem = PrefStore::Current().SaveProblem();
+    if (line && !problem.empty()) line->text = "Progress can't be saved: " + problem;
+    if (notice) notice->SetActive(!problem.empty());
+    shownFor = 0.0f;
+}
+
+void SaveProblemNotice::Update() {
+    if (!notice || !notice->ActiveSelf()) return;
+    // Unscaled: a paused game still shows and then drops it.
+    shownFor += Time::UnscaledDeltaTime();
+    if (shownFor >= ShownSeconds) {
+        notice->SetActive(false);
+        return;
+    }
+    Engine::Current().RequestFrame();
+}
+
+}  // namespace quorvel

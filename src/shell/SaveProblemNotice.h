@@ -1,0 +1,34 @@
+#pragma once
+// Tells the player when progress stops being saved ("Progress can't be saved: the disk is
+// full"), once each time saving starts to fail, for a few seconds; it goes as soon as saving
+// works again. The store logs the fault; this is what the player sees of it.
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace quorvel {
+
+class Text;
+class ViewObject;
+
+class SaveProblemNotice : public Component {
+public:
+    static constexpr float ShownSeconds = 6.0f;
+
+    // Shown while the notice is up.
+    Ref<ViewObject> notice;
+    Ref<Text> line;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnProblemChanged();
+
+    Subscription problemChanged;
+    float shownFor = 0.0f;
+};
+
+}  // namespace quorvel
