@@ -20,6 +20,8 @@ namespace {
 
 using namespace scene;
 
+constexpr int MaxColors = 16;
+
 struct BrickValues {
     Point2 size;
     float inset = 0.0f;
@@ -127,9 +129,10 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
 
 BlocksValues ReadBlocks(const EditorValues& e) {
     BlocksValues v;
-    v.bricksCount = e.Cell("bricksCount");
-    v.maxColorIndex = e.Int("maxColorIndex");
-    v.coinProbability = e.Float("coinProbability");
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    // A theme has at most this many brick colours worth telling apart.
+    v.maxColorIndex = e.IntIn("maxColorIndex", 1, MaxColors);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     EditorValues field = e.Child("field");
     v.fieldPosition = field.Vector("position");
     v.fieldSize = field.Vector("size");
@@ -140,7 +143,9 @@ BlocksValues ReadBlocks(const EditorValues& e) {
     v.emptyCornerRadius = empty.Float("cornerRadius");
     EditorValues tray = e.Child("tray");
     v.slots = tray.Vectors("slots");
-    v.trayScale = tray.Float("scale");
+    // Without a slot nothing could ever be placed.
+    if (v.slots.empty()) tray.Fail("slots", "is empty");
+    v.trayScale = tray.FloatIn("scale", 0.1f, 1.0f);
     v.verticalOffset = tray.Float("verticalOffset");
     v.hintLine = e.String("hint");
     v.fieldAnimator = Clips::From(e, "fieldAnimator");

@@ -43,9 +43,10 @@ public:
     GridCoord CellIn(const std::string& key, int lo, int hi) const;
     // The raw value, for readers of their own (animator clips).
     const nlohmann::ordered_json& Json(const std::string& key) const;
+    // Throws for a value a reader finds unusable, naming the record and the field.
+    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
 private:
-    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
     const nlohmann::ordered_json& At(const std::string& key) const;
 
     std::string record_;
