@@ -32,28 +32,44 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
-// The parts that must never overlap one another; the bar's controls are checked as the bar.
-const std::vector<const char*> Parts = {"AdsBanner",       "Bar",  "Score",        "Best",
-                                        "FieldBackground", "Tray", "HammerToggle", "Navigation"};
-// What a finger presses.
-const std::vector<const char*> Controls = {
-    main_scene::GetCoins, main_scene::SoundButton, main_scene::PauseToggle, main_scene::Restart,
-    main_scene::Previous, main_scene::Next,        "HammerToggle",          "Tray"};
+// One mode's pieces below its board, which take presses.
+struct ModeLayout {
+    const char* gameTemplate;
+    std::vector<const char*> pieces;
+};
+
+const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}};
+const ModeLayout Blocks{"Blocks", {"Figure0", "Figure1", "Figure2"}};
+
+// The parts that must never overlap one another (the bar's controls are checked as the bar),
+// then the mode's pieces.
+const std::vector<const char*> Parts = {"AdsBanner",       "Bar",       "Score", "Best",
+                                        "FieldBackground", "Navigation"};
+// What a finger presses, beside the mode's pieces.
+const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::SoundButton,
+                                           main_scene::PauseToggle, main_scene::Restart,
+                                           main_scene::Previous,    main_scene::Next};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
+    // Two modes, so the carousel's arrows show; the first is the one laid out.
+    void UseMode(const ModeLayout& mode) {
+        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
+        layout = mode;
+    }
     void SetUp() override {
         MainSceneFixture::SetUp();
-        // Two modes, so the carousel's arrows show.
-        UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+        UseMode(Dice);
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::string(layout.gameTemplate) + " at " +
+                     std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
-        const Box screen{0.0f, 0.0f, window.x, window.y};
+        std::vector<const char*> parts = Parts;
+        parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
         std::vector<std::pair<std::string, Box>> boxes;
-        for (const char* name : Parts) {
+        for (const char* name : parts) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
@@ -69,28 +85,36 @@ protected:
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        EXPECT_GE(at("FieldBackground").bottom, at("Tray").top - 0.5f);
-        EXPECT_GE(at("Tray").bottom, at("Navigation").top - 0.5f);
+        for (const char* piece : layout.pieces) {
+            EXPECT_GE(at("FieldBackground").bottom, at(piece).top - 0.5f) << piece;
+            EXPECT_GE(at(piece).bottom, at("Navigation").top - 0.5f) << piece;
+        }
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
-        for (const char* name : Controls) {
+        std::vector<const char*> controls = Controls;
+        controls.insert(controls.end(), layout.pieces.begin(), layout.pieces.end());
+        for (const char* name : controls) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
             EXPECT_GE(box.right - box.left, finger) << name;
             EXPECT_GE(box.top - box.bottom, finger) << name;
         }
-        (void)screen;
     }
+
+    ModeLayout layout = Dice;
 };
 
 class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    Start(GetParam());
-    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-    ExpectSound(GetParam());
+    for (const ModeLayout& mode : {Dice, Blocks}) {
+        UseMode(mode);
+        Start(GetParam());
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
+        ExpectSound(GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,

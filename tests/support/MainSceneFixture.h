@@ -33,6 +33,8 @@ struct PresetLine {
     std::string name;
     int priceType;
     int priceValue;
+    // The mode's template; its themes serve a preset that has none of its own.
+    std::string gameTemplate = "Merged";
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -46,8 +48,8 @@ protected:
         std::filesystem::remove_all(assets);
     }
 
-    // A copy of the assets whose carousel holds these presets, all made from the dice mode's
-    // template and themes.
+    // A copy of the assets whose carousel holds these presets, made from their modes'
+    // templates and themes (the dice mode's unless a preset names another).
     void UsePresets(const std::vector<PresetLine>& presets) {
         std::filesystem::remove_all(assets);
         std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
@@ -58,11 +60,11 @@ protected:
             const PresetLine& p = presets[i];
             out << (i ? "," : "") << "{\"name\":\"" << p.name
                 << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
-                << "},\"template\":\"Merged\"}";
+                << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
-                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",
-                                           themes);
+                std::filesystem::copy_file(
+                    assets / "Themes" / ("ThemesCollection" + p.gameTemplate + ".json"), themes);
         }
         out << "]}";
         out.close();
