@@ -110,7 +110,9 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     for (size_t i = 0; i < v.slots.size(); ++i) {
         LayoutRect rect = LayoutRect::Point(Centre, v.slots[i], slotSize);
         rect.localScale = {v.trayScale, v.trayScale, 1.0f};
-        ViewObject& slot = board.CreateChild("Figure" + std::to_string(i), rect);
+        std::string name = "Figure";
+        name += std::to_string(i);
+        ViewObject& slot = board.CreateChild(name, rect);
         AddShape(slot, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
         FigureController& figure = slot.AddComponent<FigureController>();
         figure.verticalOffset = v.verticalOffset;

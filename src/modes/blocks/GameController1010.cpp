@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "board/PlacementPreview.h"
 #include "modes/blocks/FigureController.h"
@@ -24,8 +25,12 @@ bool IsQuarterTurn(float degrees) {
     return degrees == 0.0f || degrees == 90.0f || degrees == 180.0f || degrees == 270.0f;
 }
 
-std::string CellText(GridCoord c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+// The parts written one after another (numbers as a reader writes them: 45, not 45.000000).
+template <typename... Parts>
+std::string Say(const Parts&... parts) {
+    std::ostringstream text;
+    (text << ... << parts);
+    return text.str();
 }
 }  // namespace
 
@@ -294,8 +299,8 @@ bool GameController1010::LoadGame() {
     // A record that holds nothing yet: the mode's first game.
     if (gameState->GetField().empty() && gameState->GetFigures().empty()) return false;
     if (const std::string problem = SavedGameProblem(); !problem.empty()) {
-        Log::Error(Object().Name() + ": the saved game cannot be resumed (" + problem +
-                   "); a new game starts");
+        Log::Error(Say(Object().Name(), ": the saved game cannot be resumed (", problem,
+                       "); a new game starts"));
         return false;
     }
 
@@ -320,38 +325,34 @@ bool GameController1010::LoadGame() {
 std::string GameController1010::SavedGameProblem() const {
     const std::vector<int> saved = gameState->GetField();
     const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
-    if (saved.size() != cells)
-        return "the board has " + std::to_string(saved.size()) + " cells, not " +
-               std::to_string(cells);
+    if (saved.size() != cells) return Say("the board has ", saved.size(), " cells, not ", cells);
 
     const std::vector<int> savedFigures = gameState->GetFigures();
     const std::vector<float> rotations = gameState->GetFigureRotations();
     const std::vector<int> colors = gameState->GetFigureIndexes();
     const size_t slots = figureControllers.size();
     if (savedFigures.size() != slots || rotations.size() != slots || colors.size() != slots)
-        return "the tray has " + std::to_string(savedFigures.size()) + " figures, " +
-               std::to_string(rotations.size()) + " rotations and " +
-               std::to_string(colors.size()) + " colours for " + std::to_string(slots) + " slots";
+        return Say("the tray has ", savedFigures.size(), " figures, ", rotations.size(),
+                   " rotations and ", colors.size(), " colours for ", slots, " slots");
 
     const int base = gameState->ColorIndexBase();
-    if (base != 0 && base != SavedColorIndexBase) return "colorIndexBase " + std::to_string(base);
+    if (base != 0 && base != SavedColorIndexBase) return Say("colorIndexBase ", base);
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
             const int value = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
             if (value != 0 && (value - base < 0 || value - base >= maxColorIndex))
-                return "board entry " + std::to_string(value) + " at " + CellText({x, y});
+                return Say("board entry ", value, " at (", x, ", ", y, ")");
         }
     }
 
     bool anyFigure = false;
     for (size_t i = 0; i < slots; ++i) {
-        const std::string slot = " in slot " + std::to_string(i);
         if (savedFigures[i] != -1 &&
             (savedFigures[i] < 0 || savedFigures[i] >= Figures1010::Count()))
-            return "figure index " + std::to_string(savedFigures[i]) + slot;
-        if (!IsQuarterTurn(rotations[i])) return "rotation " + std::to_string(rotations[i]) + slot;
+            return Say("figure index ", savedFigures[i], " in slot ", i);
+        if (!IsQuarterTurn(rotations[i])) return Say("rotation ", rotations[i], " in slot ", i);
         if (colors[i] < 0 || colors[i] >= maxColorIndex)
-            return "colour index " + std::to_string(colors[i]) + slot;
+            return Say("colour index ", colors[i], " in slot ", i);
         anyFigure = anyFigure || savedFigures[i] >= 0;
     }
     if (!anyFigure) return "every slot of the tray is used";

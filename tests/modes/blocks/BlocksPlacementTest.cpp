@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Drop{{1280, 720}, {0.33f, 0.33f}}, Drop{{540, 1170}, {0.33f, 0}}),
     [](const auto& info) {
         auto name = [](float v) {
-            return v == 0.0f ? std::string("0") : (v > 0 ? "P" : "M") + std::string("Third");
+            return std::string(v == 0.0f ? "0" : v > 0 ? "PThird" : "MThird");
         };
         const Drop& d = info.param;
         return std::to_string(static_cast<int>(d.window.x)) + "x" +

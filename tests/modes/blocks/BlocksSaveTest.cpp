@@ -13,7 +13,10 @@ using BlocksSaveTest = BlocksModeFixture;
 
 std::string JsonList(const std::vector<int>& values) {
     std::string text = "[";
-    for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ",";
+        text += std::to_string(values[i]);
+    }
     return text + "]";
 }
 
