@@ -12,6 +12,9 @@
 namespace quorvel {
 namespace {
 
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
 std::shared_ptr<GameState1010> BlocksState() {
     auto state = std::make_shared<GameState1010>();
     state->SetField(std::vector<int>(100, 0));
