@@ -1,6 +1,8 @@
 // The figure slot under real pointer input: the lift at the press, following the finger every
 // frame, and the glides home from wherever the figure is shown.
 
+#include <algorithm>
+
 #include "BlocksModeFixture.h"
 
 namespace quorvel {
@@ -140,6 +142,34 @@ TEST_F(BlocksFigureDragTest, ATurnedFigureKeepsItsBricksUprightAndIsNeverTurnedB
     driver.RunSeconds(0.3);
     EXPECT_FLOAT_EQ(slot.Object().Rect().localRotation.EulerAngles().z, 270.0f);
     EXPECT_EQ(slot.bricks.size(), 4u);
+}
+
+// Each brick's cell relative to the lower-left of the shape, in a fixed order.
+std::vector<std::pair<int, int>> Shape(const std::vector<GridCoord>& cells) {
+    int minX = cells.front().x, minY = cells.front().y;
+    for (GridCoord c : cells) {
+        minX = std::min(minX, c.x);
+        minY = std::min(minY, c.y);
+    }
+    std::vector<std::pair<int, int>> shape;
+    for (GridCoord c : cells) shape.emplace_back(c.x - minX, c.y - minY);
+    std::sort(shape.begin(), shape.end());
+    return shape;
+}
+
+TEST_F(BlocksFigureDragTest, FiguresAreDealtTurnedAsSaved) {
+    using Cells = std::vector<std::pair<int, int>>;
+    const Cells across{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const Cells upright{{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    const Cells square{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(turn);
+        // The bar of four lies across or stands upright; the square is the same every way.
+        Save({}, {{3, turn, 1}, {5, turn, 2}, {0, turn, 3}});
+        Build();
+        EXPECT_EQ(Shape(player.FigureShape(0)), turn == 90.0f || turn == 270.0f ? upright : across);
+        EXPECT_EQ(Shape(player.FigureShape(1)), square);
+    }
 }
 
 }  // namespace

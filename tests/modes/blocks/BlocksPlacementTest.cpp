@@ -14,6 +14,14 @@ namespace {
 
 using BlocksPlacementTest = BlocksModeFixture;
 
+// Longer than the clear, the floating points and a coin take.
+double ScoreEffectSecondsOrMore() {
+    return std::max({static_cast<double>(BaseGameController::ScoreEffectSeconds),
+                     static_cast<double>(BaseGameController::CoinEffectSeconds),
+                     static_cast<double>(NumberedBrick::AnimationSeconds)}) +
+           0.2;
+}
+
 std::vector<GridCoord> Sorted(std::vector<GridCoord> cells) {
     std::sort(cells.begin(), cells.end(),
               [](GridCoord a, GridCoord b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
@@ -284,6 +292,16 @@ TEST_F(BlocksPlacementTest, AResumedTrayThatFitsNowhereEndsTheGameAtOnce) {
     EXPECT_TRUE(State().IsGameOver());
     EXPECT_TRUE(Stored()->IsGameOver());
     EXPECT_EQ(Live(), Checkerboard());
+}
+
+TEST_F(BlocksPlacementTest, OnceAClearHasPlayedOutTheStillScreenCostsNothing) {
+    Board board;
+    for (int x = 1; x < Size; ++x) board[{x, 0}] = x % 6;
+    Save(board, {{0, 0.0f, 1}, {5, 0.0f, 2}, {0, 0.0f, 3}});
+    Build();
+    DropAndSettle(0, {0, 0});
+    driver.RunSeconds(ScoreEffectSecondsOrMore());
+    EXPECT_FALSE(driver.GetEngine().IsBusy());
 }
 
 TEST_F(BlocksPlacementTest, TheHeldFigureShowsTheCellsItWouldTakeAndNothingWhereItDoesNotFit) {
