@@ -44,7 +44,15 @@ TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsA
     EXPECT_TRUE(CardShown());  // the game-over interstitial, whatever the interval says
     EXPECT_TRUE(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->IsGameOver());
 
+    // Closing the card leaves the panel in view, and nothing else changed.
+    const std::vector<int> finalBoard = player.Game().FieldNumbers();
+    const std::string clip = player.Game().fieldAnimator->CurrentClip();
     WatchCardToTheEnd();
+    EXPECT_FALSE(CardShown());
+    EXPECT_NE(Find(main_scene::GameOver), nullptr);
+    EXPECT_EQ(TextOf(main_scene::GameOver), "No moves left");
+    EXPECT_EQ(player.Game().FieldNumbers(), finalBoard);
+    EXPECT_EQ(player.Game().fieldAnimator->CurrentClip(), clip);
     TapOn(main_scene::PlayAgain);
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::GameOver), nullptr);

@@ -53,6 +53,7 @@ void Destroy::OnPointerClick(const PointerEventData&) {
     // or while it is a merge's seed, would cut that merge's callbacks and leave the placement
     // unfinished for good. The hammer stays armed, so the next tap works.
     if (!game || !game->IsBoardSettled()) return;
+    game->ShowHammerBlow(Object().Parent()->Position());
     game->AfterDestroyBrick();
     button->agreeToDestroy = false;
     ViewObject::Destroy(*Object().Parent());

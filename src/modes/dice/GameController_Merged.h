@@ -90,6 +90,7 @@ public:
     void AnimateDestroyBrick(NumberedBrick& brick, GridCoord coords,
                              std::function<void()> onComplete);
     void DestroyBrick(GridCoord coords);
+    static constexpr float BlowSeconds = 0.8f;
 
     void Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete);
     void Merge(std::vector<GridCoord> toMerge, bool continuous, std::function<void()> onComplete);
@@ -103,6 +104,8 @@ public:
 
     // The hammer's follow-up: hide the hammers, then charge and save once the die is gone.
     void AfterDestroyBrick();
+    // The blow's effect over the die's cell (the blast's, one cell small).
+    void ShowHammerBlow(Point2 worldPosition);
     Routine SaveCurrentScene();
 
     // Nothing is in flight: no placement is being resolved, no merge walks or waits and no

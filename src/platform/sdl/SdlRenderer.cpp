@@ -31,7 +31,6 @@ void SnapToPixels(std::array<Point2, 4>& q) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font)
     : renderer_(renderer),
-      font_(font),
       text_(renderer, TextBudgetBytes,
             [font](const TextureCache::Key& key) {
                 TTF_SetFontSize(font, key.width);

@@ -38,7 +38,6 @@ private:
     void Flush();
 
     SDL_Renderer* renderer_;
-    TTF_Font* font_;
     TextureCache text_;
     TextureCache sprites_;
     GeometryBatch batch_;

@@ -127,6 +127,12 @@ TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {
     TapDie(2, 2);
     EXPECT_EQ(At(2, 2), 0);
     EXPECT_FALSE(Hammer().agreeToDestroy);
+    // The blow shows over the die's cell.
+    ViewObject* blow = Scene::Find("DestroyVFX");
+    ASSERT_NE(blow, nullptr);
+    EXPECT_NEAR(blow->Position().x, player.CellCenter({2, 2}).x, 1.0f);
+    EXPECT_NEAR(blow->Position().y, player.CellCenter({2, 2}).y, 1.0f);
+    EXPECT_LE(blow->RectSize().x, Game().GetBrickSize().x);
     driver.Tick();
     EXPECT_FALSE(Button().FindChild("Armed")->ActiveSelf());
     EXPECT_EQ(Hammer().icon->sprite, "hammer");
