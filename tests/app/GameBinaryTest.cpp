@@ -39,7 +39,10 @@ TEST(GameBinary, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheSavesAlone) {
     const std::filesystem::path saves = folder.Path() / "saves";
     std::filesystem::create_directories(saves);
     const std::filesystem::path script = folder.Path() / "wait.txt";
-    std::ofstream(script) << "wait 30\nquit\n";
+    // Off screen a script's waits run as fast as frames can: 30 s of them took some 15 ms, too
+    // short for the second copy to find the first still running once it has loaded every
+    // mode's templates. This one outlasts the test, which kills it.
+    std::ofstream(script) << "wait 6000\nquit\n";
 
     pid_t first = fork();
     ASSERT_GE(first, 0);
