@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "BenchSupport.h"
+#include "BenchStore.h"
+#include "Latencies.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/BlocksPlayer.h"

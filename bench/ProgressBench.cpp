@@ -3,8 +3,18 @@
 // the mean: the counters give the median, the 99th percentile and the slowest call in µs.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
-#include "BenchSupport.h"
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "BenchStore.h"
+#include "Latencies.h"
+#include "platform/Log.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameState1010.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
@@ -14,6 +24,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+template <typename Call>
+void TimeEachCall(benchmark::State& state, Call call, std::chrono::milliseconds pause) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (pause.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(pause);
+            state.ResumeTiming();
+        }
+        auto start = Clock::now();
+        call();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    ReportLatencies(state, micros);
+}
 
 std::shared_ptr<GameState1010> BlocksState() {
     auto state = std::make_shared<GameState1010>();

@@ -110,6 +110,12 @@ const std::map<std::string, Flag>& Flags() {
               o.resetSaves = true;
               return "";
           }}},
+        {"--deliver-reminders",
+         {false,
+          [](CommandLine& o, const std::string&) {
+              o.deliverReminders = true;
+              return "";
+          }}},
         {"--help",
          {false,
           [](CommandLine& o, const std::string&) {
@@ -184,6 +190,8 @@ std::string CommandLineHelp() {
   --mode ID           start in this game mode
   --dump-saves        print the saved games and exit
   --reset-saves       delete the saved games and exit
+  --deliver-reminders show the play reminders that are due on the desktop and exit
+                      (exit code 1 when one could not be shown; it stays scheduled)
   --help              this text
 
 Script commands, one a line; '#' starts a comment. Coordinates are pixels from the top-left,

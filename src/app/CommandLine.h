@@ -22,6 +22,7 @@ struct CommandLine {
     std::string mode;
     bool dumpSaves = false;
     bool resetSaves = false;
+    bool deliverReminders = false;  // show the play reminders that are due, then exit
     bool help = false;
 };
 

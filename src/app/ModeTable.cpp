@@ -2,9 +2,13 @@
 
 #include "app/players/BlocksPlayer.h"
 #include "app/players/DicePlayer.h"
+#include "app/players/FallingPlayer.h"
+#include "app/players/TapPlayer.h"
 #include "app/templates/BlocksTemplate.h"
 #include "app/templates/EffectTemplates.h"
+#include "app/templates/FallingTemplate.h"
 #include "app/templates/MergedTemplate.h"
+#include "app/templates/TapTemplate.h"
 
 namespace quorvel {
 
@@ -18,6 +22,8 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Falling", RegisterFallingTemplates, Make<FallingPlayer>, 500},
+        {"Tap", RegisterTapTemplates, Make<TapPlayer>, 2000},
         {"Blocks", RegisterBlocksTemplates, Make<BlocksPlayer>, 1000},
     };
     return modes;

@@ -1,5 +1,5 @@
-// quorvel: parse the flags, open the saved games, set up sound, advertising, randomness and the
-// engine, and run the main scene in the desktop loop.
+// quorvel: parse the flags, open the saved games, set up sound, advertising, reminders,
+// randomness and the engine, and run the main scene in the desktop loop.
 
 #include <chrono>
 #include <cstdio>
@@ -15,15 +15,19 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
+#include "app/ReminderCommand.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/NotificationService.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
 #include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/DbusNotificationDisplay.h"
+#include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -97,6 +101,12 @@ int Run(int argc, char** argv) {
     if (!sdl.dataFolder.empty()) {
         lock.emplace(sdl.dataFolder);
         if (lock->HeldElsewhere()) {
+            // The player is playing: no reminder is wanted, and the game owns the schedule.
+            if (options.deliverReminders) {
+                std::printf("Quorvel is running on %s; no reminder is shown meanwhile.\n",
+                            sdl.dataFolder.c_str());
+                return 0;
+            }
             std::fprintf(stderr, "Quorvel is already running on %s\n", sdl.dataFolder.c_str());
             return 1;
         }
@@ -105,6 +115,16 @@ int Run(int argc, char** argv) {
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
+    auto reminders = [&assets] {
+        return std::make_unique<DesktopNotificationService>(
+            PrefStore::Current(), assets.folder / "icons",
+            std::make_unique<DbusNotificationDisplay>());
+    };
+    if (options.deliverReminders) {
+        int code = DeliverReminders(*reminders(), std::cout);
         PrefStore::Install(nullptr);
         return code;
     }
@@ -124,6 +144,13 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+    // Off-screen runs are not the player at the desktop: they leave the reminders alone.
+    if (!RunsOffscreen(sdl)) {
+        auto service = reminders();
+        // What came due while the game was closed, before the main scene schedules anew.
+        service->DeliverDueNotifications();
+        NotificationService::Install(std::move(service));
+    }
 
     int code = 0;
     {
@@ -132,6 +159,8 @@ int Run(int argc, char** argv) {
         code = RunSdl(engine, sdl);
     }
     AdvertisingService::Install(nullptr);
+    // Before the store: it records there what the daemon has shown.
+    NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
     SDL_Quit();

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/RectMask.h"
 
 namespace quorvel {
 
@@ -36,6 +37,11 @@ bool Contains(const ViewObject& object, Point2 world) {
 
 void RaycastInto(ViewObject& object, Point2 world, ViewObject*& hit) {
     if (!object.ActiveInHierarchy()) return;
+    // What a mask hides takes no pointer either.
+    if (auto* mask = object.GetComponent<RectMask>();
+        mask && mask->IsActiveAndEnabled() &&
+        !mask->WorldClip(object.WorldMatrix()).Contains(world))
+        return;
     for (auto& c : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&

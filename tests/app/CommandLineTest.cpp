@@ -14,6 +14,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(result.options.quitAfterSeconds, 0.0);
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.help);
+    EXPECT_FALSE(result.options.deliverReminders);
     EXPECT_EQ(result.options.screenshot, "");
 }
 
@@ -37,6 +38,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "Merged",
                                                  "--dump-saves",
                                                  "--reset-saves",
+                                                 "--deliver-reminders",
                                                  "--help"});
     ASSERT_EQ(result.error, "");
     const CommandLine& o = result.options;
@@ -52,6 +54,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.mode, "Merged");
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_TRUE(o.resetSaves);
+    EXPECT_TRUE(o.deliverReminders);
     EXPECT_TRUE(o.help);
 }
 
@@ -88,9 +91,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
-    for (const char* flag :
-         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
-          "--assets", "--seed", "--mode", "--dump-saves", "--reset-saves", "--help"}) {
+    for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
+                             "--data-dir", "--assets", "--seed", "--mode", "--dump-saves",
+                             "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -3,10 +3,13 @@
 // for a finger.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "app/GameSelector.h"
 
 namespace quorvel {
 namespace {
@@ -32,30 +35,35 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
-// One mode's pieces below its board, which take presses.
-struct ModeLayout {
-    const char* gameTemplate;
-    std::vector<const char*> pieces;
-};
-
-const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}};
-const ModeLayout Blocks{"Blocks", {"Figure0", "Figure1", "Figure2"}};
-
-// The parts that must never overlap one another (the bar's controls are checked as the bar),
-// then the mode's pieces.
-const std::vector<const char*> Parts = {"AdsBanner",       "Bar",       "Score", "Best",
-                                        "FieldBackground", "Navigation"};
-// What a finger presses, beside the mode's pieces.
+// The parts of every mode that must never overlap one another; the bar's controls are checked
+// as the bar.
+const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
+                                        "Best",      "Navigation", "FieldBackground"};
+// What a finger presses.
 const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::SoundButton,
                                            main_scene::PauseToggle, main_scene::Restart,
                                            main_scene::Previous,    main_scene::Next};
+
+// A mode's own pieces beside its board: each a part and a control. `belowBoard` is the one that
+// stands between the board and the carousel, if any.
+struct ModeLayout {
+    const char* gameTemplate;
+    std::vector<const char*> pieces;
+    const char* belowBoard;
+
+    friend void PrintTo(const ModeLayout& m, std::ostream* os) { *os << m.gameTemplate; }
+};
+const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}, "Tray"};
+const ModeLayout Tap{"Tap", {}, nullptr};
+// The block mode's figure slots stand side by side in one row under the board.
+const ModeLayout Blocks{"Blocks", {"Figure0", "Figure1", "Figure2"}, "Figure1"};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
     // Two modes, so the carousel's arrows show; the first is the one laid out.
     void UseMode(const ModeLayout& mode) {
-        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
         layout = mode;
+        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
     }
     void SetUp() override {
         MainSceneFixture::SetUp();
@@ -63,12 +71,12 @@ protected:
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::string(layout.gameTemplate) + " at " +
-                     std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
+        const Box screen{0.0f, 0.0f, window.x, window.y};
+        std::vector<std::pair<std::string, Box>> boxes;
         std::vector<const char*> parts = Parts;
         parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
-        std::vector<std::pair<std::string, Box>> boxes;
         for (const char* name : parts) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
@@ -85,10 +93,12 @@ protected:
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        for (const char* piece : layout.pieces) {
-            EXPECT_GE(at("FieldBackground").bottom, at(piece).top - 0.5f) << piece;
-            EXPECT_GE(at(piece).bottom, at("Navigation").top - 0.5f) << piece;
+        const char* lowest = "FieldBackground";
+        if (layout.belowBoard) {
+            EXPECT_GE(at(lowest).bottom, at(layout.belowBoard).top - 0.5f);
+            lowest = layout.belowBoard;
         }
+        EXPECT_GE(at(lowest).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
@@ -101,31 +111,43 @@ protected:
             EXPECT_GE(box.right - box.left, finger) << name;
             EXPECT_GE(box.top - box.bottom, finger) << name;
         }
+        // A cell of the board is a target too (a die is tapped by the hammer, a brick by the
+        // tap merge).
+        ViewObject* selector = Find(main_scene::Selector);
+        ASSERT_NE(selector, nullptr);
+        const Point2 cell = selector->GetComponent<GameSelector>()->currentGame->CellWorldSize();
+        EXPECT_GE(cell.x, finger) << "a cell";
+        EXPECT_GE(cell.y, finger) << "a cell";
+        (void)screen;
     }
 
     ModeLayout layout = Dice;
 };
 
-class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
+class MainSceneLayoutAt : public MainSceneLayout,
+                          public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    for (const ModeLayout& mode : {Dice, Blocks}) {
-        UseMode(mode);
-        Start(GetParam());
-        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-        ExpectSound(GetParam());
-    }
+    const auto& [mode, window] = GetParam();
+    UseMode(mode);
+    Start(window);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
+    ExpectSound(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
-                                           Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
-                                           Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
-                                           Point2{1920, 1080}, Point2{320, 480}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainSceneLayoutAt,
+    ::testing::Combine(::testing::Values(Dice, Tap, Blocks),
+                       ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
+                                         Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
+                                         Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
+                                         Point2{1920, 1080}, Point2{320, 480})),
+    [](const auto& info) {
+        const Point2 window = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).gameTemplate) + "_" +
+               std::to_string(static_cast<int>(window.x)) + "x" +
+               std::to_string(static_cast<int>(window.y));
+    });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
     Start({540, 960});

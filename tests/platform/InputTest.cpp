@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectMask.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -93,6 +94,22 @@ TEST_F(InputTest, TopmostHitWinsAndSkipsInactiveAndNonRaycastGraphics) {
     log.clear();
     driver.Tap({10, 10});
     EXPECT_TRUE(log.empty());
+}
+
+// A piece that sticks out of a masked board, above it, takes no tap where it is hidden: the
+// control drawn under that part gets it.
+TEST_F(InputTest, AMaskedPieceTakesTapsOnlyInsideTheMask) {
+    Box(root, "Behind", {600, 600}).AddComponent<Recorder>(log);
+    ViewObject& board = root.CreateChild("Board", LayoutRect::Point({0.5f, 0.5f}, {}, {200, 200}));
+    board.AddComponent<RectMask>().extend = 10;
+    ViewObject& piece =
+        board.CreateChild("Piece", LayoutRect::Point({0.5f, 0.5f}, {0, 100}, {200, 400}));
+    piece.AddComponent<Image>();
+    piece.AddComponent<Recorder>(log);
+    driver.Tap(center + Point2{0, 105});  // inside the extended edge
+    driver.Tap(center + Point2{0, 200});  // over the piece, outside the mask
+    EXPECT_EQ(log, (Log{"Piece.down", "Piece.up", "Piece.click", "Behind.down", "Behind.up",
+                        "Behind.click"}));
 }
 
 TEST_F(InputTest, EventsBubbleToTheNearestHandler) {

@@ -33,7 +33,6 @@ struct PresetLine {
     std::string name;
     int priceType;
     int priceValue;
-    // The mode's template; its themes serve a preset that has none of its own.
     std::string gameTemplate = "Merged";
 };
 
@@ -48,8 +47,9 @@ protected:
         std::filesystem::remove_all(assets);
     }
 
-    // A copy of the assets whose carousel holds these presets, made from their modes'
-    // templates and themes (the dice mode's unless a preset names another).
+    // A copy of the assets whose carousel holds these presets, made from the dice mode's
+    // template unless a line names another; a preset without a theme collection of its own
+    // takes the dice mode's.
     void UsePresets(const std::vector<PresetLine>& presets) {
         std::filesystem::remove_all(assets);
         std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
@@ -63,8 +63,8 @@ protected:
                 << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
-                std::filesystem::copy_file(
-                    assets / "Themes" / ("ThemesCollection" + p.gameTemplate + ".json"), themes);
+                std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",
+                                           themes);
         }
         out << "]}";
         out.close();

@@ -135,8 +135,8 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
     std::mt19937_64 choices(options.seed);
     store.saveMicroseconds.clear();
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode, and a priced mode is played as by
-    // a player who has unlocked it (locked, its board is frozen behind the price).
+    // As `quorvel --mode`: the carousel starts on the mode, which the player has unlocked (a
+    // locked mode holds its time and takes no moves).
     UserProgress& progress = UserProgress::Current();
     progress.SetCurrentGameId(preset.name);
     if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace quorvel {
@@ -55,8 +57,15 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::optional<ClipBox> clip;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0.0f) continue;
+        if (command.clip != clip) {
+            Flush();
+            clip = command.clip;
+            SetClip(clip, height);
+        }
         std::array<Point2, 4> screen;
         for (int i = 0; i < 4; ++i) {
             screen[i] = {command.corners[i].x, static_cast<float>(height) - command.corners[i].y};
@@ -76,6 +85,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         }
     }
     Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
     sprites_.EndFrame();
 }
@@ -145,6 +155,20 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const std::array<Point2, 4>&
 void SdlRenderer::Use(SDL_Texture* texture) {
     if (texture != batchTexture_) Flush();
     batchTexture_ = texture;
+}
+
+void SdlRenderer::SetClip(const std::optional<ClipBox>& clip, int height) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that the box touches; SDL's rows run downward.
+    const int left = static_cast<int>(std::floor(clip->min.x));
+    const int right = static_cast<int>(std::ceil(clip->max.x));
+    const int top = height - static_cast<int>(std::ceil(clip->max.y));
+    const int bottom = height - static_cast<int>(std::floor(clip->min.y));
+    const SDL_Rect rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 void SdlRenderer::Flush() {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/DrawList.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -36,6 +38,8 @@ private:
     // Sends the pending triangles if they are for another texture than `texture`.
     void Use(SDL_Texture* texture);
     void Flush();
+    // Limits what follows to the box (none: the whole target); `height` is the target's.
+    void SetClip(const std::optional<ClipBox>& clip, int height);
 
     SDL_Renderer* renderer_;
     TextureCache text_;

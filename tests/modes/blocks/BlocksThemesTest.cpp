@@ -37,7 +37,7 @@ TEST(BlocksThemes, EveryThemeHasEnoughBricksThatCanBeToldApartAndReadablePlates)
         SCOPED_TRACE(theme->name);
         coins = coins || (theme->price.type == PriceType::Coins && theme->price.value > 0);
         ads = ads || (theme->price.type == PriceType::Ads && theme->price.value > 0);
-        highContrast = highContrast || theme->name == "HighContrast";
+        highContrast = highContrast || theme->name == "BlocksHighContrast";
         ASSERT_GE(theme->spriteColors.size(), static_cast<size_t>(colors));
         ASSERT_GE(theme->labelColors.size(), static_cast<size_t>(colors));
         for (int i = 0; i < colors; ++i) {

@@ -187,6 +187,36 @@ TEST_F(SdlRendererTest, RotatedSquareDrawsADiamond) {
     EXPECT_THAT(At(40, 40), IsColor(0, 0, 0));  // the axis-aligned square's corner is empty
 }
 
+// A brick half over the board's top edge shows only its lower half; the shape and the text
+// after it are cut by their own clips, and an unclipped command after them draws everywhere.
+TEST_F(SdlRendererTest, ClippedCommandsDrawOnlyInsideTheirBox) {
+    DrawCommand brick = Shape(ShapeKind::Rectangle, {20, 100}, {120, 180}, {1, 0, 0, 1});
+    brick.clip = ClipBox{{0, 0}, {200, 140}};
+    list_.commands.push_back(brick);
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.corners = {Point2{0, 0}, Point2{0, 80}, Point2{200, 80}, Point2{200, 0}};
+    label.size = {200, 80};
+    label.text = "8888";
+    label.fontSize = 60;
+    label.color = {0, 1, 0, 1};
+    label.clip = ClipBox{{0, 0}, {100, 80}};
+    list_.commands.push_back(label);
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {150, 150}, {190, 190}, {0, 0, 1, 1}));
+    Render();
+    EXPECT_THAT(At(60, 120), IsColor(255, 0, 0));
+    EXPECT_THAT(At(60, 139), IsColor(255, 0, 0));
+    EXPECT_THAT(At(60, 141), IsColor(0, 0, 0));
+    EXPECT_THAT(At(60, 170), IsColor(0, 0, 0));
+    int right = 0, left = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < Size; ++x)
+            if (At(x, y).g > 100) (x < 100 ? left : right) += 1;
+    EXPECT_GT(left, 100);
+    EXPECT_EQ(right, 0);
+    EXPECT_THAT(At(170, 170), IsColor(0, 0, 255));
+}
+
 TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
