@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 
@@ -91,17 +90,6 @@ public:
 
     std::set<std::string> reads;
     std::vector<std::string> writes;
-};
-
-// Every clip that reaches the output, in order.
-class RecordingAudio : public AudioDevice {
-public:
-    explicit RecordingAudio(std::vector<std::string>& clips) : clips_(clips) {}
-    void Play(const std::string& clip, float, float) override { clips_.push_back(clip); }
-    void SetMasterVolume(float) override {}
-
-private:
-    std::vector<std::string>& clips_;
 };
 
 }  // namespace quorvel::testing

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "MergedModeFixture.h"
+#include "RecordingAudio.h"
 #include "TestSupport.h"
 #include "modes/dice/DestroyButton.h"
 #include "platform/Audio.h"
@@ -11,13 +12,11 @@
 namespace quorvel {
 namespace {
 
-using testing::RecordingAudio;
-
 class MergedSoundsTest : public MergedModeFixture {
 protected:
     void SetUp() override {
         MergedModeFixture::SetUp();
-        AudioDevice::Install(std::make_unique<RecordingAudio>(clips));
+        AudioDevice::Install(std::make_unique<testing::RecordingAudio>(clips));
     }
     // Whether every one of the clips played since the last call.
     bool Heard(std::initializer_list<std::string> wanted) {

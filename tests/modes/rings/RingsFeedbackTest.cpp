@@ -2,6 +2,7 @@
 // land in, the piece growing as it is lifted, the points floating up, the sounds, the first-run
 // hint, and a screen that costs nothing once everything has settled.
 
+#include "RecordingAudio.h"
 #include "RingsModeFixture.h"
 #include "board/PlacementPreview.h"
 #include "platform/Text.h"
