@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "BenchStore.h"
 #include "Latencies.h"
 #include "platform/Log.h"
 #include "platform/desktop/SqlitePrefStore.h"
@@ -23,26 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A store in a folder of its own on the real disk, removed afterwards.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        Log::SetSink([](LogLevel, std::string_view) {});
-        scope.emplace(std::make_unique<SqlitePrefStore>(folder));
-    }
-    ~BenchStore() {
-        scope.reset();
-        Log::SetSink({});
-        fs::remove_all(folder);
-    }
-
-private:
-    fs::path folder;
-    std::optional<testing::ScopedProgressStore> scope;
-};
 
 template <typename Call>
 void TimeEachCall(benchmark::State& state, Call call, std::chrono::milliseconds pause) {

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/desktop/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_FALSE(result.options.help);
     EXPECT_FALSE(result.options.deliverReminders);
     EXPECT_EQ(result.options.screenshot, "");
+    EXPECT_FALSE(result.options.renderer.has_value());
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
@@ -36,6 +37,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "s.txt",
                                                  "--mode",
                                                  "Merged",
+                                                 "--renderer",
+                                                 "accelerated",
                                                  "--dump-saves",
                                                  "--import-saves",
                                                  "saves.json",
@@ -54,6 +57,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.mode, "Merged");
+    EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_EQ(o.importSaves, "saves.json");
     EXPECT_TRUE(o.resetSaves);
@@ -86,6 +90,8 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--script="}, "--script needs a value (see --help)"},
         {{"--import-saves"}, "--import-saves needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--renderer", "gpu"}, "--renderer wants software, accelerated or auto"},
+        {{"--renderer=Software"}, "--renderer wants software, accelerated or auto"},
     };
     for (const Case& c : cases) {
         CommandLineResult result = ParseCommandLine(c.arguments);
@@ -95,9 +101,10 @@ TEST(CommandLineTest, MistakesAreNamed) {
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
-    for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
-                             "--data-dir", "--assets", "--seed", "--mode", "--dump-saves",
-                             "--import-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
+    for (const char* flag :
+         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
+          "--assets", "--seed", "--mode", "--renderer", "--dump-saves", "--import-saves",
+          "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -135,8 +135,12 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
     std::mt19937_64 choices(options.seed);
     store.saveMicroseconds.clear();
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(preset.name);
+    // As `quorvel --mode`: the carousel starts on the mode, which the player has unlocked (a
+    // locked mode holds its time and takes no moves).
+    UserProgress& progress = UserProgress::Current();
+    progress.SetCurrentGameId(preset.name);
+    if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
+        progress.OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 

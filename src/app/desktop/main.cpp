@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -11,11 +13,11 @@
 
 #include <SDL.h>
 
-#include "app/CommandLine.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
@@ -28,6 +30,7 @@
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DbusNotificationDisplay.h"
 #include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -76,14 +79,26 @@ int Run(int argc, char** argv) {
     sdl.assetsFolder = assets.folder;
     sdl.dataFolder = PrepareDataDirectory(
         options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    sdl.fontCacheFile = FontCacheFile();
     sdl.screenshot = options.screenshot;
     sdl.frames = options.frames;
     sdl.quitAfterSeconds = options.quitAfterSeconds;
+    if (options.renderer) {
+        sdl.renderer = *options.renderer;
+    } else if (const char* named = std::getenv("QUORVEL_RENDERER"); named && *named) {
+        std::optional<RendererChoice> choice = RendererChoiceNamed(named);
+        if (!choice) return Fail("QUORVEL_RENDERER wants software, accelerated or auto");
+        sdl.renderer = *choice;
+    }
     if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec))
+            return Fail("script " + options.script + " is a folder, not a file");
         std::ifstream file(options.script, std::ios::binary);
         if (!file) return Fail("cannot read script " + options.script);
         std::stringstream text;
         text << file.rdbuf();
+        if (file.bad()) return Fail("cannot read script " + options.script);
         ScriptParseResult script = ParseScript(text.str());
         if (!script.error.empty()) return Fail("script " + options.script + ": " + script.error);
         sdl.script = std::move(script.commands);

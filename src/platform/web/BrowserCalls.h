@@ -24,6 +24,9 @@ void qv_paint_begin(int width, int height, float r, float g, float b);
 void qv_paint_shape(int shape, float a, float b, float c, float d, float e, float f, float width,
                     float height, float radius, float thickness, float red, float green, float blue,
                     float alpha);
+// From here on, until the next call, nothing is painted outside this box of canvas pixels
+// (on), or it is painted everywhere (off).
+void qv_paint_clip(int on, float left, float top, float width, float height);
 // Frame in pixels; the sprite is rasterised at pixelWidth × pixelHeight when tinted.
 void qv_paint_sprite(const char* name, float a, float b, float c, float d, float e, float f,
                      float width, float height, int pixelWidth, int pixelHeight, float red,

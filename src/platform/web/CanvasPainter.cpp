@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/web/BrowserCalls.h"
 
@@ -67,6 +68,18 @@ void PaintShape(const DrawCommand& command, float canvasHeight) {
                    c.g, c.b, c.a);
 }
 
+// Whole pixels that the box touches, as the desktop clips.
+void SetClip(const std::optional<ClipBox>& clip, float canvasHeight) {
+    if (!clip) {
+        qv_paint_clip(0, 0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    float left = std::floor(clip->min.x), right = std::ceil(clip->max.x);
+    float top = canvasHeight - std::ceil(clip->max.y);
+    float bottom = canvasHeight - std::floor(clip->min.y);
+    qv_paint_clip(1, left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f));
+}
+
 }  // namespace
 
 std::string CanvasPainter::LoadSprites(const std::filesystem::path& folder) {
@@ -98,8 +111,13 @@ void CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
     const ColorRgba& clear = list.clearColor;
     qv_paint_begin(static_cast<int>(pixels.x), static_cast<int>(pixels.y), clear.r, clear.g,
                    clear.b);
+    std::optional<ClipBox> clip;
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0.0f) continue;
+        if (command.clip != clip) {
+            clip = command.clip;
+            SetClip(clip, pixels.y);
+        }
         switch (command.kind) {
             case DrawCommand::Kind::Shape:
                 PaintShape(command, pixels.y);

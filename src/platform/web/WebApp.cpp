@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "platform/web/BrowserCalls.h"
 #include "platform/web/CanvasPainter.h"
@@ -10,6 +12,21 @@
 namespace quorvel {
 
 namespace {
+
+Key Offset(Key first, int offset) {
+    return static_cast<Key>(static_cast<int>(first) + offset);
+}
+
+// The page's numbers for keys: 'A' to 'Z', '0' to '9', and 1 to 11 for the named keys.
+std::optional<Key> KeyFromPage(int number) {
+    if (number >= 'A' && number <= 'Z') return Offset(Key::A, number - 'A');
+    if (number >= '0' && number <= '9') return Offset(Key::Digit0, number - '0');
+    static constexpr Key Named[] = {Key::Enter,  Key::Space,    Key::Tab,  Key::Escape,
+                                    Key::PageUp, Key::PageDown, Key::Left, Key::Right,
+                                    Key::Up,     Key::Down,     Key::F12};
+    if (number >= 1 && number <= static_cast<int>(std::size(Named))) return Named[number - 1];
+    return std::nullopt;
+}
 
 class Loop {
 public:
@@ -51,9 +68,13 @@ public:
         qv_page_request_frame();
     }
 
-    void KeyDown(int key) {
-        if (stopped_) return;
-        engine_.GetInput().QueueKeyDown(static_cast<Key>(key));
+    void KeyEvent(bool down, int number) {
+        std::optional<Key> key = KeyFromPage(number);
+        if (stopped_ || !key) return;
+        if (down)
+            engine_.GetInput().QueueKeyDown(*key);
+        else
+            engine_.GetInput().QueueKeyUp(*key);
         qv_page_request_frame();
     }
 
@@ -111,8 +132,8 @@ EMSCRIPTEN_KEEPALIVE void qv_web_pointer(int phase, float x, float y) {
     if (auto& loop = quorvel::Current()) loop->Pointer(phase, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void qv_web_key(int key) {
-    if (auto& loop = quorvel::Current()) loop->KeyDown(key);
+EMSCRIPTEN_KEEPALIVE void qv_web_key(int down, int number) {
+    if (auto& loop = quorvel::Current()) loop->KeyEvent(down != 0, number);
 }
 
 EMSCRIPTEN_KEEPALIVE void qv_web_repaint() {

@@ -20,6 +20,8 @@ var LibraryQuorvelWeb = {
     reported: null, // sprite names already reported missing or broken
     wantedSize: null,
     pointerId: null,
+    clipped: false,
+    heldKeys: null,
     audio: null,
     master: null,
     clips: null,
@@ -125,12 +127,43 @@ var LibraryQuorvelWeb = {
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       canvas.addEventListener('contextrestored', function() { _qv_web_repaint(); });
 
-      // Key values in the order of the engine's Key.
-      var keys = {'ArrowLeft': 0, 'ArrowRight': 1, 'ArrowUp': 2, 'ArrowDown': 3, 'Escape': 4};
+      // Keys as the loop numbers them (WebApp.cpp): letters by their character, the digits
+      // of the top row and the keypad, and 1 to 11 for the named keys.
+      var named = {'Enter': 1, ' ': 2, 'Tab': 3, 'Escape': 4, 'PageUp': 5, 'PageDown': 6,
+                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11};
+      var keyNumber = function(event) {
+        var digit = /^(Digit|Numpad)([0-9])$/.exec(event.code || '');
+        if (digit) return 48 + Number(digit[2]);
+        if (event.key && event.key.length === 1) {
+          var letter = event.key.toUpperCase().charCodeAt(0);
+          if (letter >= 65 && letter <= 90) return letter;
+        }
+        return named[event.key] || 0;
+      };
+      // Keys typed into the page's own controls (the saves panel) are theirs.
+      var forTheGame = function(event) {
+        var target = event.target;
+        return !(target && target.closest && target.closest('button, input, a, label, select, textarea'));
+      };
+      QV.heldKeys = new Set();
       window.addEventListener('keydown', function(event) {
-        if (!(event.key in keys)) return;
-        event.preventDefault();
-        if (!event.repeat) _qv_web_key(keys[event.key]);
+        var number = keyNumber(event);
+        if (!number || !forTheGame(event) || event.ctrlKey || event.metaKey || event.altKey) return;
+        if (number !== 11) event.preventDefault();
+        QV.heldKeys.add(number);
+        // A repeat is a key-down again, as on the desktop.
+        _qv_web_key(1, number);
+      });
+      window.addEventListener('keyup', function(event) {
+        var number = keyNumber(event);
+        if (!QV.heldKeys.has(number)) return;
+        QV.heldKeys.delete(number);
+        _qv_web_key(0, number);
+      });
+      // A key let go in another window never comes up here.
+      window.addEventListener('blur', function() {
+        QV.heldKeys.forEach(function(number) { _qv_web_key(0, number); });
+        QV.heldKeys.clear();
       });
 
       // The canvas is sized from its CSS size and the pixel ratio, which also follows the
@@ -250,6 +283,8 @@ var LibraryQuorvelWeb = {
 
   qv_paint_begin: function(width, height, r, g, b) {
     var context = QV.context;
+    if (QV.clipped) context.restore();
+    QV.clipped = false;
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.globalAlpha = 1;
     context.globalCompositeOperation = 'source-over';
@@ -257,6 +292,18 @@ var LibraryQuorvelWeb = {
     context.fillRect(0, 0, width, height);
     QV.stats.paints++;
     if (!QV.stats.firstPaint) QV.stats.firstPaint = performance.now();
+  },
+
+  qv_paint_clip: function(on, left, top, width, height) {
+    var context = QV.context;
+    if (QV.clipped) context.restore();
+    QV.clipped = !!on;
+    if (!on) return;
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
   },
 
   qv_paint_shape: function(shape, a, b, c, d, e, f, width, height, radius, thickness, red, green,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace quorvel {
 
 struct CommandLine {
@@ -20,6 +22,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string script;
     std::string mode;
+    std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
     std::string importSaves;  // --import-saves FILE: replace the saves with FILE's, then exit
     bool resetSaves = false;
