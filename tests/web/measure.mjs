@@ -77,7 +77,10 @@ async function play(browser, url) {
   const moves = [];
   for (const target of targets) {
     const before = await metrics(session);
-    const stats = await page.evaluate(() => ({...Module.frameStats}));
+    const stats = await page.evaluate(() => {
+      Module.frameStats.longestFrameMs = 0;
+      return {...Module.frameStats};
+    });
     await touchDrag(page, {x: 180, y: 520}, target);
     await settle(page);
     const after = await metrics(session);
@@ -87,6 +90,7 @@ async function play(browser, url) {
       script: (after.ScriptDuration - before.ScriptDuration) * 1000,
       frames: now.frames - stats.frames,
       frameMs: now.frameMs - stats.frameMs,
+      longest: now.longestFrameMs,
     });
   }
   console.log('a dice move (drag from the tray to the board, until at rest), median of 5:');
@@ -94,7 +98,8 @@ async function play(browser, url) {
               `of which script ${median(moves.map((m) => m.script)).toFixed(1)} ms`);
   console.log(`  frames ${median(moves.map((m) => m.frames))}, time in the game's frames ` +
               `${median(moves.map((m) => m.frameMs)).toFixed(1)} ms ` +
-              `(${median(moves.map((m) => m.frameMs / Math.max(m.frames, 1))).toFixed(2)} ms a frame)`);
+              `(${median(moves.map((m) => m.frameMs / Math.max(m.frames, 1))).toFixed(2)} ms a frame, ` +
+              `the longest ${median(moves.map((m) => m.longest)).toFixed(2)} ms)`);
 
   // The whole screen painted again, frame after frame, with nothing else to do.
   const painted = await page.evaluate(async () => {

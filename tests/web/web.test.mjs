@@ -5,10 +5,11 @@
 // server gone the page starts again from its service worker.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {canvasPixels, launch, mouseDrag, open, phonePage, savedRecord, serve, settle,
+import {canvasPixels, launch, mouseDrag, open, phonePage, savedRecord, serve, settle, site,
         touchDrag} from './support.mjs';
 
 // Where things are on the phone, in CSS pixels: the tray's piece, and the centres of the
@@ -23,6 +24,8 @@ let server;
 let browser;
 let page;
 const scratch = mkdtempSync(path.join(tmpdir(), 'quorvel-web-'));
+// The desktop game, for carrying saves between the two.
+const desktopGame = path.resolve(site, '../release/quorvel');
 
 function dice(record) {
   return record ? record.field.filter((value) => value !== 0).length : 0;
@@ -82,6 +85,8 @@ test('a finger drags the tray\'s piece onto the board, and the board is saved', 
   assert.ok(saved, 'no saved board');
   assert.ok(dice(saved) > dice(before), `the board holds ${dice(saved)} dice`);
   assert.equal(saved.nextBricks.length > 0, true);
+  // The touch let the sound start, and the landing was heard.
+  assert.ok(await page.evaluate(() => Module.frameStats.sounds) > 0, 'no sound was played');
 });
 
 test('the mouse is the same pointer: a mouse drag places the next piece', async () => {
@@ -155,6 +160,95 @@ test('the saves panel exports the saves in the desktop\'s form and imports them 
   assert.equal(new URL(page.url()).search, '', 'the page did not go back to the game');
   assert.equal(dice(await savedRecord(page, 'Merged')), 0);
   assert.equal((await savedRecord(page, 'UserProgress')).coins, 100);
+});
+
+test('the page\'s saves import into the desktop game, and the desktop\'s into the page',
+     {skip: !existsSync(desktopGame) && 'no desktop build in build/release/'}, async () => {
+  await open(page, server.url + '?saves');
+  await settle(page);
+  const exported = await page.evaluate(() => {
+    const pointer = Module._qv_export_saves();
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return text;
+  });
+  const file = path.join(scratch, 'from-the-page.json');
+  writeFileSync(file, exported);
+  const folder = path.join(scratch, 'desktop');
+  execFileSync(desktopGame, ['--data-dir', folder, '--import-saves', file], {stdio: 'pipe'});
+  const dumped = execFileSync(desktopGame, ['--data-dir', folder, '--dump-saves'], {stdio: 'pipe'})
+                     .toString();
+  // The reminder schedule stays with each device.
+  const withoutSchedule = (text) => {
+    const saves = JSON.parse(text);
+    delete saves.Notifications;
+    return saves;
+  };
+  assert.deepEqual(withoutSchedule(dumped), withoutSchedule(exported));
+
+  // The desktop's saves, a board changed there, go back into the page.
+  const desktop = JSON.parse(dumped);
+  const board = JSON.parse(desktop.Merged);
+  board.score = 4242;
+  desktop.Merged = JSON.stringify(board);
+  const back = path.join(scratch, 'from-the-desktop.json');
+  writeFileSync(back, JSON.stringify(desktop, null, 2));
+  execFileSync(desktopGame, ['--data-dir', folder, '--import-saves', back], {stdio: 'pipe'});
+  const again = path.join(scratch, 'dumped-again.json');
+  writeFileSync(again, execFileSync(desktopGame, ['--data-dir', folder, '--dump-saves']));
+
+  page.once('dialog', (dialog) => dialog.accept());
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await page.$('#import')).uploadFile(again);
+  await reloaded;
+  await page.waitForFunction(() => Module.frameStats && Module.frameStats.paints > 0);
+  await settle(page);
+  assert.equal((await savedRecord(page, 'Merged')).score, 4242);
+});
+
+test('with the player\'s permission the service worker shows the play reminder when it is due',
+     async () => {
+  // The game scheduled its reminder five days ahead when it started, and handed it on.
+  const entry = new URL('reminder', server.url).href;
+  const read = () => page.evaluate(async (entry) => {
+    const found = await (await caches.open('reminders')).match(entry);
+    return found ? found.json() : null;
+  }, entry);
+  const reminder = await read();
+  assert.ok(reminder, 'the page handed the worker no reminder');
+  assert.equal(reminder.title, 'Quorvel');
+  assert.equal(reminder.text, 'Ready to play?');
+  const days = (reminder.fireTime - Date.now() / 1000) / 86400;
+  assert.ok(days > 4.99 && days <= 5, `the reminder is ${days} days ahead`);
+
+  const session = await page.createCDPSession();
+  const registration = new Promise((resolve) => session.on('ServiceWorker.workerRegistrationUpdated',
+      (event) => event.registrations.forEach((r) => !r.isDeleted && resolve(r.registrationId))));
+  await session.send('ServiceWorker.enable');
+  const registrationId = await registration;
+  const wake = () => session.send('ServiceWorker.dispatchPeriodicSyncEvent',
+                                  {origin: new URL(server.url).origin, registrationId, tag: 'reminder'});
+  const shown = () => page.evaluate(async () => (await navigator.serviceWorker.ready)
+                                                   .getNotifications()
+                                                   .then((list) => list.map((n) => [n.title, n.body])));
+
+  // Without the player's permission nothing is shown, even when it is due.
+  await page.evaluate(async (entry, reminder) => {
+    await (await caches.open('reminders')).put(entry, new Response(JSON.stringify(reminder)));
+  }, entry, {...reminder, fireTime: Math.floor(Date.now() / 1000) - 1});
+  await wake();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.deepEqual(await shown(), []);
+
+  await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin,
+                                                             ['notifications']);
+  await wake();
+  await page.waitForFunction(async () => (await (await navigator.serviceWorker.ready)
+                                              .getNotifications()).length > 0, {timeout: 5000});
+  assert.deepEqual(await shown(), [['Quorvel', 'Ready to play?']]);
+  // Once: the worker let go of it.
+  assert.equal(await read(), null);
+  await session.detach();
 });
 
 test('with the server gone the page starts again from its service worker', async () => {

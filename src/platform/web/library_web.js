@@ -4,8 +4,8 @@
 // the page's events call back into WebApp.cpp (the qv_web_* functions).
 //
 // The page is expected to hold one canvas (Module.canvas, else the element with id "canvas")
-// filling the window. Module.frameStats counts frames, paints and the main-thread time spent
-// in them, for the page's tests and measurements.
+// filling the window. Module.frameStats counts frames, paints, the main-thread time spent in
+// frames and the sounds started, for the page's tests and measurements.
 
 var LibraryQuorvelWeb = {
   $QV: {
@@ -36,7 +36,7 @@ var LibraryQuorvelWeb = {
       QV.sprites = new Map();
       QV.tinted = new Map();
       QV.reported = new Set();
-      QV.stats = {frames: 0, paints: 0, firstPaint: 0, frameMs: 0};
+      QV.stats = {frames: 0, paints: 0, firstPaint: 0, frameMs: 0, longestFrameMs: 0, sounds: 0};
       Module['frameStats'] = QV.stats;
     },
 
@@ -68,8 +68,10 @@ var LibraryQuorvelWeb = {
       var started = performance.now();
       QV.applySize();
       var more = _qv_web_frame(now);
+      var spent = performance.now() - started;
       QV.stats.frames++;
-      QV.stats.frameMs += performance.now() - started;
+      QV.stats.frameMs += spent;
+      QV.stats.longestFrameMs = Math.max(QV.stats.longestFrameMs, spent);
       if (more) QV.requestFrame();
     },
 
@@ -488,6 +490,7 @@ var LibraryQuorvelWeb = {
     };
     QV.voices.push(source);
     source.start();
+    if (QV.stats) QV.stats.sounds++;
     return 1;
   },
 
