@@ -123,6 +123,20 @@ test('a reload shows the same board', async () => {
   assert.deepEqual(page.problems, []);
 });
 
+test('a second tab waits until the first one closes: no two copies write the saves', async () => {
+  const saved = await savedRecord(page, 'Merged');
+  const second = await phonePage(browser);
+  await second.goto(server.url, {waitUntil: 'load'});
+  await second.waitForSelector('#elsewhere:not([hidden])', {timeout: 5000});
+  assert.equal(await second.evaluate(() => Module.frameStats), undefined, 'the game started twice');
+  await page.close();
+  page = second;
+  await page.waitForFunction(() => Module.frameStats && Module.frameStats.paints > 0);
+  await settle(page);
+  assert.ok(await page.$('#elsewhere[hidden]'), 'the page still says the game is open elsewhere');
+  assert.deepEqual(await savedRecord(page, 'Merged'), saved);
+});
+
 test('the saves panel exports the saves in the desktop\'s form and imports them back', async () => {
   await open(page, server.url + '?saves');
   await settle(page);

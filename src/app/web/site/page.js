@@ -1,6 +1,6 @@
-// The page around the game: the module's settings, the service worker that keeps the game
-// playable offline, and the saves panel (index.html?saves): export and import of the saves
-// in the desktop's form, and the player's permission for reminders.
+// The page around the game: the module's settings, one copy of the game at a time, the service
+// worker that keeps the game playable offline, and the saves panel (index.html?saves): export
+// and import of the saves in the desktop's form, and the player's permission for reminders.
 'use strict';
 
 var Module = {
@@ -10,6 +10,30 @@ var Module = {
     document.getElementById('problem').hidden = false;
   },
 };
+
+// One copy of the game at a time: two tabs would write over each other's saves. The module is
+// loaded once this page holds the game's lock, which the browser lets go of when the page
+// goes away; until then the page says why it waits.
+(function() {
+  function load() {
+    var script = document.createElement('script');
+    script.src = 'quorvel.js';
+    document.body.appendChild(script);
+  }
+  if (!navigator.locks) {
+    load();
+    return;
+  }
+  var waiting = setTimeout(function() {
+    document.getElementById('elsewhere').hidden = false;
+  }, 1000);
+  navigator.locks.request('quorvel', function() {
+    clearTimeout(waiting);
+    document.getElementById('elsewhere').hidden = true;
+    load();
+    return new Promise(function() {});
+  });
+})();
 
 (function() {
   function registerReminders(registration) {
