@@ -75,33 +75,6 @@ LayoutRect BoardRegion() {
     return LayoutRect::Stretch({0.0f, BoardBottom}, {0.0f, Height - BoardTop});
 }
 
-Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool raycast) {
-    Image& plate = object.AddComponent<Image>();
-    plate.shape = ShapeKind::RoundedRectangle;
-    plate.cornerRadius = cornerRadius;
-    plate.raycastTarget = raycast;
-    Paint(object, color);
-    return plate;
-}
-
-// A primary action: the theme's text colour as plate, the background colour as label, an
-// icon before the label.
-Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
-                        const std::string& label, const std::string& icon) {
-    Button& button =
-        AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
-    float h = rect.sizeDelta.y;
-    if (!icon.empty()) {
-        AddIcon(button.Object(), "Icon",
-                LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f}), icon,
-                ColorType::Background);
-    }
-    AddText(button.Object(), "Label",
-            LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label, h * 0.42f,
-            ColorType::Background);
-    return button;
-}
-
 struct Bar {
     Ref<Toggle> pause;
     Ref<Button> restart;
@@ -246,8 +219,9 @@ Lock BuildLock(ViewObject& overlays) {
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
-    Button& buy = AddActionButton(
-        controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}), "Unlock", "coin");
+    Button& buy =
+        AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
+                        "Unlock", "coin", IconLook::Picture);
     auto& monetize = controls.AddComponent<MonetizeButton>();
     monetize.watchAds = Ref<Button>(watch);
     monetize.buyButton = Ref<Button>(buy);
