@@ -6,6 +6,7 @@
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
 #include "app/SceneKit.h"
+#include "app/ThemePanelView.h"
 #include "app/templates/TemplateKit.h"
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
@@ -76,9 +77,19 @@ LayoutRect BoardRegion() {
 }
 
 struct Bar {
+    Ref<Toggle> themes;
     Ref<Toggle> pause;
     Ref<Button> restart;
 };
+
+// A toggle on the bar's round plate, carrying one icon.
+Ref<Toggle> AddIconToggle(ViewObject& bar, const std::string& name, const LayoutRect& rect,
+                          const std::string& icon) {
+    ViewObject& object = bar.CreateChild(name, rect);
+    AddPlate(object, ColorType::Field, rect.sizeDelta.y * 0.5f, true);
+    AddIcon(object, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), icon);
+    return Ref<Toggle>(object.AddComponent<Toggle>());
+}
 
 Bar BuildBar(ViewObject& root) {
     Bar result;
@@ -101,13 +112,14 @@ Bar BuildBar(ViewObject& root) {
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
-    // Right side: sound, pause, restart; the theme panel's place before them.
+    // Right side: themes, sound, pause, restart.
     auto slot = [](int fromRight) {
         return LayoutRect::Point({1, 0.5f},
                                  {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
                                  {HudButton, HudButton});
     };
-    bar.CreateChild("ThemePanelSlot", slot(3));
+    // Opens the theme panel; the panel's scrim covers it while open, and closing switches it off.
+    result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes");
 
     Button& sound = AddIconButton(bar, names::SoundButton, slot(2), "sound_on");
     auto& sfx = sound.Object().AddComponent<SfxButton>();
@@ -120,10 +132,7 @@ Bar BuildBar(ViewObject& root) {
     });
 
     // Pause is a toggle on the same round plate; the selector shrinks the board behind it.
-    ViewObject& pause = bar.CreateChild(names::PauseToggle, slot(1));
-    AddPlate(pause, ColorType::Field, HudButton * 0.5f, true);
-    AddIcon(pause, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), "pause");
-    result.pause = Ref<Toggle>(pause.AddComponent<Toggle>());
+    result.pause = AddIconToggle(bar, names::PauseToggle, slot(1), "pause");
 
     result.restart = Ref<Button>(AddIconButton(bar, names::Restart, slot(0), "restart"));
     return result;
@@ -355,8 +364,8 @@ void BuildMainScene() {
              };
              ViewObject& game = AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
              ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
-             ViewObject& panels =
-                 AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
+             ViewObject& panelsLayer = layer(SceneLayer::Panels, "PanelsLayer");
+             ViewObject& panels = AddModeArea(panelsLayer, "PanelsArea");
              ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
@@ -373,6 +382,9 @@ void BuildMainScene() {
              Ref<ViewObject> gameOver = BuildGameOver(overlays);
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
+             // Over the overlays: it may be opened over a locked mode or a finished game, whose
+             // blocker and offers it keeps out of sight meanwhile.
+             BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 

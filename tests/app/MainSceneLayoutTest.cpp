@@ -37,8 +37,9 @@ const std::vector<const char*> Parts = {"AdsBanner",       "Bar",  "Score",     
                                         "FieldBackground", "Tray", "HammerToggle", "Navigation"};
 // What a finger presses.
 const std::vector<const char*> Controls = {
-    main_scene::GetCoins, main_scene::SoundButton, main_scene::PauseToggle, main_scene::Restart,
-    main_scene::Previous, main_scene::Next,        "HammerToggle",          "Tray"};
+    main_scene::GetCoins,    main_scene::ThemesButton, main_scene::SoundButton,
+    main_scene::PauseToggle, main_scene::Restart,      main_scene::Previous,
+    main_scene::Next,        "HammerToggle",           "Tray"};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
