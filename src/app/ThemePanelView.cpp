@@ -179,7 +179,7 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
     // together whichever of them shows.
     ViewObject& unlock = actions.CreateChild(names::ThemeUnlock, LayoutRect::Stretch());
     unlock.AddComponent<HorizontalLayoutGroup>().spacing = 20;
-    ViewObject& price = unlock.CreateChild(names::ThemePrice, Centered({}, {220, ActionHeight}));
+    ViewObject& price = unlock.CreateChild(names::ThemePrice, Centered({}, {210, ActionHeight}));
     AddPlate(price, ColorType::Field, ActionHeight * 0.5f, false);
     Image& coin =
         AddPicture(price, "CoinIcon", LayoutRect::Point({0, 0.5f}, {56, 0}, {64, 64}), "coin");
@@ -192,9 +192,9 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
     priceLabel.adsIcon = ads.Object();
     panel.priceLabel = priceLabel;
 
-    Button& watch = AddActionButton(unlock, names::ThemeWatchAds, Centered({}, {370, ActionHeight}),
+    Button& watch = AddActionButton(unlock, names::ThemeWatchAds, Centered({}, {390, ActionHeight}),
                                     "Watch ad", "ads");
-    Button& buy = AddActionButton(unlock, names::ThemeBuy, Centered({}, {330, ActionHeight}),
+    Button& buy = AddActionButton(unlock, names::ThemeBuy, Centered({}, {320, ActionHeight}),
                                   "Unlock", "coin", IconLook::Picture);
     auto& monetize = unlock.AddComponent<MonetizeButton>();
     monetize.watchAds = watch;

@@ -17,7 +17,10 @@ void ThemePreview::Awake() {
         registry.ThemeChanged.Subscribe([this](const ThemePreset& t) { OnThemeUpdate(t); });
     themePurchased =
         registry.ThemePurchased.Subscribe([this](const ThemePreset& t) { OnThemeUpdate(t); });
-    progressUpdate = UserProgress::Current().ProgressUpdate().Subscribe([this] { UpdateTheme(); });
+    // A hidden tile repaints when it is shown again.
+    progressUpdate = UserProgress::Current().ProgressUpdate().Subscribe([this] {
+        if (Object().ActiveInHierarchy()) UpdateTheme();
+    });
 }
 
 void ThemePreview::Start() {

@@ -3,8 +3,9 @@
 // on its board colour), its price while it is locked (the coin or the advertisement icon and
 // what is still due), and a check mark while it is the theme in force. A tap raises Click.
 //
-// The tile repaints on every change of the theme in force, on every purchase, and on every
-// change of the progress record, so the amount due follows each watched advertisement.
+// The tile repaints on every change of the theme in force and on every purchase, and while it
+// is shown on every change of the progress record, so the amount due follows each watched
+// advertisement.
 
 #include <memory>
 #include <vector>

@@ -22,11 +22,13 @@ struct ThemeLine {
     int priceType;
     int priceValue;
     std::string background;  // tells the themes apart on screen
+    // Fewer button colours than a tile has swatches; empty keeps the dice theme's.
+    std::vector<std::string> buttonColors = {};
 };
 
 // Free, Also: free; Coins: 100 coins; Ads: 2 advertisements; Dear: 500 coins.
 const std::vector<ThemeLine> Catalogue = {{"Free", 0, 0, "#101010"},
-                                          {"Also", 0, 0, "#202020"},
+                                          {"Also", 0, 0, "#202020", {"#FF0000", "#00FF00"}},
                                           {"Coins", 0, 100, "#303030"},
                                           {"Ads", 1, 2, "#404040"},
                                           {"Dear", 0, 500, "#505050"}};
@@ -57,6 +59,7 @@ protected:
             theme["name"] = line.name;
             theme["price"] = Json{{"type", line.priceType}, {"value", line.priceValue}};
             theme["backgroundColor"] = line.background;
+            if (!line.buttonColors.empty()) theme["buttonColors"] = line.buttonColors;
             themes.push_back(theme);
         }
         for (const std::string& mode : modes)
@@ -174,12 +177,17 @@ TEST_F(ThemePanelTest, OpensFromTheBarWithATilePerThemeItsPriceAndTheCheckOnTheT
         for (const Ref<ViewObject>& mark : tile->checkMarks)
             EXPECT_EQ(mark->ActiveInHierarchy(), e.checked);
         // Its own colours, whatever theme is in force: the board colour behind the swatches
-        // of its button colours, the last one repeated on extra swatches.
+        // of its button colours.
         EXPECT_EQ(tile->background.front()->color, theme.fieldColor);
-        for (size_t i = 0; i < tile->bricks.size(); ++i)
-            EXPECT_EQ(tile->bricks[i]->color,
-                      theme.buttonColors[std::min(i, theme.buttonColors.size() - 1)]);
+        ASSERT_EQ(tile->bricks.size(), 6u);
+        for (size_t i = 0; i < std::min<size_t>(6, theme.buttonColors.size()); ++i)
+            EXPECT_EQ(tile->bricks[i]->color, theme.buttonColors[i]);
     }
+    // Two button colours for six swatches: the last one repeats.
+    std::vector<ColorRgba> swatches;
+    for (const Ref<Image>& swatch : Tile("Also")->bricks) swatches.push_back(swatch->color);
+    const ColorRgba red = Colour("#FF0000"), green = Colour("#00FF00");
+    EXPECT_EQ(swatches, (std::vector<ColorRgba>{red, green, green, green, green, green}));
     EXPECT_EQ(registry.CurrentTheme()->name, "Free");
     EXPECT_NE(Find(main_scene::PlayTheme), nullptr);
     EXPECT_EQ(Find(main_scene::ThemeUnlock), nullptr);
