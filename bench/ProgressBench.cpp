@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 
+#include "BenchStore.h"
+#include "Latencies.h"
 #include "platform/Log.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameState1010.h"
@@ -22,37 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A store in a folder of its own on the real disk, removed afterwards.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        Log::SetSink([](LogLevel, std::string_view) {});
-        scope.emplace(std::make_unique<SqlitePrefStore>(folder));
-    }
-    ~BenchStore() {
-        scope.reset();
-        Log::SetSink({});
-        fs::remove_all(folder);
-    }
-
-private:
-    fs::path folder;
-    std::optional<testing::ScopedProgressStore> scope;
-};
-
-void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    state.counters["calls_over_4ms"] =
-        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 4000.0));
-}
 
 template <typename Call>
 void TimeEachCall(benchmark::State& state, Call call, std::chrono::milliseconds pause) {

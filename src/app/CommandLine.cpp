@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/sdl/Script.h"
+
 namespace quorvel {
 
 namespace {
@@ -98,6 +100,12 @@ const std::map<std::string, Flag>& Flags() {
               o.mode = v;
               return "";
           }}},
+        {"--renderer",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.renderer = RendererChoiceNamed(v);
+              return o.renderer ? "" : "--renderer wants software, accelerated or auto";
+          }}},
         {"--dump-saves",
          {false,
           [](CommandLine& o, const std::string&) {
@@ -108,6 +116,12 @@ const std::map<std::string, Flag>& Flags() {
          {false,
           [](CommandLine& o, const std::string&) {
               o.resetSaves = true;
+              return "";
+          }}},
+        {"--deliver-reminders",
+         {false,
+          [](CommandLine& o, const std::string&) {
+              o.deliverReminders = true;
               return "";
           }}},
         {"--help",
@@ -182,15 +196,23 @@ std::string CommandLineHelp() {
                       beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
+  --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:
+                      accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
   --reset-saves       delete the saved games and exit
+  --deliver-reminders show the play reminders that are due on the desktop and exit
+                      (exit code 1 when one could not be shown; it stays scheduled)
   --help              this text
 
 Script commands, one a line; '#' starts a comment. Coordinates are pixels from the top-left,
 as in a screenshot; every frame is exactly 1/60 s:
   frames N | wait SECONDS | down X Y | move X Y | up X Y | tap X Y
-  drag X1 Y1 X2 Y2 SECONDS | key LEFT|RIGHT|DOWN|UP|ESCAPE | screenshot FILE | quit
-Without a display a script runs off-screen. A bad line stops the run with exit code 2.
+  drag X1 Y1 X2 Y2 SECONDS | key NAME | screenshot FILE | quit
+A key is pressed and released within one frame; NAME is one of
+  )" + std::string(ScriptKeyNames) +
+           R"(
+The run ends after the script's last command. Without a display a script runs off-screen.
+A bad line stops the run with exit code 2.
 
 In the window, F12 saves a screenshot into the data folder.
 )";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace quorvel {
 
 struct CommandLine {
@@ -20,8 +22,10 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string script;
     std::string mode;
+    std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
     bool resetSaves = false;
+    bool deliverReminders = false;  // show the play reminders that are due, then exit
     bool help = false;
 };
 

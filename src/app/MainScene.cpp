@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "services/AdsController.h"
 #include "services/GameOverAds.h"
+#include "services/NotificationManager.h"
 #include "services/ShowAds.h"
 #include "shell/CoinsCounter.h"
 #include "shell/MonetizeButton.h"
@@ -388,8 +389,7 @@ void BuildMainScene() {
 
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 
-             // Kept for the play reminder.
-             root.CreateChild("Notifications");
+             root.CreateChild("Notifications").AddComponent<NotificationManager>();
 
              ViewObject& ads = advertising.CreateChild("Ads");
              ads.AddComponent<AdsController>().androidGameId = "quorvel-house";

@@ -1,8 +1,14 @@
 #include "app/ModeTable.h"
 
 #include "app/players/DicePlayer.h"
+#include "app/players/FallingPlayer.h"
+#include "app/players/PathPlayer.h"
+#include "app/players/TapPlayer.h"
 #include "app/templates/EffectTemplates.h"
+#include "app/templates/FallingTemplate.h"
 #include "app/templates/MergedTemplate.h"
+#include "app/templates/PathTemplate.h"
+#include "app/templates/TapTemplate.h"
 
 namespace quorvel {
 
@@ -16,6 +22,10 @@ std::unique_ptr<ModePlayer> Make(HeadlessDriver& driver) {
 const std::vector<ModeDefinition>& ModeTable() {
     static const std::vector<ModeDefinition> modes = {
         {"Merged", RegisterMergedTemplates, Make<DicePlayer>, 2000},
+        {"Path", RegisterPathTemplates, Make<PathPlayer>, 2000},
+        {"PathHex", RegisterPathHexTemplates, Make<PathPlayer>, 2000},
+        {"Tap", RegisterTapTemplates, Make<TapPlayer>, 2000},
+        {"Falling", RegisterFallingTemplates, Make<FallingPlayer>, 500},
     };
     return modes;
 }

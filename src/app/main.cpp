@@ -1,9 +1,11 @@
-// quorvel: parse the flags, open the saved games, set up sound, advertising, randomness and the
-// engine, and run the main scene in the desktop loop.
+// quorvel: parse the flags, open the saved games, set up sound, advertising, reminders,
+// randomness and the engine, and run the main scene in the desktop loop.
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -15,15 +17,20 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
+#include "app/ReminderCommand.h"
 #include "app/SaveCommands.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/NotificationService.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SystemServices.h"
 #include "platform/desktop/DataDirectory.h"
 #include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/DbusNotificationDisplay.h"
+#include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SpawnUrlOpener.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/sdl/AssetsFolder.h"
@@ -72,14 +79,26 @@ int Run(int argc, char** argv) {
     sdl.assetsFolder = assets.folder;
     sdl.dataFolder = PrepareDataDirectory(
         options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    sdl.fontCacheFile = FontCacheFile();
     sdl.screenshot = options.screenshot;
     sdl.frames = options.frames;
     sdl.quitAfterSeconds = options.quitAfterSeconds;
+    if (options.renderer) {
+        sdl.renderer = *options.renderer;
+    } else if (const char* named = std::getenv("QUORVEL_RENDERER"); named && *named) {
+        std::optional<RendererChoice> choice = RendererChoiceNamed(named);
+        if (!choice) return Fail("QUORVEL_RENDERER wants software, accelerated or auto");
+        sdl.renderer = *choice;
+    }
     if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec))
+            return Fail("script " + options.script + " is a folder, not a file");
         std::ifstream file(options.script, std::ios::binary);
         if (!file) return Fail("cannot read script " + options.script);
         std::stringstream text;
         text << file.rdbuf();
+        if (file.bad()) return Fail("cannot read script " + options.script);
         ScriptParseResult script = ParseScript(text.str());
         if (!script.error.empty()) return Fail("script " + options.script + ": " + script.error);
         sdl.script = std::move(script.commands);
@@ -97,6 +116,12 @@ int Run(int argc, char** argv) {
     if (!sdl.dataFolder.empty()) {
         lock.emplace(sdl.dataFolder);
         if (lock->HeldElsewhere()) {
+            // The player is playing: no reminder is wanted, and the game owns the schedule.
+            if (options.deliverReminders) {
+                std::printf("Quorvel is running on %s; no reminder is shown meanwhile.\n",
+                            sdl.dataFolder.c_str());
+                return 0;
+            }
             std::fprintf(stderr, "Quorvel is already running on %s\n", sdl.dataFolder.c_str());
             return 1;
         }
@@ -105,6 +130,16 @@ int Run(int argc, char** argv) {
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
+    auto reminders = [&assets] {
+        return std::make_unique<DesktopNotificationService>(
+            PrefStore::Current(), assets.folder / "icons",
+            std::make_unique<DbusNotificationDisplay>());
+    };
+    if (options.deliverReminders) {
+        int code = DeliverReminders(*reminders(), std::cout);
         PrefStore::Install(nullptr);
         return code;
     }
@@ -124,6 +159,13 @@ int Run(int argc, char** argv) {
     }
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+    // Off-screen runs are not the player at the desktop: they leave the reminders alone.
+    if (!RunsOffscreen(sdl)) {
+        auto service = reminders();
+        // What came due while the game was closed, before the main scene schedules anew.
+        service->DeliverDueNotifications();
+        NotificationService::Install(std::move(service));
+    }
 
     int code = 0;
     {
@@ -132,6 +174,8 @@ int Run(int argc, char** argv) {
         code = RunSdl(engine, sdl);
     }
     AdvertisingService::Install(nullptr);
+    // Before the store: it records there what the daemon has shown.
+    NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
     SDL_Quit();

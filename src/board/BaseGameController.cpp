@@ -1,6 +1,7 @@
 #include "board/BaseGameController.h"
 
 #include "board/SquareGeometry.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
@@ -77,6 +78,12 @@ void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
     for (Text* label : labels) label->text = text;
     vfx.SetPosition(worldPosition);
     ViewObject::Destroy(vfx, ScoreEffectSeconds);
+}
+
+bool BaseGameController::RejectSavedGame(const std::string& problem) const {
+    Log::Error(Object().Name() + ": the saved game is damaged (" + problem +
+               "); a new game starts");
+    return false;
 }
 
 Point2 BaseGameController::FieldSize() const {

@@ -69,6 +69,10 @@ public:
 
     void OnGameOver() { GameOver.Raise(); }
 
+    // A saved game that fails the mode's load checks: one error naming the mode and the problem,
+    // and false, so the mode starts a new game.
+    bool RejectSavedGame(const std::string& problem) const;
+
 protected:
     // Only the modes are made.
     BaseGameController() = default;

@@ -214,7 +214,7 @@ void Normalize(const ContextPtr& ctx, Settled onComplete) {
             field[target] = ref;
             normalized->push_back(target);
             const bool isFirst = normalized->size() == 1;
-            brick->DoLocalMove(board->GetBrickPosition(ToPoint2(target)), [ctx, ref, isFirst,
+            brick->DoLocalFall(board->GetBrickPosition(ToPoint2(target)), [ctx, ref, isFirst,
                                                                            normalized, onComplete] {
                 NumberedBrick* landed = ref.Get();
                 if (!landed) return;

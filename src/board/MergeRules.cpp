@@ -1,5 +1,6 @@
 #include "board/MergeRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -40,7 +41,10 @@ MergeRules MergeRules::TapMerge() {
 MergeRules MergeRules::FallingBricks() {
     MergeRules rules;
     rules.threshold = 2;
-    rules.newNumber = [](int number, int areaSize) { return number * NearestPowerOfTwo(areaSize); };
+    rules.newNumber = [](int number, int areaSize) {
+        const long long grown = static_cast<long long>(number) * NearestPowerOfTwo(areaSize);
+        return static_cast<int>(std::min<long long>(grown, MaxFallingNumber));
+    };
     rules.colorIndex = [](int number) {
         if (number <= 0) return 0;
         return RoundToInt(static_cast<float>(std::log2(static_cast<double>(number)) - 1.0));

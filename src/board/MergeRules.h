@@ -48,9 +48,12 @@ struct MergeRules {
     static MergeRules PathMerge(int bricksToMerge);
     // Tap merge: number + 1, colour number − 1, gravity.
     static MergeRules TapMerge();
-    // Falling bricks: number × the power of two nearest to the group's size, colour
-    // log2(number) − 1, seed not raised, gravity with the landing sound, always chains.
+    // Falling bricks: number × the power of two nearest to the group's size (at most
+    // MaxFallingNumber), colour log2(number) − 1, seed not raised, gravity with the landing
+    // sound, always chains.
     static MergeRules FallingBricks();
+    // The largest power of two an int holds: a merge beyond it would overflow.
+    static constexpr int MaxFallingNumber = 1 << 30;
     // Dice: number + 1, colour number − 1, with the over-maximum check after every upgrade.
     static MergeRules Dice(int bricksToMerge, AfterUpgrade overMaximumCheck);
 

@@ -30,11 +30,14 @@ struct MoveTrack {
     Ref<ViewObject> target;
     Point2 end;
     std::function<void()> onComplete;
+    Easing easing = Easing::Linear;
     Point2 start{};
 
     bool Alive() const { return static_cast<bool>(target); }
     void Begin() { start = target->Rect().anchoredPosition; }
-    void Apply(float f) { target->Rect().anchoredPosition = Lerp(start, end, f); }
+    void Apply(float f) {
+        target->Rect().anchoredPosition = Lerp(start, end, easing == Easing::EaseIn ? f * f : f);
+    }
     void End() {
         target->Rect().anchoredPosition = end;
         if (onComplete) onComplete();
@@ -94,8 +97,8 @@ Routine MoveHelper::DoLocalMove(Ref<ViewObject> target, Point2 position) {
 }
 
 Routine MoveHelper::DoLocalMove(Ref<ViewObject> target, Point2 position, float duration,
-                                std::function<void()> onComplete) {
-    return Tween(duration, MoveTrack{std::move(target), position, std::move(onComplete)});
+                                std::function<void()> onComplete, Easing easing) {
+    return Tween(duration, MoveTrack{std::move(target), position, std::move(onComplete), easing});
 }
 
 Routine MoveHelper::DoLerp(Point2 start, Point2 target, std::function<void(Point2)> onUpdate) {

@@ -7,7 +7,8 @@
 // Stepping: the first step runs inside StartRoutine with t = this frame's scaled duration (not
 // 0), so it already moves by one frame's share; while t < duration the value is interpolated
 // at t / duration, then the next frame adds its duration; finally the exact end value is set and
-// the completion runs. Linear in scaled time: a time scale of 0 freezes every tween.
+// the completion runs. Linear in scaled time unless a move is eased; a time scale of 0 freezes
+// every tween.
 
 #include <functional>
 
@@ -18,6 +19,10 @@
 
 namespace quorvel {
 
+// How a move covers its way: at an even speed, or speeding up as a falling brick does (the
+// fraction of the way is the square of the fraction of the time). Either ends exactly on time.
+enum class Easing { Linear, EaseIn };
+
 class MoveHelper {
 public:
     static constexpr float MoveDuration = 0.1f;
@@ -27,9 +32,9 @@ public:
 
     // The target's layout position, from where it is when the routine first runs.
     static Routine DoLocalMove(Ref<ViewObject> target, Point2 position);
-    // The same with the caller's duration and a completion (a brick's move leg).
+    // The same with the caller's duration, easing and a completion (a brick's move leg).
     static Routine DoLocalMove(Ref<ViewObject> target, Point2 position, float duration,
-                               std::function<void()> onComplete);
+                               std::function<void()> onComplete, Easing easing = Easing::Linear);
     // Animates nothing itself: hands every interpolated value, and finally `target`, to onUpdate.
     static Routine DoLerp(Point2 start, Point2 target, std::function<void(Point2)> onUpdate);
     static Routine DoLocalScale(Ref<ViewObject> target, Point3 scale);

@@ -36,6 +36,11 @@ void NumberedBrick::DoLocalMove(Point2 position, std::function<void()> onComplet
         MoveHelper::DoLocalMove(Object(), position, moveDuration, std::move(onComplete)));
 }
 
+void NumberedBrick::DoLocalFall(Point2 position, std::function<void()> onComplete) {
+    Object().StartRoutine(MoveHelper::DoLocalMove(Object(), position, moveDuration,
+                                                  std::move(onComplete), fallEasing));
+}
+
 void NumberedBrick::DoLocalPath(std::vector<Point2> path, std::function<void()> onComplete) {
     std::reverse(path.begin(), path.end());
     WalkPath(std::move(path), std::move(onComplete));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Brick.h"
+#include "board/MoveHelper.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
 #include "themes/ThemePreset.h"
@@ -25,6 +26,8 @@ public:
     Ref<Image> labelImage;
     // Seconds per move leg (editor-set).
     float moveDuration = 0.0f;
+    // How a fall into place covers its way (editor-set); walks and other moves stay linear.
+    Easing fallEasing = Easing::Linear;
 
     bool IsDestroyed() const { return isDestroyed; }
     int Number() const { return number; }
@@ -38,6 +41,8 @@ public:
     // One linear leg to this layout position in moveDuration seconds; a leg that the first
     // frame already covers completes inside the call.
     void DoLocalMove(Point2 position, std::function<void()> onComplete);
+    // A move leg eased by fallEasing: a brick settling down or dropping in from above.
+    void DoLocalFall(Point2 position, std::function<void()> onComplete);
     // One leg per position, in order, then onComplete once (at once for an empty path).
     void DoLocalPath(std::vector<Point2> path, std::function<void()> onComplete);
     // Fire "Land" / "Merge"; onComplete follows AnimationSeconds of scaled time later.

@@ -15,7 +15,9 @@ class WaveAlgorithm {
 public:
     struct PathNode {
         GridCoord coords;
-        const PathNode* previous = nullptr;  // none for the start
+        // The node it was discovered from, as its index among the search's nodes; none (-1) for
+        // the start.
+        int previous = -1;
     };
 
     // The start cell first, whether or not it satisfies the predicate, then every connected cell
@@ -44,24 +46,24 @@ public:
     static std::vector<GridCoord> GetPath(const Grid<T>& board, GridCoord start, GridCoord end,
                                           Adjacent&& adjacent, Predicate&& predicate) {
         std::vector<PathNode> nodes;
-        // Every cell is discovered at most once, so the nodes never move and `previous` holds.
-        nodes.reserve(static_cast<size_t>(board.Width() * board.Height()) + 1);
         Grid<char> discovered(board.Width(), board.Height());
-        nodes.push_back({start, nullptr});
+        nodes.push_back({start, -1});
         discovered[start] = 1;
         for (size_t head = 0; head < nodes.size(); ++head) {
-            const PathNode& node = nodes[head];
-            if (node.coords == end) {
+            const GridCoord coords = nodes[head].coords;
+            if (coords == end) {
                 std::vector<GridCoord> path;
-                for (const PathNode* n = &node; n; n = n->previous) path.push_back(n->coords);
+                for (int n = static_cast<int>(head); n >= 0;
+                     n = nodes[static_cast<size_t>(n)].previous)
+                    path.push_back(nodes[static_cast<size_t>(n)].coords);
                 std::reverse(path.begin(), path.end());
                 return path;
             }
-            for (GridCoord n : adjacent(node.coords)) {
+            for (GridCoord n : adjacent(coords)) {
                 if (discovered[n]) continue;
                 if (!predicate(board[n])) continue;
                 discovered[n] = 1;
-                nodes.push_back({n, &node});
+                nodes.push_back({n, static_cast<int>(head)});
             }
         }
         return {};

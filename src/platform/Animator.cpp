@@ -91,7 +91,7 @@ void Animator::Advance(float seconds) {
     if (!pending_.empty()) {
         std::string name = pending_.back();
         pending_.clear();
-        Start(name);
+        StartClip(name);
         return;
     }
     if (!playing_) return;
@@ -127,7 +127,7 @@ std::array<float, 4> CurrentValue(const ViewObject& target, AnimatedProperty pro
 }
 }  // namespace
 
-void Animator::Start(const std::string& name) {
+void Animator::StartClip(const std::string& name) {
     currentName_ = name;
     running_ = clips.at(name);
     for (AnimationTrack& track : running_.tracks) {

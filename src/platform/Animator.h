@@ -70,7 +70,7 @@ protected:
 
 private:
     void Apply(const AnimationClip& clip, float t);
-    void Start(const std::string& name);
+    void StartClip(const std::string& name);
 
     std::vector<std::string> pending_;
     std::string currentName_;

@@ -2,7 +2,9 @@
 // What the engine hands to a back end each frame: the visible tree flattened into draw commands
 // in draw order (later commands on top). Every back end consumes exactly this.
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,32 @@ namespace quorvel {
 
 enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Ring };
 enum class TextAlign { Left, Center, Right };
+
+// An upright box in world space (screen pixels, bottom-left origin, y up).
+struct ClipBox {
+    Point2 min;
+    Point2 max;
+
+    bool Contains(Point2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
+    bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+    // The upright box around four corners.
+    static ClipBox Around(const std::array<Point2, 4>& corners) {
+        ClipBox box{corners[0], corners[0]};
+        for (Point2 c : corners) {
+            box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+            box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+        }
+        return box;
+    }
+    static ClipBox Intersect(const ClipBox& a, const ClipBox& b) {
+        return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+                {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    }
+
+    friend bool operator==(const ClipBox&, const ClipBox&) = default;
+};
 
 struct DrawCommand {
     enum class Kind { Shape, Sprite, Text };
@@ -35,6 +63,8 @@ struct DrawCommand {
     std::string text;
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Center;
+    // Nothing outside this box is drawn (a RectMask above the element); none draws everywhere.
+    std::optional<ClipBox> clip;
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Graphic.h"
 #include "platform/LayoutGroup.h"
+#include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -255,10 +256,13 @@ bool Engine::IsBusy() const {
 
 namespace {
 void AppendObject(const ViewObject& object, const Affine2& parentWorld, float parentAlpha,
-                  std::vector<DrawCommand>& out) {
+                  const std::optional<ClipBox>& parentClip, std::vector<DrawCommand>& out) {
     if (!object.ActiveInHierarchy()) return;
     Affine2 world = parentWorld * object.LocalMatrix();
     float alpha = parentAlpha * object.groupAlpha;
+    const std::optional<ClipBox> clip = ClipOf(object, world, parentClip);
+    // Nothing of the subtree can show.
+    if (clip && clip->Empty()) return;
     if (alpha > 0.0f) {
         Point2 size = object.RectSize();
         Point2 min = -Scale(object.Rect().pivot, size);
@@ -267,19 +271,29 @@ void AppendObject(const ViewObject& object, const Affine2& parentWorld, float pa
                                       world.Apply(min + Point2{size.x, 0.0f})};
         for (auto& c : object.Components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
-            if (graphic && graphic->IsActiveAndEnabled())
-                graphic->AppendDraw(corners, size, alpha, out);
+            if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+            const size_t first = out.size();
+            graphic->AppendDraw(corners, size, alpha, out);
+            if (!clip) continue;
+            // Commands wholly outside the clip are dropped here rather than sent to the back end.
+            auto outside = [&clip](const DrawCommand& command) {
+                return ClipBox::Intersect(*clip, ClipBox::Around(command.corners)).Empty();
+            };
+            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                     outside),
+                      out.end());
+            for (size_t i = first; i < out.size(); ++i) out[i].clip = clip;
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        AppendObject(object.Child(i), world, alpha, out);
+        AppendObject(object.Child(i), world, alpha, clip, out);
 }
 }  // namespace
 
 void Engine::BuildDrawList(DrawList& out) {
     out.clearColor = clearColor;
     out.commands.clear();
-    AppendObject(*canvas_, Affine2{}, 1.0f, out.commands);
+    AppendObject(*canvas_, Affine2{}, 1.0f, std::nullopt, out.commands);
 }
 
 // --- Static helpers ---

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/RectMask.h"
 
 namespace quorvel {
 
@@ -17,7 +18,15 @@ void Input::QueuePointerUp(Point2 world) {
     queue_.push_back({Queued::Type::Up, world});
 }
 void Input::QueueKeyDown(Key key) {
-    queue_.push_back({Queued::Type::Key, {}, key});
+    queue_.push_back({Queued::Type::KeyDown, {}, key});
+}
+void Input::QueueKeyUp(Key key) {
+    queue_.push_back({Queued::Type::KeyUp, {}, key});
+}
+
+bool Input::GetKey(Key key) {
+    const Input& input = Engine::Current().GetInput();
+    return input.keysHeld_.count(key) != 0 || input.keysDown_.count(key) != 0;
 }
 
 bool Input::GetKeyDown(Key key) {
@@ -36,6 +45,11 @@ bool Contains(const ViewObject& object, Point2 world) {
 
 void RaycastInto(ViewObject& object, Point2 world, ViewObject*& hit) {
     if (!object.ActiveInHierarchy()) return;
+    // What a mask hides takes no pointer either.
+    if (auto* mask = object.GetComponent<RectMask>();
+        mask && mask->IsActiveAndEnabled() &&
+        !mask->WorldClip(object.WorldMatrix()).Contains(world))
+        return;
     for (auto& c : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
@@ -97,8 +111,12 @@ void Input::Dispatch(ViewObject& canvas) {
             case Queued::Type::Up:
                 Up(canvas, event.position);
                 break;
-            case Queued::Type::Key:
+            case Queued::Type::KeyDown:
                 keysDown_.insert(event.key);
+                keysHeld_.insert(event.key);
+                break;
+            case Queued::Type::KeyUp:
+                keysHeld_.erase(event.key);
                 break;
         }
     }

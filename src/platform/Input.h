@@ -1,7 +1,8 @@
 #pragma once
 // One pointer (mouse or first touch) and the keyboard. Back ends queue raw events; the engine
 // dispatches them at the start of the frame: raycast by draw order, press, drag threshold,
-// drag, release and click, as the event system of a UI toolkit does.
+// drag, release and click, as the event system of a UI toolkit does. Keys are held from their
+// key-down to their key-up; a key the system repeats while held goes down again at each repeat.
 
 #include <deque>
 #include <set>
@@ -10,7 +11,14 @@
 
 namespace quorvel {
 
-enum class Key { Left, Right, Up, Down, Escape, F12 };
+// Letters and digits are contiguous, so a back end or a script can count through them.
+// clang-format off
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, F12,
+};
+// clang-format on
 
 class Input {
 public:
@@ -20,21 +28,27 @@ public:
     void QueuePointerDown(Point2 world);
     void QueuePointerMove(Point2 world);
     void QueuePointerUp(Point2 world);
+    // A key-down, or a repeat of a key still held.
     void QueueKeyDown(Key key);
+    // A key-up of a key that is not held changes nothing.
+    void QueueKeyUp(Key key);
     bool HasQueuedEvents() const { return !queue_.empty(); }
     bool IsPointerDown() const { return pressed_; }
     // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
     // itself) compares it with the count it saw last.
     long PressCount() const { return pressCount_; }
 
-    // True during the frame in which the key went down.
+    // True while the key is held, and during the frame in which it went down even when it
+    // came up again before that frame, so that a quick tap is never missed.
+    static bool GetKey(Key key);
+    // True during the frame in which the key went down or repeated.
     static bool GetKeyDown(Key key);
 
 private:
     friend class Engine;
 
     struct Queued {
-        enum class Type { Down, Move, Up, Key } type;
+        enum class Type { Down, Move, Up, KeyDown, KeyUp } type;
         Point2 position;
         Key key = Key::Escape;
     };
@@ -46,7 +60,8 @@ private:
     PointerEventData MakeData(ViewObject& canvas, Point2 p);
 
     std::deque<Queued> queue_;
-    std::set<Key> keysDown_;
+    std::set<Key> keysDown_;  // this frame
+    std::set<Key> keysHeld_;
     bool pressed_ = false;
     long pressCount_ = 0;
     bool dragging_ = false;

@@ -14,7 +14,9 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(result.options.quitAfterSeconds, 0.0);
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.help);
+    EXPECT_FALSE(result.options.deliverReminders);
     EXPECT_EQ(result.options.screenshot, "");
+    EXPECT_FALSE(result.options.renderer.has_value());
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
@@ -35,8 +37,11 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "s.txt",
                                                  "--mode",
                                                  "Merged",
+                                                 "--renderer",
+                                                 "accelerated",
                                                  "--dump-saves",
                                                  "--reset-saves",
+                                                 "--deliver-reminders",
                                                  "--help"});
     ASSERT_EQ(result.error, "");
     const CommandLine& o = result.options;
@@ -50,8 +55,10 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.mode, "Merged");
+    EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_TRUE(o.resetSaves);
+    EXPECT_TRUE(o.deliverReminders);
     EXPECT_TRUE(o.help);
 }
 
@@ -79,6 +86,8 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--seed", "12abc"}, "--seed wants a whole number of at least 0"},
         {{"--script="}, "--script needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--renderer", "gpu"}, "--renderer wants software, accelerated or auto"},
+        {{"--renderer=Software"}, "--renderer wants software, accelerated or auto"},
     };
     for (const Case& c : cases) {
         CommandLineResult result = ParseCommandLine(c.arguments);
@@ -88,9 +97,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
-    for (const char* flag :
-         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
-          "--assets", "--seed", "--mode", "--dump-saves", "--reset-saves", "--help"}) {
+    for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
+                             "--data-dir", "--assets", "--seed", "--mode", "--renderer",
+                             "--dump-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "TestSupport.h"
+#include "platform/desktop/DataFolderLock.h"
 
 namespace quorvel {
 namespace {
@@ -38,20 +37,21 @@ TEST(GameBinary, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheSavesAlone) {
     testing::TempFolder folder;
     const std::filesystem::path saves = folder.Path() / "saves";
     std::filesystem::create_directories(saves);
-    const std::filesystem::path script = folder.Path() / "wait.txt";
-    std::ofstream(script) << "wait 30\nquit\n";
-
+    // A running game holds the folder's lock for as long as it lives: here a process that
+    // takes it as the game does and waits to be killed.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t first = fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
-        execl(QUORVEL_GAME, QUORVEL_GAME, "--data-dir", saves.c_str(), "--screenshot",
-              (folder.Path() / "shot.png").c_str(), "--script", script.c_str(), nullptr);
-        _exit(127);
+        DataFolderLock lock(saves);
+        const char held = lock.HeldElsewhere() ? 'n' : 'y';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
     }
-    // The first copy holds the folder once its store exists.
-    for (int i = 0; i < 500 && !std::filesystem::exists(saves / "prefs.sqlite3"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(saves / "prefs.sqlite3"));
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
 
     auto [code, errors] = RunGame("--data-dir " + saves.string() + " --screenshot " +
                                       (folder.Path() / "second.png").string() + " --frames 5",

@@ -3,10 +3,13 @@
 // for a finger.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "app/GameSelector.h"
 
 namespace quorvel {
 namespace {
@@ -32,29 +35,52 @@ Box BoxOf(const ViewObject& object) {
     return box;
 }
 
-// The parts that must never overlap one another; the bar's controls are checked as the bar.
-const std::vector<const char*> Parts = {"AdsBanner",       "Bar",  "Score",        "Best",
-                                        "FieldBackground", "Tray", "HammerToggle", "Navigation"};
+// The parts of every mode that must never overlap one another; the bar's controls are checked
+// as the bar.
+const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
+                                        "Best",      "Navigation", "FieldBackground"};
 // What a finger presses.
-const std::vector<const char*> Controls = {
-    main_scene::GetCoins,    main_scene::ThemesButton, main_scene::SoundButton,
-    main_scene::PauseToggle, main_scene::Restart,      main_scene::Previous,
-    main_scene::Next,        "HammerToggle",           "Tray"};
+const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::ThemesButton,
+                                           main_scene::SoundButton, main_scene::PauseToggle,
+                                           main_scene::Restart,     main_scene::Previous,
+                                           main_scene::Next};
+
+// A mode's own pieces beside its board: each a part and a control. `belowBoard` is the one that
+// stands between the board and the carousel, if any.
+struct ModeLayout {
+    const char* gameTemplate;
+    std::vector<const char*> pieces;
+    const char* belowBoard;
+
+    friend void PrintTo(const ModeLayout& m, std::ostream* os) { *os << m.gameTemplate; }
+};
+const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}, "Tray"};
+const ModeLayout Path{"Path", {"NextPlate"}, "NextPlate"};
+const ModeLayout PathHex{"PathHex", {"NextPlate"}, "NextPlate"};
+const ModeLayout Tap{"Tap", {}, nullptr};
+const ModeLayout Falling{"Falling", {"NextPanel", "SwipeArea"}, "SwipeArea"};
+const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
+    // Two modes, so the carousel's arrows show; the first is the one laid out.
+    void UseMode(const ModeLayout& mode) {
+        layout = mode;
+        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
+    }
     void SetUp() override {
         MainSceneFixture::SetUp();
-        // Two modes, so the carousel's arrows show.
-        UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+        UseMode(Dice);
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+        SCOPED_TRACE(std::string(layout.gameTemplate) + " at " +
+                     std::to_string(static_cast<int>(window.x)) + "x" +
                      std::to_string(static_cast<int>(window.y)));
-        const Box screen{0.0f, 0.0f, window.x, window.y};
         std::vector<std::pair<std::string, Box>> boxes;
-        for (const char* name : Parts) {
+        std::vector<const char*> parts = Parts;
+        parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
+        for (const char* name : parts) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
@@ -70,47 +96,71 @@ protected:
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        EXPECT_GE(at("FieldBackground").bottom, at("Tray").top - 0.5f);
-        EXPECT_GE(at("Tray").bottom, at("Navigation").top - 0.5f);
+        const char* lowest = "FieldBackground";
+        if (layout.belowBoard) {
+            EXPECT_GE(at(lowest).bottom, at(layout.belowBoard).top - 0.5f);
+            lowest = layout.belowBoard;
+        }
+        EXPECT_GE(at(lowest).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
-        for (const char* name : Controls) {
+        std::vector<const char*> controls = Controls;
+        controls.insert(controls.end(), layout.pieces.begin(), layout.pieces.end());
+        for (const char* name : controls) {
             ViewObject* object = Find(name);
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
             EXPECT_GE(box.right - box.left, finger) << name;
             EXPECT_GE(box.top - box.bottom, finger) << name;
         }
-        (void)screen;
+        // A cell of the board is a target too (a die is tapped by the hammer, a brick by the
+        // tap merge).
+        ViewObject* selector = Find(main_scene::Selector);
+        ASSERT_NE(selector, nullptr);
+        const Point2 cell = selector->GetComponent<GameSelector>()->currentGame->CellWorldSize();
+        EXPECT_GE(cell.x, finger) << "a cell";
+        EXPECT_GE(cell.y, finger) << "a cell";
     }
+
+    ModeLayout layout = Dice;
 };
 
-class MainSceneLayoutAt : public MainSceneLayout, public ::testing::WithParamInterface<Point2> {};
+class MainSceneLayoutAt : public MainSceneLayout,
+                          public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
-    Start(GetParam());
+    const auto& [mode, window] = GetParam();
+    UseMode(mode);
+    Start(window);
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
-    ExpectSound(GetParam());
+    ExpectSound(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayoutAt,
-                         ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
-                                           Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
-                                           Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
-                                           Point2{1920, 1080}, Point2{320, 480}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainSceneLayoutAt,
+    ::testing::Combine(::testing::ValuesIn(AllModes),
+                       ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
+                                         Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
+                                         Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
+                                         Point2{1920, 1080}, Point2{320, 480})),
+    [](const auto& info) {
+        const Point2 window = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).gameTemplate) + "_" +
+               std::to_string(static_cast<int>(window.x)) + "x" +
+               std::to_string(static_cast<int>(window.y));
+    });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
-    Start({540, 960});
-    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
-    for (Point2 size : {Point2{1280, 720}, Point2{540, 1170}, Point2{1920, 1080}}) {
-        driver->GetEngine().SetScreenSize(size);
-        driver->RunFrames(2);
-        ExpectSound(size);
+    for (const ModeLayout& mode : AllModes) {
+        UseMode(mode);
+        Start({540, 960});
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
+        for (Point2 size : {Point2{1280, 720}, Point2{540, 1170}, Point2{1920, 1080}}) {
+            driver->GetEngine().SetScreenSize(size);
+            driver->RunFrames(2);
+            ExpectSound(size);
+        }
     }
 }
 

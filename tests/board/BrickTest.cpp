@@ -190,6 +190,20 @@ TEST_F(BrickMotionTest, PathWalksOneLegPerPositionAndCompletesOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+// A fall follows the brick's easing; a walk leg stays linear whatever the easing.
+TEST_F(BrickMotionTest, FallsAreEasedByTheBricksEasingAndWalksAreNot) {
+    brick.moveDuration = 0.1f;
+    brick.fallEasing = Easing::EaseIn;
+    driver.Tick(0.05);
+    brick.DoLocalFall({0.0f, -200.0f}, Count());
+    EXPECT_EQ(Position(), (Point2{0.0f, -50.0f}));
+    driver.Tick(0.05);
+    EXPECT_EQ(Position(), (Point2{0.0f, -200.0f}));
+    EXPECT_EQ(completions, 1);
+    brick.DoLocalMove({100.0f, -200.0f}, Count());
+    EXPECT_EQ(Position(), (Point2{50.0f, -200.0f}));
+}
+
 TEST_F(BrickMotionTest, EmptyPathCompletesAtOnce) {
     brick.DoLocalPath({}, Count());
     EXPECT_EQ(completions, 1);

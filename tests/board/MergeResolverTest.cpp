@@ -288,6 +288,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FallingFactorTest,
                                            FactorCase{3, 16}, FactorCase{6, 32}, FactorCase{12, 64},
                                            FactorCase{11, 32}, FactorCase{23, 64}));
 
+// The numbers stop at the largest power of two an int holds rather than overflow.
+TEST(FallingBricksRule, NumbersStopAtTheLargestPowerOfTwoAnIntHolds) {
+    const MergeRules rules = MergeRules::FallingBricks();
+    EXPECT_EQ(rules.newNumber(1 << 28, 4), 1 << 30);
+    EXPECT_EQ(rules.newNumber(1 << 29, 4), MergeRules::MaxFallingNumber);
+    EXPECT_EQ(rules.newNumber(MergeRules::MaxFallingNumber, 2), MergeRules::MaxFallingNumber);
+}
+
 struct ColourRuleCase {
     const char* name;
     MergeRules rules;

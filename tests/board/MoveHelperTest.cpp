@@ -33,6 +33,20 @@ TEST_F(MoveHelperTest, MoveStartsWhereTheTargetIsWhenItFirstRunsAndStepsByFrameS
     EXPECT_EQ(target.Rect().anchoredPosition, (Point2{20.0f, 10.0f}));
 }
 
+TEST_F(MoveHelperTest, AnEasedMoveSpeedsUpAndStillEndsOnTime) {
+    int completions = 0;
+    driver.Tick(0.04);
+    owner.StartRoutine(MoveHelper::DoLocalMove(
+        target, {0.0f, -100.0f}, 0.1f, [&] { ++completions; }, Easing::EaseIn));
+    EXPECT_NEAR(target.Rect().anchoredPosition.y, -16.0f, 1e-4f);  // 0.4² of the way
+    driver.Tick(0.04);
+    EXPECT_NEAR(target.Rect().anchoredPosition.y, -64.0f, 1e-4f);
+    EXPECT_EQ(completions, 0);
+    driver.Tick(0.04);
+    EXPECT_EQ(target.Rect().anchoredPosition, (Point2{0.0f, -100.0f}));
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(MoveHelperTest, ScaleWritesTwoFractionsThenTheExactEndInItsThirdStep) {
     driver.Tick(0.04);
     owner.StartRoutine(MoveHelper::DoLocalScale(target, {2.0f, 3.0f, 1.0f}));

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
+#include "platform/RectMask.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -41,6 +42,41 @@ TEST(DrawList, TreeOrderInheritedAlphaAndSkippedInactive) {
     EXPECT_EQ(list.commands[2].kind, DrawCommand::Kind::Text);
     EXPECT_EQ(list.commands[2].text, "64");
     EXPECT_FLOAT_EQ(list.commands[2].color.a, 0.4f);
+}
+
+// Canvas scale 1: a 400 × 400 board at (100, 100) masks its bricks, grown by 10 units; a nested
+// mask narrows the clip; what lies wholly outside is not sent; a sibling outside is not clipped.
+TEST(DrawList, MasksClipTheirSubtreeAndDropWhatLiesOutside) {
+    HeadlessDriver driver;
+    Instantiate({"Root", LayoutRect::Stretch(), [](ViewObject& r) {
+                     ViewObject& board =
+                         r.CreateChild("Board", LayoutRect::Point({0, 0}, {300, 300}, {400, 400}));
+                     board.AddComponent<Image>();
+                     board.AddComponent<RectMask>().extend = 10;
+                     ViewObject& entering = board.CreateChild(
+                         "Entering", LayoutRect::Point({0, 1}, {100, 50}, {100, 100}));
+                     entering.AddComponent<Image>();
+                     ViewObject& waiting = board.CreateChild(
+                         "Waiting", LayoutRect::Point({0, 1}, {100, 300}, {100, 100}));
+                     waiting.AddComponent<Image>();
+                     ViewObject& inner = board.CreateChild(
+                         "Inner", LayoutRect::Point({0, 0}, {100, 100}, {100, 100}));
+                     inner.AddComponent<RectMask>();
+                     inner.CreateChild("Wide", LayoutRect::Point({0.5f, 0.5f}, {}, {300, 50}))
+                         .AddComponent<Text>()
+                         .text = "12";
+                     r.CreateChild("Outside", LayoutRect::Point({0, 0}, {900, 900}, {100, 100}))
+                         .AddComponent<Image>();
+                 }});
+    const auto& commands = driver.Draw().commands;
+    ASSERT_EQ(commands.size(), 4u);  // board, entering brick, text, outside; not the waiting one
+    const ClipBox board{{90, 90}, {510, 510}};
+    EXPECT_EQ(commands[0].clip, board);
+    EXPECT_EQ(commands[1].clip, board);
+    EXPECT_FLOAT_EQ(commands[1].corners[2].y, 600.0f);  // it runs past the top; the clip cuts it
+    EXPECT_EQ(commands[2].text, "12");
+    EXPECT_EQ(commands[2].clip, (ClipBox{{150, 150}, {250, 250}}));
+    EXPECT_FALSE(commands[3].clip.has_value());
 }
 
 TEST(DrawList, ATiledSpriteRepeatsFromTheUpperLeftCorner) {

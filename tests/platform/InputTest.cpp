@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectMask.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -95,6 +96,22 @@ TEST_F(InputTest, TopmostHitWinsAndSkipsInactiveAndNonRaycastGraphics) {
     EXPECT_TRUE(log.empty());
 }
 
+// A piece that sticks out of a masked board, above it, takes no tap where it is hidden: the
+// control drawn under that part gets it.
+TEST_F(InputTest, AMaskedPieceTakesTapsOnlyInsideTheMask) {
+    Box(root, "Behind", {600, 600}).AddComponent<Recorder>(log);
+    ViewObject& board = root.CreateChild("Board", LayoutRect::Point({0.5f, 0.5f}, {}, {200, 200}));
+    board.AddComponent<RectMask>().extend = 10;
+    ViewObject& piece =
+        board.CreateChild("Piece", LayoutRect::Point({0.5f, 0.5f}, {0, 100}, {200, 400}));
+    piece.AddComponent<Image>();
+    piece.AddComponent<Recorder>(log);
+    driver.Tap(center + Point2{0, 105});  // inside the extended edge
+    driver.Tap(center + Point2{0, 200});  // over the piece, outside the mask
+    EXPECT_EQ(log, (Log{"Piece.down", "Piece.up", "Piece.click", "Behind.down", "Behind.up",
+                        "Behind.click"}));
+}
+
 TEST_F(InputTest, EventsBubbleToTheNearestHandler) {
     ViewObject& outer = Box(root, "Outer", {400, 400});
     outer.AddComponent<Recorder>(log);
@@ -175,13 +192,50 @@ TEST_F(InputTest, ToggleRaisesOnlyOnChange) {
     EXPECT_FALSE(check.ActiveSelf());
 }
 
-TEST_F(InputTest, KeyDownLastsOneFrame) {
-    driver.GetEngine().GetInput().QueueKeyDown(Key::Left);
+// What the keyboard queries say about one key after each frame.
+struct KeyState {
+    bool held, down;
+    friend bool operator==(const KeyState&, const KeyState&) = default;
+};
+
+KeyState StateOf(Key key) {
+    return {Input::GetKey(key), Input::GetKeyDown(key)};
+}
+
+TEST_F(InputTest, AKeyIsDownForOneFrameAndHeldUntilItsKeyUp) {
+    Input& input = driver.GetEngine().GetInput();
+    input.QueueKeyDown(Key::W);
     driver.Tick();
-    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
-    EXPECT_FALSE(Input::GetKeyDown(Key::Right));
+    EXPECT_EQ(StateOf(Key::W), (KeyState{true, true}));
+    EXPECT_EQ(StateOf(Key::S), (KeyState{false, false}));
     driver.Tick();
-    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    EXPECT_EQ(StateOf(Key::W), (KeyState{true, false}));
+    // The system's repeat while the key stays held.
+    input.QueueKeyDown(Key::W);
+    driver.Tick();
+    EXPECT_EQ(StateOf(Key::W), (KeyState{true, true}));
+    input.QueueKeyUp(Key::W);
+    driver.Tick();
+    EXPECT_EQ(StateOf(Key::W), (KeyState{false, false}));
+}
+
+TEST_F(InputTest, KeysAreHeldIndependentlyAndATapWithinAFrameIsSeen) {
+    Input& input = driver.GetEngine().GetInput();
+    input.QueueKeyDown(Key::Left);
+    input.QueueKeyDown(Key::Space);
+    input.QueueKeyUp(Key::Space);
+    // A key-up of a key that never went down (held before the window had the focus).
+    input.QueueKeyUp(Key::Digit7);
+    driver.Tick();
+    EXPECT_EQ(StateOf(Key::Left), (KeyState{true, true}));
+    EXPECT_EQ(StateOf(Key::Space), (KeyState{true, true}));
+    EXPECT_EQ(StateOf(Key::Digit7), (KeyState{false, false}));
+    input.QueueKeyUp(Key::Right);
+    driver.Tick();
+    EXPECT_EQ(StateOf(Key::Left), (KeyState{true, false}));
+    EXPECT_EQ(StateOf(Key::Space), (KeyState{false, false}));
+    driver.KeyUp(Key::Left);
+    EXPECT_EQ(StateOf(Key::Left), (KeyState{false, false}));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct PresetLine {
     std::string name;
     int priceType;
     int priceValue;
+    std::string gameTemplate = "Merged";
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -46,8 +47,9 @@ protected:
         std::filesystem::remove_all(assets);
     }
 
-    // A copy of the assets whose carousel holds these presets, all made from the dice mode's
-    // template and themes.
+    // A copy of the assets whose carousel holds these presets, made from the dice mode's
+    // template unless a line names another; a preset without a theme collection of its own
+    // takes the dice mode's.
     void UsePresets(const std::vector<PresetLine>& presets) {
         std::filesystem::remove_all(assets);
         std::filesystem::copy(QUORVEL_SOURCE_DIR "/assets", assets,
@@ -58,7 +60,7 @@ protected:
             const PresetLine& p = presets[i];
             out << (i ? "," : "") << "{\"name\":\"" << p.name
                 << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
-                << "},\"template\":\"Merged\"}";
+                << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
                 std::filesystem::copy_file(assets / "Themes" / "ThemesCollectionMerged.json",

@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NotificationService.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -20,6 +21,8 @@ namespace quorvel::testing {
 void ResetProcess() {
     // The registry and the record listen to each other and to the store: drop them first.
     ThemeController::ResetForTests();
+    // Before the store, which it may still write to.
+    NotificationService::Install(nullptr);
     PrefStore::Install(std::make_unique<MemoryPrefStore>());
     ResetUserProgress();
     AdvertisingService::Install(nullptr);

@@ -6,10 +6,10 @@
 
 namespace quorvel::testing {
 
-// Fresh in-memory store, progress record and theme registry not loaded yet, no advertising
-// service, silent audio with the mixer on, no link opener and no quit request, the random
-// source seeded with DefaultSeed, the log to stderr, the source tree's assets with no cached
-// record and no registered template, interstitials never shown yet.
+// Fresh in-memory store, progress record and theme registry not loaded yet, no advertising or
+// notification service, silent audio with the mixer on, no link opener and no quit request,
+// the random source seeded with DefaultSeed, the log to stderr, the source tree's assets with
+// no cached record and no registered template, interstitials never shown yet.
 void ResetProcess();
 
 inline constexpr unsigned long long DefaultSeed = 20240611;

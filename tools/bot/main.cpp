@@ -2,15 +2,22 @@
 // invariants of saving after every save: the stored board (and the mode's own saved members)
 // is what the live mode shows, the score never falls within a game and the best score never
 // falls at all. Now and then it reloads the scene and checks that the mode resumes as stored.
+// It saves to the real SQLite store, as the game does, and reports how long saves take.
 // Exits 1 on the first broken invariant, 2 on bad flags.
 //
 //   quorvel-bot --mode ID|all [--moves N] [--seed S] [--assets DIR] [--reload-every N]
+//               [--data-dir DIR] [--report-saves]
 //
 // --mode all plays every mode of the carousel in turn; --moves defaults to each mode's count in
-// the mode table.
+// the mode table. The saves go to --data-dir, else QUORVEL_DATA_DIR, else a temporary folder
+// made for the run and removed after it: never the player's own saves. --report-saves prints
+// "saving KEY TEXT" before and "saved KEY" after every save of a game state, for the kill soak.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +31,8 @@
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/SqlitePrefStore.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/AssetsFolder.h"
 #include "progress/GameState.h"
@@ -39,6 +48,8 @@ struct Options {
     uint64_t seed = 1;
     std::string assets;
     long reloadEvery = 50;
+    std::string dataDir;
+    bool reportSaves = false;
 };
 
 int Usage(const std::string& problem) {
@@ -61,26 +72,75 @@ bool ParseNumber(const std::string& text, long& out) {
     }
 }
 
-// The in-memory store of the run, telling the bot about every save of the mode's state at the
-// moment it happens, while the mode's board is exactly what it saved from.
-class WatchedStore : public MemoryPrefStore {
+// The run's real store, telling the bot about every save of the mode's state at the moment it
+// happens, while the mode's board is exactly what it saved from, and timing every save.
+class WatchedStore : public PrefStore {
 public:
+    explicit WatchedStore(const std::filesystem::path& folder)
+        : inner_(std::make_unique<SqlitePrefStore>(folder)) {}
+
     std::string watchedKey;
     std::function<void(const std::string&)> onSave;
+    bool reportSaves = false;
+    std::vector<double> saveMicroseconds;
 
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override {
+        return inner_->GetString(key, defaultValue);
+    }
+    int GetInt(const std::string& key, int defaultValue = 0) override {
+        return inner_->GetInt(key, defaultValue);
+    }
     void SetString(const std::string& key, const std::string& value) override {
-        MemoryPrefStore::SetString(key, value);
+        const bool state = key != "UserProgress";
+        if (reportSaves && state) {
+            std::printf("saving %s %s\n", key.c_str(), value.c_str());
+            std::fflush(stdout);
+        }
+        const auto started = std::chrono::steady_clock::now();
+        inner_->SetString(key, value);
+        saveMicroseconds.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+                .count());
+        if (reportSaves && state) {
+            std::printf("saved %s\n", key.c_str());
+            std::fflush(stdout);
+        }
         if (key == watchedKey && onSave) onSave(value);
     }
+    void SetInt(const std::string& key, int value) override { inner_->SetInt(key, value); }
+    bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
+    void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
+    std::vector<std::string> Keys() override { return inner_->Keys(); }
+
+private:
+    std::unique_ptr<PrefStore> inner_;
 };
+
+// Median, 99th percentile and largest of the save times, in microseconds.
+std::string Latency(std::vector<double> times) {
+    if (times.empty()) return "no saves";
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
+    };
+    char text[128];
+    std::snprintf(text, sizeof text, "save median %.0f us, p99 %.0f us, max %.0f us", at(0.5),
+                  at(0.99), times.back());
+    return text;
+}
 
 // Plays `moves` moves of one preset's mode; "" or the first broken invariant.
 std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long moves,
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
+    store.saveMicroseconds.clear();
     HeadlessDriver driver;
-    // As `quorvel --mode`: the carousel starts on the mode.
-    UserProgress::Current().SetCurrentGameId(preset.name);
+    // As `quorvel --mode`: the carousel starts on the mode, which the player has unlocked (a
+    // locked mode holds its time and takes no moves).
+    UserProgress& progress = UserProgress::Current();
+    progress.SetCurrentGameId(preset.name);
+    if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
+        progress.OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
     std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
 
@@ -156,12 +216,14 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const ModePlayer::MoveCounts& counts = player->Counts();
-    std::printf(
+    std::fprintf(
+        options.reportSaves ? stderr : stdout,
         "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld special) in "
-        "%ld games, %ld saves checked, best score %d, %ld coins won, %.2f s: %.0f moves/s\n",
+        "%ld games, %ld saves checked, best score %d, %ld coins won, %.2f s: %.0f moves/s; %s\n",
         preset.name.c_str(), static_cast<unsigned long long>(options.seed), move, counts.placements,
         counts.refused, counts.special, games, saves, bestScore, coinsWon, seconds,
-        seconds > 0 ? static_cast<double>(move) / seconds : 0.0);
+        seconds > 0 ? static_cast<double>(move) / seconds : 0.0,
+        Latency(store.saveMicroseconds).c_str());
     if (!broken.empty()) return "move " + std::to_string(move + 1) + ": " + broken;
     return "";
 }
@@ -173,6 +235,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--report-saves") {
+            options.reportSaves = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return Usage(flag + " needs a value");
         const std::string& value = args[++i];
         long number = 0;
@@ -180,6 +246,8 @@ int main(int argc, char** argv) {
             options.mode = value;
         } else if (flag == "--assets") {
             options.assets = value;
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
         } else if (flag == "--moves" && ParseNumber(value, number)) {
             options.moves = number;
         } else if (flag == "--seed" && ParseNumber(value, number)) {
@@ -197,10 +265,32 @@ int main(int argc, char** argv) {
     Resources::SetAssetsDirectory(assets.folder);
     Random::Seed(options.seed);
 
-    auto owned = std::make_unique<WatchedStore>();
-    WatchedStore& store = *owned;
-    PrefStore::Install(std::move(owned));
     RegisterGameTemplates();
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty())
+        if (const char* env = std::getenv("QUORVEL_DATA_DIR"); env && *env) folder = env;
+    std::filesystem::path temporary;
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bot-XXXXXX");
+        if (!mkdtemp(pattern.data())) return Usage("cannot make a temporary data folder");
+        temporary = folder = pattern;
+    }
+    std::filesystem::create_directories(folder);
+    DataFolderLock lock(folder);
+    if (lock.HeldElsewhere()) return Usage("another run holds the data folder " + folder.string());
+    auto owned = std::make_unique<WatchedStore>(folder);
+    WatchedStore& store = *owned;
+    store.reportSaves = options.reportSaves;
+    PrefStore::Install(std::move(owned));
+    // Removes the run's own folder however the run ends (after the store is closed).
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            PrefStore::Install(nullptr);
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup{temporary};
 
     std::vector<GamePreset> chosen;
     for (const GamePreset& preset : GamePreset::LoadAll())

@@ -202,7 +202,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
     // "Tap to turn", above the tray while it holds a pair the player has never turned.
     ViewObject& turnHint = board.CreateChild(
-        "TurnHint", LayoutRect::Point(Centre, v.trayPosition + Point2{0.0f, 150.0f}, {300, 64}));
+        "TurnHint", LayoutRect::Point(Centre, v.trayPosition + Point2{0.0f, 121.0f}, {300, 64}));
     AddShape(turnHint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(turnHint, ColorType::Text);
     AddText(turnHint, "Text", LayoutRect::Stretch(), "Tap to turn", 34.0f, ColorType::Background);

@@ -80,18 +80,22 @@ void GameController_Merged::Start() {
 }
 
 bool GameController_Merged::LoadGame() {
+    // A finished game, or none saved yet, starts anew as a matter of course.
     if (gameState->IsGameOver()) return false;
     const std::vector<int> saved = gameState->GetField();
-    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y)) return false;
+    if (saved.empty()) return false;
+    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y))
+        return RejectSavedGame("a board of " + std::to_string(saved.size()) + " cells");
     const std::vector<int> tray = gameState->GetNextBricks();
     // Numbers no game can make mean a damaged save: a new game, rather than dice that never
     // fit (a tray of three) or values beyond the top face.
     auto badField = [](int n) { return n < 0 || n > MaxNumber; };
     auto badTray = [](int n) { return n < 1 || n > MaxNumber; };
-    if (std::any_of(saved.begin(), saved.end(), badField) ||
-        static_cast<int>(tray.size()) > nextBrickMaxCount ||
+    if (std::any_of(saved.begin(), saved.end(), badField))
+        return RejectSavedGame("a number no die shows on the board");
+    if (static_cast<int>(tray.size()) > nextBrickMaxCount ||
         std::any_of(tray.begin(), tray.end(), badTray))
-        return false;
+        return RejectSavedGame("a tray no game deals");
     for (int x = 0; x < bricksCount.x; ++x) {
         for (int y = 0; y < bricksCount.y; ++y) {
             int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];

@@ -51,6 +51,11 @@ void HeadlessDriver::KeyDown(Key key) {
     Tick();
 }
 
+void HeadlessDriver::KeyUp(Key key) {
+    engine_.GetInput().QueueKeyUp(key);
+    Tick();
+}
+
 const DrawList& HeadlessDriver::Draw() {
     engine_.BuildDrawList(drawList_);
     return drawList_;

@@ -27,6 +27,7 @@ public:
     // Down at `from`, moves in steps over `seconds`, up at `to`.
     void Drag(Point2 from, Point2 to, double seconds = 0.2);
     void KeyDown(Key key);
+    void KeyUp(Key key);
 
     const DrawList& Draw();
 

@@ -112,14 +112,45 @@ int GeometryBatch::Add(Point2 p, SDL_Color color, SDL_FPoint uv) {
 
 void GeometryBatch::Clear() {
     vertices_.clear();
-    indices_.clear();
+    runs_.clear();
+    runBlended_.clear();
+}
+
+bool GeometryBatch::Bounds::Overlaps(const Bounds& other) const {
+    // Touching counts: a pixel on the shared line may belong to either.
+    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+}
+
+GeometryBatch::Bounds GeometryBatch::VertexBounds(int first, int offset, int stride) const {
+    Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (size_t i = static_cast<size_t>(first + offset); i < vertices_.size();
+         i += static_cast<size_t>(stride)) {
+        const SDL_FPoint& p = vertices_[i].position;
+        b = {std::min(b.minX, p.x), std::min(b.minY, p.y), std::max(b.maxX, p.x),
+             std::max(b.maxY, p.y)};
+    }
+    return b;
+}
+
+GeometryBatch::Run& GeometryBatch::RunFor(const Bounds* solid, const Bounds& blended) {
+    bool covers = false;
+    if (solid) {
+        for (const Bounds& b : runBlended_) covers = covers || solid->Overlaps(b);
+    }
+    if (runs_.empty() || covers) {
+        runs_.emplace_back();
+        runBlended_.clear();
+    }
+    runBlended_.push_back(blended);
+    return runs_.back();
 }
 
 // Fills a convex outline with triangles that zig-zag from its top down, each spanning the
 // shape from side to side. A software rasteriser walks every triangle's bounding box, so a fan
 // (every triangle as tall as the shape) costs many times the shape's area; strips cost about
 // its area once.
-void GeometryBatch::AddZigZag(const std::vector<Point2>& outline, int first) {
+void GeometryBatch::AddZigZag(const std::vector<Point2>& outline, int first,
+                              std::vector<int>& indices) {
     int n = static_cast<int>(outline.size());
     int top = 0;
     for (int i = 1; i < n; ++i) {
@@ -139,11 +170,11 @@ void GeometryBatch::AddZigZag(const std::vector<Point2>& outline, int first) {
     for (bool advanceRight = true; remaining > 0; advanceRight = !advanceRight, --remaining) {
         if (advanceRight) {
             int next = wrap(right + 1);
-            indices_.insert(indices_.end(), {inner(left), inner(right), inner(next)});
+            indices.insert(indices.end(), {inner(left), inner(right), inner(next)});
             right = next;
         } else {
             int next = wrap(left - 1);
-            indices_.insert(indices_.end(), {inner(left), inner(right), inner(next)});
+            indices.insert(indices.end(), {inner(left), inner(right), inner(next)});
             left = next;
         }
     }
@@ -159,10 +190,13 @@ void GeometryBatch::AddConvex(const std::vector<Point2>& outline, SDL_Color colo
         Add(outline[i] - offsets[i], color);
         Add(outline[i] + offsets[i], Transparent(color));
     }
-    AddZigZag(outline, first);
+    bool opaque = color.a == 255;
+    Bounds inner = VertexBounds(first, 0, 2);
+    Run& run = RunFor(opaque ? &inner : nullptr, VertexBounds(first, 1, 2));
+    AddZigZag(outline, first, opaque ? run.solid : run.blended);
     for (size_t i = 0; i < n; ++i) {
         int in0 = first + 2 * static_cast<int>(i), in1 = first + 2 * static_cast<int>((i + 1) % n);
-        indices_.insert(indices_.end(), {in0, in0 + 1, in1 + 1, in0, in1 + 1, in1});
+        run.blended.insert(run.blended.end(), {in0, in0 + 1, in1 + 1, in0, in1 + 1, in1});
     }
 }
 
@@ -179,11 +213,16 @@ void GeometryBatch::AddBand(const std::vector<Point2>& outer, const std::vector<
         Add(inner[i] + innerOffsets[i], color);
         Add(inner[i] - innerOffsets[i], Transparent(color));
     }
+    bool opaque = color.a == 255;
+    Bounds band = VertexBounds(first, 0, 1);
+    Run& run = RunFor(opaque ? &band : nullptr, band);
     for (size_t i = 0; i < n; ++i) {
         int a = first + 4 * static_cast<int>(i), b = first + 4 * static_cast<int>((i + 1) % n);
+        // The strips: outer rim, the band itself, inner rim.
         for (int strip = 0; strip < 3; ++strip) {
-            indices_.insert(indices_.end(), {a + strip, a + strip + 1, b + strip + 1, a + strip,
-                                             b + strip + 1, b + strip});
+            std::vector<int>& indices = strip == 1 && opaque ? run.solid : run.blended;
+            indices.insert(indices.end(), {a + strip, a + strip + 1, b + strip + 1, a + strip,
+                                           b + strip + 1, b + strip});
         }
     }
 }
@@ -226,7 +265,8 @@ void GeometryBatch::AddTexturedQuad(const std::array<Point2, 4>& corners, SDL_Co
     Add(corners[1], color, {0.0f, 0.0f});
     Add(corners[2], color, {1.0f, 0.0f});
     Add(corners[3], color, {1.0f, 1.0f});
-    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    std::vector<int>& blended = RunFor(nullptr, VertexBounds(first, 0, 1)).blended;
+    blended.insert(blended.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace quorvel {
@@ -32,6 +33,22 @@ int SecondsToFrames(double seconds) {
     return static_cast<int>(std::lround(seconds / ScriptFrameSeconds));
 }
 
+std::optional<Key> KeyNamed(const std::string& name) {
+    auto offset = [](Key first, int n) { return static_cast<Key>(static_cast<int>(first) + n); };
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return offset(Key::A, name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return offset(Key::Digit0, name[0] - '0');
+    static const std::map<std::string, Key> named = {
+        {"ENTER", Key::Enter},   {"SPACE", Key::Space},   {"TAB", Key::Tab},
+        {"ESCAPE", Key::Escape}, {"PAGEUP", Key::PageUp}, {"PAGEDOWN", Key::PageDown},
+        {"LEFT", Key::Left},     {"RIGHT", Key::Right},   {"UP", Key::Up},
+        {"DOWN", Key::Down},     {"F12", Key::F12},
+    };
+    auto found = named.find(name);
+    if (found == named.end()) return std::nullopt;
+    return found->second;
+}
+
 struct Grammar {
     ScriptCommand::Type type;
     size_t arguments;
@@ -48,7 +65,7 @@ const std::map<std::string, Grammar>& Commands() {
         {"up", {T::Up, 2, "up X Y"}},
         {"tap", {T::Tap, 2, "tap X Y"}},
         {"drag", {T::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
-        {"key", {T::Key, 1, "key LEFT|RIGHT|DOWN|UP|ESCAPE"}},
+        {"key", {T::Key, 1, "key NAME"}},
         {"screenshot", {T::Screenshot, 1, "screenshot FILE"}},
         {"quit", {T::Quit, 0, "quit"}},
     };
@@ -98,10 +115,11 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             command.frames = std::max(1, SecondsToFrames(numbers[4]));
             break;
         case ScriptCommand::Type::Key:
-            for (const char* name : {"LEFT", "RIGHT", "DOWN", "UP", "ESCAPE"}) {
-                if (words[1] == name) command.argument = name;
+            if (std::optional<Key> key = KeyNamed(words[1])) {
+                command.key = *key;
+            } else {
+                return "unknown key '" + words[1] + "' (keys: " + ScriptKeyNames + ")";
             }
-            if (command.argument.empty()) return "unknown key '" + words[1] + "'";
             break;
         case ScriptCommand::Type::Screenshot:
             command.argument = words[1];

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace quorvel {
@@ -19,7 +20,8 @@ struct ScriptCommand {
     int frames = 0;
     Point2 from{};
     Point2 to{};
-    // Key: LEFT, RIGHT, DOWN, UP or ESCAPE. Screenshot: the file.
+    Key key = Key::Escape;
+    // Screenshot: the file.
     std::string argument;
 
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
@@ -33,6 +35,9 @@ struct ScriptParseResult {
 };
 
 inline constexpr double ScriptFrameSeconds = 1.0 / 60.0;
+// The key names a script may press, as the help text lists them.
+inline constexpr const char* ScriptKeyNames =
+    "A-Z, 0-9, ENTER, SPACE, TAB, ESCAPE, PAGEUP, PAGEDOWN, LEFT, RIGHT, UP, DOWN, F12";
 
 ScriptParseResult ParseScript(std::string_view text);
 

@@ -3,14 +3,6 @@
 namespace quorvel {
 
 namespace {
-Key KeyNamed(const std::string& name) {
-    if (name == "LEFT") return Key::Left;
-    if (name == "RIGHT") return Key::Right;
-    if (name == "UP") return Key::Up;
-    if (name == "DOWN") return Key::Down;
-    return Key::Escape;
-}
-
 // Frames a command takes; a drag is its press, its moves and its release.
 int FramesOf(const ScriptCommand& c) {
     switch (c.type) {
@@ -55,8 +47,10 @@ ScriptPlayer::Step ScriptPlayer::Next(Input& input, const ScreenMapping& mapping
                 input.QueuePointerDown(from);
                 input.QueuePointerUp(from);
                 break;
+            // A press within one frame, as a tap is.
             case ScriptCommand::Type::Key:
-                input.QueueKeyDown(KeyNamed(c.argument));
+                input.QueueKeyDown(c.key);
+                input.QueueKeyUp(c.key);
                 break;
             case ScriptCommand::Type::Drag:
                 if (frame_ == 0) {

@@ -5,18 +5,17 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/Log.h"
 #include "platform/desktop/FontLocator.h"
-#include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/Screenshot.h"
-#include "platform/sdl/ScriptPlayer.h"
-#include "platform/sdl/SdlHandles.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace quorvel {
 
@@ -29,51 +28,47 @@ double SecondsSince(Uint64 counter) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-class SdlApp {
-public:
-    SdlApp(Engine& engine, const SdlOptions& options)
-        : engine_(engine), options_(options), offscreen_(RunsOffscreen(options)) {}
-    ~SdlApp();
+// Whether the machine has a graphics device at all; without one an accelerated renderer can
+// only be a GL that draws on the processor, not worth its context. Other systems than Linux
+// are asked through the renderer itself.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 
-    int Run();
+// A GL renderer whose driver rasterises on the processor (Mesa's llvmpipe, softpipe, swrast).
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned GlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text) return true;
+    std::string_view gl = reinterpret_cast<const char*>(text);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
 
-private:
-    int Open();
-    int RunOffscreen();
-    int RunWindow();
-    void HandleEvent(const SDL_Event& event);
-    void UpdateScreenSize();
-    // Draws and presents the current frame if it differs from what is shown, or when forced
-    // or asked for a screenshot. Returns whether it presented; a screenshot's problem goes to
-    // `error`.
-    bool Present(bool force, const std::string& screenshot = "", std::string* error = nullptr);
-    // Presents with a screenshot; returns "" or the problem.
-    std::string PresentWithScreenshot(const std::string& file);
-    // A script's screenshot step; false (logged with the line) when the file cannot be written.
-    bool ScriptScreenshot(const ScriptPlayer::Step& step);
-    void SaveF12Screenshot(SDL_Surface* pixels);
-    // Waits for events until `seconds` from `since`, handling what arrives.
-    void WaitUntil(Uint64 since, double seconds);
+}  // namespace
 
-    Engine& engine_;
-    const SdlOptions& options_;
-    bool offscreen_;
-    bool sdlStarted_ = false;
-    bool ttfStarted_ = false;
-    SpriteLibrary sprites_;
-    FontPtr font_;
-    WindowPtr window_;
-    RendererPtr renderer_;
-    std::unique_ptr<SdlRenderer> drawer_;
-    bool vsync_ = false;
-    ScreenMapping mapping_;
-    DrawList next_, shown_;
-    bool mustDraw_ = true;
-    bool quit_ = false;
-    bool pointerDown_ = false;
-    bool f12_ = false;
-    bool timed_ = false;
-};
+SdlApp::SdlApp(Engine& engine, const SdlOptions& options)
+    : engine_(engine),
+      options_(options),
+      offscreen_(RunsOffscreen(options)),
+      player_(options.script.value_or(std::vector<ScriptCommand>{})) {}
 
 SdlApp::~SdlApp() {
     drawer_.reset();
@@ -86,7 +81,7 @@ SdlApp::~SdlApp() {
 }
 
 int SdlApp::Open() {
-    std::string fontPath = FindBoldSansFont();
+    std::string fontPath = FindBoldSansFont(options_.fontCacheFile);
     if (fontPath.empty()) {
         Log::Error("no bold sans-serif font found through fontconfig (install fonts-dejavu-core)");
         return 2;
@@ -96,7 +91,10 @@ int SdlApp::Open() {
         return 2;
     }
 
-    if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const bool accelerated =
+        options_.renderer == RendererChoice::Accelerated ||
+        (options_.renderer == RendererChoice::Auto && !offscreen_ && HasGraphicsDevice());
+    if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", accelerated ? "offscreen" : "dummy", 1);
     // SDL would otherwise put a GL context behind the software renderer's window: a slower
     // start, slower presents and a hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -117,31 +115,63 @@ int SdlApp::Open() {
         return 2;
     }
 
-    window_.reset(SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window_.reset(SDL_CreateWindow(
+        "Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (accelerated ? SDL_WINDOW_OPENGL : 0)));
     if (!window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    // Software in the window too: flat shapes and text need no GPU, and a GL context costs
-    // tens of megabytes and a slower start (on machines without a GPU, threads of a software
-    // GL as well). The picture is then the same pixel for pixel as an off-screen screenshot.
-    // SDL_RENDER_DRIVER still picks another renderer for whoever wants one.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) {
+    if (!CreateRenderer(accelerated)) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_.get(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get());
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    sleepsItself_ = driver == "dummy" || driver == "offscreen";
     timed_ = std::getenv("QUORVEL_TIMING") != nullptr;
 
     UpdateScreenSize();
     engine_.LoadScene();
+    started_ = lastFrame_ = SDL_GetPerformanceCounter();
     return 0;
+}
+
+bool SdlApp::CreateRenderer(bool accelerated) {
+    if (accelerated) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer_) {
+            Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
+                      "): drawing with the software renderer");
+        } else if (options_.renderer == RendererChoice::Auto &&
+                   DrawsOnTheProcessor(renderer_.get())) {
+            Log::Info(
+                "the accelerated renderer draws on the processor: drawing with the "
+                "software renderer");
+            renderer_.reset();
+        }
+    }
+    // SDL_RENDER_DRIVER still picks another renderer for whoever wants one.
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return false;
+    // The software renderer draws into the window's surface, which it has already made; asking
+    // for it under an accelerated renderer would make one.
+    SDL_Surface* surface =
+        RendererName() == "software" ? SDL_GetWindowSurface(window_.get()) : nullptr;
+    Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(window_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(), format);
+    return true;
+}
+
+std::string SdlApp::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "";
+    return info.name;
+}
+
+void SdlApp::UpdateRefresh() {
+    SDL_DisplayMode mode{};
+    bool known = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0;
+    refreshSeconds_ = known ? 1.0 / mode.refresh_rate : FrameSeconds;
 }
 
 void SdlApp::UpdateScreenSize() {
@@ -151,6 +181,7 @@ void SdlApp::UpdateScreenSize() {
     mapping_.windowSize = {static_cast<float>(windowW), static_cast<float>(windowH)};
     mapping_.drawableSize = {static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     if (engine_.ScreenSize() != mapping_.drawableSize) engine_.SetScreenSize(mapping_.drawableSize);
+    UpdateRefresh();
     mustDraw_ = true;
 }
 
@@ -224,6 +255,7 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) mustDraw_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateRefresh();
             break;
         // A touch arrives as the mouse too (SDL sends the first finger as mouse events), so
         // mouse and touch are one pointer.
@@ -242,124 +274,139 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                 input.QueuePointerUp(world(event.button.x, event.button.y));
             }
             break;
+        // A repeat is a key-down again: moving a piece along while an arrow is held.
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            switch (event.key.keysym.sym) {
-                case SDLK_LEFT:
-                    input.QueueKeyDown(Key::Left);
-                    break;
-                case SDLK_RIGHT:
-                    input.QueueKeyDown(Key::Right);
-                    break;
-                case SDLK_UP:
-                    input.QueueKeyDown(Key::Up);
-                    break;
-                case SDLK_DOWN:
-                    input.QueueKeyDown(Key::Down);
-                    break;
-                case SDLK_ESCAPE:
-                    input.QueueKeyDown(Key::Escape);
-                    break;
-                case SDLK_F12:
+            if (std::optional<Key> key = KeyFromSdl(event.key.keysym)) {
+                input.QueueKeyDown(*key);
+                if (*key == Key::F12 && !event.key.repeat) {
                     f12_ = true;
                     mustDraw_ = true;
-                    break;
-                default:
-                    break;
+                }
             }
+            break;
+        case SDL_KEYUP:
+            if (std::optional<Key> key = KeyFromSdl(event.key.keysym)) input.QueueKeyUp(*key);
             break;
         default:
             break;
     }
 }
 
-void SdlApp::WaitUntil(Uint64 since, double seconds) {
-    for (;;) {
-        double left = seconds - SecondsSince(since);
-        if (left <= 0.0005 || quit_) return;
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(left * 1000.0)))) {
-            HandleEvent(event);
-        }
-    }
+double SdlApp::TimeLeft() const {
+    return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started_)
+                                           : 1e9;
 }
 
-int SdlApp::RunOffscreen() {
-    ScriptPlayer player(options_.script);
-    for (;;) {
-        ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
-        if (step.kind == ScriptPlayer::Step::Kind::Tick) {
-            engine_.Tick(FrameSeconds);
-        } else if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-            if (!ScriptScreenshot(step)) return 2;
-        } else if (step.kind == ScriptPlayer::Step::Kind::Quit) {
-            return 0;
-        } else {
-            break;
+SdlApp::StepResult SdlApp::Step() {
+    return offscreen_ ? OffscreenStep() : WindowStep();
+}
+
+SdlApp::StepResult SdlApp::OffscreenStep() {
+    StepResult done{false, 0};
+    // Nothing but a signal puts a quit into an off-screen run's queue.
+    for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+    if (quit_) {
+        Log::Info("stopped by a signal before the end of the run");
+        return {false, 1};
+    }
+    if (!scriptEnded_) {
+        ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
+        switch (step.kind) {
+            case ScriptPlayer::Step::Kind::Tick:
+                engine_.Tick(FrameSeconds);
+                return {};
+            case ScriptPlayer::Step::Kind::Screenshot:
+                if (!ScriptScreenshot(step)) return {false, 2};
+                return {};
+            case ScriptPlayer::Step::Kind::Quit:
+                return done;
+            case ScriptPlayer::Step::Kind::End:
+                scriptEnded_ = true;
+                break;
         }
     }
-    if (options_.screenshot.empty()) return 0;
-    for (int i = 0; i < options_.frames; ++i) engine_.Tick(FrameSeconds);
+    if (options_.screenshot.empty()) return done;
+    if (framesBeforeScreenshot_ < options_.frames) {
+        ++framesBeforeScreenshot_;
+        engine_.Tick(FrameSeconds);
+        return {};
+    }
     if (std::string error = PresentWithScreenshot(options_.screenshot); !error.empty()) {
         Log::Error(error);
-        return 2;
+        return {false, 2};
     }
-    return 0;
+    return done;
 }
 
-int SdlApp::RunWindow() {
-    ScriptPlayer player(options_.script);
-    Uint64 started = SDL_GetPerformanceCounter();
-    Uint64 last = started;
-    auto timeLeft = [&] {
-        return options_.quitAfterSeconds > 0.0 ? options_.quitAfterSeconds - SecondsSince(started)
-                                               : 1e9;
-    };
+SdlApp::StepResult SdlApp::WindowStep() {
+    for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
     // A quit control of the game asks through the platform's services, from inside a frame;
     // the check comes before the loop can fall asleep.
-    while (!quit_ && !SystemServices::QuitRequested() && timeLeft() > 0.0) {
-        bool scripted = !player.Finished();
-        if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
-            // Nothing moves: sleep in the event queue until something happens.
-            SDL_Event event;
-            int timeout = options_.quitAfterSeconds > 0.0
-                              ? std::max(1, static_cast<int>(timeLeft() * 1000.0))
-                              : -1;
-            if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
-            // The time asleep is not game time: the first frame after it is an ordinary one.
-            last = SDL_GetPerformanceCounter() -
-                   static_cast<Uint64>(FrameSeconds *
-                                       static_cast<double>(SDL_GetPerformanceFrequency()));
-        }
-        for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
-        if (quit_ || timeLeft() <= 0.0) break;
-
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        double seconds = SecondsSince(last);
-        if (scripted) {
-            ScriptPlayer::Step step = player.Next(engine_.GetInput(), mapping_);
-            if (step.kind == ScriptPlayer::Step::Kind::Screenshot) {
-                if (!ScriptScreenshot(step)) return 2;
-                continue;
-            }
-            if (step.kind == ScriptPlayer::Step::Kind::Quit) return 0;
-            // A scripted frame is exactly one 60th of a second, however long it really took.
-            if (step.kind == ScriptPlayer::Step::Kind::Tick) seconds = FrameSeconds;
-        }
-        last = frameStart;
-        engine_.Tick(seconds);
-        // A present with vsync paces the loop; otherwise wait out the rest of the frame.
-        if (!Present(false) || !vsync_) WaitUntil(frameStart, FrameSeconds);
+    if (quit_ || SystemServices::QuitRequested() || TimeLeft() <= 0.0) return {false, 0};
+    const bool scripted = options_.script.has_value();
+    if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
+        // Nothing moves: sleep in the event queue until something happens.
+        idle_ = true;
+        return {true, 0, options_.quitAfterSeconds > 0.0 ? TimeLeft() : -1.0, true};
     }
-    return 0;
+    if (idle_) {
+        // The time asleep is not game time: the first frame after it is an ordinary one.
+        idle_ = false;
+        lastFrame_ =
+            SDL_GetPerformanceCounter() -
+            static_cast<Uint64>(FrameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    double seconds = SecondsSince(lastFrame_);
+    if (scripted) {
+        ScriptPlayer::Step step = player_.Next(engine_.GetInput(), mapping_);
+        switch (step.kind) {
+            case ScriptPlayer::Step::Kind::Screenshot:
+                if (!ScriptScreenshot(step)) return {false, 2};
+                return {};
+            // The script's last command has run: so has the run.
+            case ScriptPlayer::Step::Kind::Quit:
+            case ScriptPlayer::Step::Kind::End:
+                return {false, 0};
+            // A scripted frame is exactly one 60th of a second, however long it really took.
+            case ScriptPlayer::Step::Kind::Tick:
+                seconds = FrameSeconds;
+                break;
+        }
+    }
+    lastFrame_ = frameStart;
+    engine_.Tick(seconds);
+    Present(false);
+    return {true, 0, refreshSeconds_ - SecondsSince(frameStart), false};
 }
 
-int SdlApp::Run() {
-    if (int code = Open(); code != 0) return code;
-    return offscreen_ ? RunOffscreen() : RunWindow();
+void SdlApp::Wait(const StepResult& step) {
+    const bool endless = step.untilEvent && step.waitSeconds < 0.0;
+    Uint64 since = SDL_GetPerformanceCounter();
+    for (;;) {
+        double left = endless ? 1e9 : step.waitSeconds - SecondsSince(since);
+        if (left <= 0.0005 || quit_) return;
+        SDL_Event event;
+        if (!sleepsItself_) {
+            int timeout = endless ? -1 : std::max(1, static_cast<int>(left * 1000.0));
+            if (SDL_WaitEventTimeout(&event, timeout)) {
+                HandleEvent(event);
+                if (step.untilEvent) return;
+            }
+            continue;
+        }
+        bool any = false;
+        while (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+            any = true;
+        }
+        if (any && step.untilEvent) return;
+        // No input arrives on these drivers; a quit (a signal) is seen within a tenth of a
+        // second.
+        SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 100.0)));
+    }
 }
-
-}  // namespace
 
 bool RunsOffscreen(const SdlOptions& options) {
     if (!options.screenshot.empty()) return true;
@@ -367,12 +414,17 @@ bool RunsOffscreen(const SdlOptions& options) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    return !options.script.empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+    return options.script && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
 }
 
 int RunSdl(Engine& engine, const SdlOptions& options) {
     SdlApp app(engine, options);
-    return app.Run();
+    if (int code = app.Open(); code != 0) return code;
+    for (;;) {
+        SdlApp::StepResult step = app.Step();
+        if (!step.running) return step.exitCode;
+        app.Wait(step);
+    }
 }
 
 }  // namespace quorvel

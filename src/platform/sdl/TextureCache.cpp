@@ -15,13 +15,9 @@ const TextureCache::Entry& TextureCache::Get(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
-        if (SurfacePtr surface = producer_(key)) {
-            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-                entry.width = surface->w;
-                entry.height = surface->h;
-            }
+        entry.texture = producer_(key);
+        if (entry.texture) {
+            SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         }
         bytes_ += BytesOf(entry);
         it = entries_.emplace(key, std::move(entry)).first;
@@ -45,6 +41,16 @@ void TextureCache::EndFrame() {
         }
     }
     ++frame_;
+}
+
+TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface) {
+    if (surface && surface->format->format != format) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+    }
+    if (!surface) return nullptr;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 }  // namespace quorvel

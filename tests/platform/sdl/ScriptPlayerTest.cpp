@@ -114,21 +114,24 @@ TEST_F(ScriptPlayerTest, ScreenshotAndQuitStepsCarryTheirLine) {
     EXPECT_EQ(driver_.GetEngine().frameCount, 1);
 }
 
-TEST_F(ScriptPlayerTest, KeysReachTheEngine) {
+TEST_F(ScriptPlayerTest, KeysArePressedAndReleasedWithinAFrame) {
     struct Case {
         const char* name;
         Key key;
     };
-    for (Case c : {Case{"LEFT", Key::Left}, Case{"RIGHT", Key::Right}, Case{"UP", Key::Up},
-                   Case{"DOWN", Key::Down}, Case{"ESCAPE", Key::Escape}}) {
+    for (Case c : {Case{"LEFT", Key::Left}, Case{"ESCAPE", Key::Escape}, Case{"R", Key::R},
+                   Case{"4", Key::Digit4}, Case{"PAGEDOWN", Key::PageDown}}) {
         ScriptParseResult parsed = ParseScript(std::string("key ") + c.name);
         ScriptPlayer player(parsed.commands);
         ASSERT_EQ(player.Next(driver_.GetEngine().GetInput(), mapping_).kind,
                   ScriptPlayer::Step::Kind::Tick);
         driver_.Tick();
         EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.name;
+        EXPECT_TRUE(Input::GetKey(c.key)) << c.name;
         EXPECT_EQ(player.Next(driver_.GetEngine().GetInput(), mapping_).kind,
                   ScriptPlayer::Step::Kind::End);
+        driver_.Tick();
+        EXPECT_FALSE(Input::GetKey(c.key)) << c.name;
     }
 }
 

@@ -43,7 +43,7 @@ TEST(ScriptTest, ParsesEveryCommandWithLineNumbers) {
     EXPECT_EQ(c[6].to, (Point2{300, 400}));
     EXPECT_EQ(c[6].frames, 15);
     EXPECT_EQ(c[7].type, Type::Key);
-    EXPECT_EQ(c[7].argument, "LEFT");
+    EXPECT_EQ(c[7].key, Key::Left);
     EXPECT_EQ(c[8].type, Type::Screenshot);
     EXPECT_EQ(c[8].argument, "out/shot.png");
     EXPECT_EQ(c[9].type, Type::Quit);
@@ -51,10 +51,24 @@ TEST(ScriptTest, ParsesEveryCommandWithLineNumbers) {
 }
 
 TEST(ScriptTest, AcceptsEveryKeyAndRoundsDurationsToFrames) {
-    for (const char* key : {"LEFT", "RIGHT", "DOWN", "UP", "ESCAPE"}) {
-        ScriptParseResult result = ParseScript(std::string("key ") + key);
-        ASSERT_EQ(result.error, "") << key;
-        EXPECT_EQ(result.commands[0].argument, key);
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    for (Named k : {Named{"A", Key::A},           Named{"D", Key::D},
+                    Named{"H", Key::H},           Named{"R", Key::R},
+                    Named{"S", Key::S},           Named{"W", Key::W},
+                    Named{"Z", Key::Z},           Named{"0", Key::Digit0},
+                    Named{"5", Key::Digit5},      Named{"9", Key::Digit9},
+                    Named{"ENTER", Key::Enter},   Named{"SPACE", Key::Space},
+                    Named{"TAB", Key::Tab},       Named{"ESCAPE", Key::Escape},
+                    Named{"PAGEUP", Key::PageUp}, Named{"PAGEDOWN", Key::PageDown},
+                    Named{"LEFT", Key::Left},     Named{"RIGHT", Key::Right},
+                    Named{"UP", Key::Up},         Named{"DOWN", Key::Down},
+                    Named{"F12", Key::F12}}) {
+        ScriptParseResult result = ParseScript(std::string("key ") + k.name);
+        ASSERT_EQ(result.error, "") << k.name;
+        EXPECT_EQ(result.commands[0].key, k.key) << k.name;
     }
     EXPECT_EQ(ParseScript("wait 0").commands[0].frames, 0);
     EXPECT_EQ(ParseScript("wait 1").commands[0].frames, 60);
@@ -88,19 +102,29 @@ TEST(ScriptTest, BadLinesStopWithTheirLineNumber) {
         {"down 1 y", 1, "line 1: bad number in 'down X Y'"},
         {"move 1e999 2", 1, "line 1: bad number in 'move X Y'"},
         {"drag 1 2 3 4 -1", 1, "line 1: bad number in 'drag X1 Y1 X2 Y2 SECONDS'"},
-        {"key SPACE", 1, "line 1: unknown key 'SPACE'"},
+        {"key SPACEBAR", 1, "line 1: unknown key 'SPACEBAR'"},
         {"key left", 1, "line 1: unknown key 'left'"},
+        {"key w", 1, "line 1: unknown key 'w'"},
+        {"key 10", 1, "line 1: unknown key '10'"},
+        {"key F1", 1, "line 1: unknown key 'F1'"},
         {"screenshot", 1, "line 1: expected 'screenshot FILE'"},
         {"quit now", 1, "line 1: expected 'quit'"},
         {"frames 1\nframes 2\nTAP 3 4\nframes 5", 3, "line 3: unknown command 'TAP'"},
     };
     for (const Case& c : cases) {
         ScriptParseResult result = ParseScript(c.text);
-        EXPECT_EQ(result.error, c.message) << c.text;
+        // An unknown key's message goes on to list the names there are.
+        std::string error = result.error.substr(0, result.error.find(" (keys: "));
+        EXPECT_EQ(error, c.message) << c.text;
         EXPECT_EQ(result.errorLine, c.line) << c.text;
         // Nothing of a broken script runs, not even the lines before the bad one.
         EXPECT_TRUE(result.commands.empty()) << c.text;
     }
+}
+
+TEST(ScriptTest, AnUnknownKeyIsAnsweredWithTheNamesThereAre) {
+    EXPECT_EQ(ParseScript("key SHIFT").error,
+              "line 1: unknown key 'SHIFT' (keys: " + std::string(ScriptKeyNames) + ")");
 }
 
 TEST(ScriptTest, WindowsLineEndingsAreAccepted) {

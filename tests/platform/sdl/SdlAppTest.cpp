@@ -109,5 +109,61 @@ TEST_F(SdlAppTest, BadInputEndsWithExitCodeTwoAndNamesTheProblem) {
     EXPECT_NE(log_.back().find("sprites folder not found"), std::string::npos);
 }
 
+// Records, in every frame, whether W is held and whether it went down.
+class KeyProbe : public Component {
+public:
+    std::vector<std::pair<bool, bool>> frames;
+    void Update() override {
+        frames.emplace_back(Input::GetKey(Key::W), Input::GetKeyDown(Key::W));
+    }
+};
+
+void PushKey(Uint32 type, bool repeat) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = SDL_SCANCODE_W;
+    event.key.keysym.sym = SDLK_w;
+    event.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&event);
+}
+
+// The window loop stepped by hand, as a browser's loop would, on SDL's dummy driver.
+TEST_F(SdlAppTest, StepsRunFramesOnlyForEventsAndHoldKeysFromDownToUp) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    KeyProbe* probe = nullptr;
+    engine_.SetSceneBuilder([&] { probe = &engine_.Canvas().AddComponent<KeyProbe>(); });
+    SdlApp app(engine_, options_);
+    ASSERT_EQ(app.Open(), 0);
+    // The first picture, then nothing moves: the loop may sleep until an event.
+    SdlApp::StepResult step = app.Step();
+    EXPECT_TRUE(step.running);
+    EXPECT_FALSE(step.untilEvent);
+    step = app.Step();
+    EXPECT_TRUE(step.running);
+    EXPECT_TRUE(step.untilEvent);
+    EXPECT_LT(step.waitSeconds, 0.0);
+    ASSERT_NE(probe, nullptr);
+    probe->frames.clear();
+
+    PushKey(SDL_KEYDOWN, false);
+    app.Step();
+    EXPECT_TRUE(app.Step().untilEvent);
+    PushKey(SDL_KEYDOWN, true);
+    app.Step();
+    PushKey(SDL_KEYUP, false);
+    app.Step();
+    EXPECT_TRUE(app.Step().untilEvent);
+    using Frame = std::pair<bool, bool>;
+    EXPECT_EQ(probe->frames, (std::vector<Frame>{{true, true}, {true, true}, {false, false}}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    step = app.Step();
+    EXPECT_FALSE(step.running);
+    EXPECT_EQ(step.exitCode, 0);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/Log.h"
 #include "platform/desktop/FontLocator.h"
@@ -32,7 +33,8 @@ protected:
         target_.reset(SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_RGBA32));
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
         ASSERT_TRUE(renderer_);
-        sdl_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get());
+        sdl_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(),
+                                             target_->format->format);
         list_.clearColor = {0, 0, 0, 1};
     }
     void TearDown() override {
@@ -187,6 +189,36 @@ TEST_F(SdlRendererTest, RotatedSquareDrawsADiamond) {
     EXPECT_THAT(At(40, 40), IsColor(0, 0, 0));  // the axis-aligned square's corner is empty
 }
 
+// A brick half over the board's top edge shows only its lower half; the shape and the text
+// after it are cut by their own clips, and an unclipped command after them draws everywhere.
+TEST_F(SdlRendererTest, ClippedCommandsDrawOnlyInsideTheirBox) {
+    DrawCommand brick = Shape(ShapeKind::Rectangle, {20, 100}, {120, 180}, {1, 0, 0, 1});
+    brick.clip = ClipBox{{0, 0}, {200, 140}};
+    list_.commands.push_back(brick);
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.corners = {Point2{0, 0}, Point2{0, 80}, Point2{200, 80}, Point2{200, 0}};
+    label.size = {200, 80};
+    label.text = "8888";
+    label.fontSize = 60;
+    label.color = {0, 1, 0, 1};
+    label.clip = ClipBox{{0, 0}, {100, 80}};
+    list_.commands.push_back(label);
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {150, 150}, {190, 190}, {0, 0, 1, 1}));
+    Render();
+    EXPECT_THAT(At(60, 120), IsColor(255, 0, 0));
+    EXPECT_THAT(At(60, 139), IsColor(255, 0, 0));
+    EXPECT_THAT(At(60, 141), IsColor(0, 0, 0));
+    EXPECT_THAT(At(60, 170), IsColor(0, 0, 0));
+    int right = 0, left = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < Size; ++x)
+            if (At(x, y).g > 100) (x < 100 ? left : right) += 1;
+    EXPECT_GT(left, 100);
+    EXPECT_EQ(right, 0);
+    EXPECT_THAT(At(170, 170), IsColor(0, 0, 255));
+}
+
 TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
@@ -212,6 +244,31 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
     Render();  // drawn again: the cached texture serves
     EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
+}
+
+TEST_F(SdlRendererTest, ATextTooLongForItsRectangleIsSetSmallerToFit) {
+    // "1000000" at 60 is far wider than 120 pixels: it must neither spill nor be cut.
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.corners = {Point2{40, 50}, Point2{40, 150}, Point2{160, 150}, Point2{160, 50}};
+    text.size = {120, 100};
+    text.text = "1000000";
+    text.fontSize = 60;
+    text.color = {1, 1, 1, 1};
+    list_.commands.push_back(text);
+    Render();
+    int left = Size, right = -1;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            if (At(x, y).r < 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, 0) << "the text is drawn";
+    EXPECT_GE(left, 40);
+    EXPECT_LT(right, 160);
+    EXPECT_GT(right - left, 90) << "as wide as the rectangle allows";
 }
 
 TEST_F(SdlRendererTest, TextAlignmentMovesTheInk) {
@@ -258,7 +315,7 @@ TEST_F(SdlRendererTest, TextTexturesAreEvictedOverBudgetButNotWhileShown) {
         EXPECT_LE(sdl_->TextTextures().Bytes(), SdlRenderer::TextBudgetBytes + 400u * 1024u);
     }
     EXPECT_LT(sdl_->TextTextures().Count(), 400u);
-    EXPECT_TRUE(sdl_->TextTextures().Contains({text.text, 150, 0}));
+    EXPECT_TRUE(sdl_->TextTextures().Contains({text.text, 150, 0, 0xffffffff}));
 }
 
 constexpr const char* WhiteSquareSvg =
@@ -279,7 +336,18 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedAtDrawnSizeAndTinted) {
     EXPECT_THAT(At(51, 51), IsColor(0, 255, 255));
     EXPECT_THAT(At(148, 148), IsColor(0, 255, 255));
     EXPECT_THAT(At(45, 100), IsColor(0, 0, 0));
-    EXPECT_TRUE(sdl_->SpriteTextures().Contains({"square", 100, 100}));
+    EXPECT_TRUE(sdl_->SpriteTextures().Contains({"square", 100, 100, 0xff00ffff}));
+
+    // Another colour is another texture; a fade is the same texture drawn fainter.
+    sprite.color = {1, 0.5f, 0, 1};
+    list_.commands.push_back(sprite);
+    sprite.color = {1, 0.5f, 0, 0.5f};
+    sprite.corners = {Point2{150, 0}, Point2{150, 100}, Point2{250, 100}, Point2{250, 0}};
+    list_.commands.push_back(sprite);
+    Render();
+    EXPECT_THAT(At(100, 100), IsColor(255, 128, 0));
+    EXPECT_THAT(At(175, 50), IsColor(128, 64, 0));
+    EXPECT_EQ(sdl_->SpriteTextures().Count(), 2u);
 }
 
 TEST_F(SdlRendererTest, BrokenOrMissingSpritesDrawNothingAndAreReportedOnce) {
@@ -309,11 +377,36 @@ TEST_F(SdlRendererTest, BrokenOrMissingSpritesDrawNothingAndAreReportedOnce) {
     EXPECT_THAT(At(50, 50), IsColor(0, 0, 0));
 }
 
-TEST_F(SdlRendererTest, ConsecutiveShapesShareOneDrawCall) {
-    for (int i = 0; i < 50; ++i) {
-        list_.commands.push_back(
-            Shape(ShapeKind::RoundedRectangle, {i * 4.0f, 0}, {i * 4.0f + 3, 50}, {1, 1, 1, 1}));
-    }
+// Turned by `degrees` about the target's centre.
+Point2 Turned(Point2 p, float degrees) {
+    float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    Point2 d = p - Point2{100, 100};
+    return Point2{100, 100} +
+           Point2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+DrawCommand Turned(DrawCommand c, float degrees) {
+    for (Point2& corner : c.corners) corner = Turned(corner, degrees);
+    return c;
+}
+
+// Turned shapes are geometry: side by side they need two calls however many they are, their
+// interiors unblended, then their rims blended.
+TEST_F(SdlRendererTest, ConsecutiveTurnedShapesShareTheirDrawCalls) {
+    auto diamonds = [&](float y) {
+        for (int i = 0; i < 30; ++i) {
+            DrawCommand c = Shape(ShapeKind::RoundedRectangle, {i * 6.0f, y}, {i * 6.0f + 3, y + 3},
+                                  {1, 1, 1, 1});
+            c.cornerRadius = 1;
+            Point2 centre{i * 6.0f + 1.5f, y + 1.5f};
+            for (Point2& corner : c.corners) {
+                Point2 d = corner - centre;
+                corner = centre + Point2{(d.x - d.y) * 0.7071f, (d.x + d.y) * 0.7071f};
+            }
+            list_.commands.push_back(c);
+        }
+    };
+    diamonds(10);
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
     text.corners = {Point2{0, 100}, Point2{0, 150}, Point2{200, 150}, Point2{200, 100}};
@@ -322,9 +415,58 @@ TEST_F(SdlRendererTest, ConsecutiveShapesShareOneDrawCall) {
     text.fontSize = 30;
     text.color = {1, 1, 1, 1};
     list_.commands.push_back(text);
-    list_.commands.push_back(Shape(ShapeKind::Circle, {0, 160}, {30, 190}, {1, 1, 1, 1}));
+    diamonds(170);
     Render();
-    EXPECT_EQ(sdl_->LastDrawCalls(), 3);
+    EXPECT_EQ(sdl_->LastDrawCalls(), 5);
+}
+
+TEST_F(SdlRendererTest, UprightShapesAreMadeOnceIntoTexturesAndRectanglesAreFills) {
+    for (float x : {0.0f, 50.0f, 100.0f}) {
+        DrawCommand c = Shape(ShapeKind::RoundedRectangle, {x, 0}, {x + 40, 40}, {0, 0, 1, 1});
+        c.cornerRadius = 10;
+        list_.commands.push_back(c);
+    }
+    DrawCommand other = list_.commands.back();
+    other.corners = {Point2{150, 0}, Point2{150, 40}, Point2{190, 40}, Point2{190, 0}};
+    other.color = {1, 0, 0, 1};
+    list_.commands.push_back(other);
+    list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 100}, {200, 120}, {0, 1, 0, 1}));
+    for (int frame = 0; frame < 2; ++frame) {
+        Render();
+        EXPECT_EQ(sdl_->ShapeTextures().Count(), 2u);
+        EXPECT_THAT(At(20, 20), IsColor(0, 0, 255));
+        EXPECT_THAT(At(120, 20), IsColor(0, 0, 255));
+        EXPECT_THAT(At(170, 20), IsColor(255, 0, 0));
+        EXPECT_THAT(At(51, 1), IsColor(0, 0, 0));  // a round corner
+        EXPECT_THAT(At(100, 110), IsColor(0, 255, 0));
+        EXPECT_THAT(At(100, 121), IsColor(0, 0, 0));
+    }
+}
+
+// Upright, these shapes are copies of shape textures and fills; turned, they are geometry whose
+// rims are blended after the interiors of their run.
+TEST_F(SdlRendererTest, AShapeOverAnothersRimCoversItAndTranslucentOnesBlend) {
+    for (float degrees : {0.0f, 10.0f}) {
+        // A white disc, a red bar across its rim, a translucent blue square over both, and a
+        // green bar over the square's rim.
+        list_.commands = {
+            Turned(Shape(ShapeKind::Circle, {20.3f, 20}, {120.3f, 120}, {1, 1, 1, 1}), degrees),
+            Turned(Shape(ShapeKind::Rectangle, {60, 100}, {80, 140}, {1, 0, 0, 1}), degrees),
+            Turned(Shape(ShapeKind::Rectangle, {100, 60}, {160, 120}, {0, 0, 1, 0.5f}), degrees),
+            Turned(Shape(ShapeKind::Rectangle, {150, 50}, {170, 130}, {0, 1, 0, 1}), degrees),
+        };
+        Render();
+        auto at = [&](float x, float y) {
+            Point2 p = Turned({x + 0.5f, y + 0.5f}, degrees);
+            return At(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_THAT(at(70, 119), IsColor(255, 0, 0)) << degrees;      // over the disc's rim
+        EXPECT_THAT(at(70, 60), IsColor(255, 255, 255)) << degrees;   // the disc
+        EXPECT_THAT(at(110, 70), IsColor(128, 128, 255)) << degrees;  // the square over it
+        EXPECT_THAT(at(140, 70), IsColor(0, 0, 128)) << degrees;      // the square alone
+        EXPECT_THAT(at(151, 100), IsColor(0, 255, 0)) << degrees;     // over the square's rim
+        EXPECT_THAT(at(165, 100), IsColor(0, 255, 0)) << degrees;
+    }
 }
 
 TEST_F(SdlRendererTest, ScreenshotReadsWhatWasDrawn) {
@@ -351,7 +493,7 @@ TEST(SdlRendererLargeSprite, AFullScreenSpriteAt1080x1920IsDrawnWhole) {
     SpriteLibrary sprites;
     sprites.Add("square", WhiteSquareSvg);
     {
-        SdlRenderer sdl(renderer.get(), sprites, font.get());
+        SdlRenderer sdl(renderer.get(), sprites, font.get(), target->format->format);
         DrawList list;
         DrawCommand sprite;
         sprite.kind = DrawCommand::Kind::Sprite;

@@ -1,0 +1,168 @@
+#include "app/templates/TapTemplate.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/SceneKit.h"
+#include "app/templates/EditorValues.h"
+#include "app/templates/TemplateKit.h"
+#include "board/MoveHelper.h"
+#include "board/NumberedBrick.h"
+#include "modes/tap/GameController_Get11.h"
+#include "platform/Image.h"
+#include "platform/RectMask.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/ViewObject.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+namespace {
+
+using namespace scene;
+
+constexpr const char* Record = "templates/Tap";
+
+struct BrickValues {
+    Point2 size;
+    float cornerRadius = 0.0f;
+    float labelSize = 0.0f;
+    ColorRgba shadowColor;
+    Point2 shadowOffset;
+    float moveDuration = 0.0f;
+    Easing fallEasing = Easing::Linear;
+    Clips animator;
+};
+
+struct TapValues {
+    GridCoord bricksCount;
+    float coinProbability = 0.0f;
+    Point2 fieldPosition, fieldSize;
+    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
+    Point2 cellSize;
+    float cellCornerRadius = 0.0f;
+    Clips fieldAnimator;
+    Sound merging;
+    std::string hintLine;
+    // Where the hand taps, from the board's centre.
+    Point2 hintPosition;
+};
+
+Easing ReadEasing(const EditorValues& e, const std::string& key) {
+    const std::string name = e.String(key);
+    if (name == "linear") return Easing::Linear;
+    if (name == "easeIn") return Easing::EaseIn;
+    throw std::runtime_error(std::string(Record) + ": field 'brick." + key +
+                             "' is not \"linear\" or \"easeIn\"");
+}
+
+// The brick: a shadow, and the face (which takes the taps and nudges) with the number.
+void BuildBrick(ViewObject& root, const BrickValues& v) {
+    NumberedBrick& brick = root.AddComponent<NumberedBrick>();
+    brick.moveDuration = v.moveDuration;
+    brick.fallEasing = v.fallEasing;
+    v.animator.AddTo(root);
+
+    ViewObject& shadow =
+        root.CreateChild("Shadow", LayoutRect::Point(Centre, v.shadowOffset, v.size));
+    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = v.shadowColor;
+
+    ViewObject& face = root.CreateChild("Image", LayoutRect::Stretch());
+    brick.sprite = AddShape(face, ShapeKind::RoundedRectangle, v.cornerRadius, true);
+    ViewObject& label = face.CreateChild("Label", LayoutRect::Stretch());
+    brick.label = AddLabel(label, "", v.labelSize);
+}
+
+void BuildTap(ViewObject& root, const TapValues& v) {
+    GameController_Get11& game = root.AddComponent<GameController_Get11>();
+    game.bricksCount = v.bricksCount;
+    game.coinProbability = v.coinProbability;
+    game.brickTemplate = Resources::LoadTemplate("TapBrick");
+    game.fieldAnimator = v.fieldAnimator.AddTo(root);
+
+    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
+    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
+    ViewObject& background = board.CreateChild(
+        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
+    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
+    Paint(background, ColorType::Field);
+
+    // A well under every cell, so the gaps a merge leaves read as cells until the refill.
+    ViewObject& wells =
+        board.CreateChild("Cells", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    const Point2 cell{v.fieldSize.x / static_cast<float>(v.bricksCount.x),
+                      v.fieldSize.y / static_cast<float>(v.bricksCount.y)};
+    for (int x = 0; x < v.bricksCount.x; ++x) {
+        for (int y = 0; y < v.bricksCount.y; ++y) {
+            const Point2 centre{(static_cast<float>(x) + 0.5f) * cell.x,
+                                (static_cast<float>(y) + 0.5f) * cell.y};
+            ViewObject& well =
+                wells.CreateChild("Cell", LayoutRect::Point({0.0f, 0.0f}, centre, v.cellSize));
+            AddShape(well, ShapeKind::RoundedRectangle, v.cellCornerRadius);
+            Paint(well, ColorType::Empty);
+        }
+    }
+
+    // New bricks wait above the board and fall in: the mask shows them only over the board,
+    // with the padding as room for a bounce at the edge.
+    ViewObject& field =
+        board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    field.AddComponent<RectMask>().extend = v.fieldPadding;
+    game.fieldTransform = field;
+
+    // The hand taps a brick of the board, under the rule on the top rows.
+    const Point2 tapped = v.fieldPosition + v.hintPosition;
+    AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped,
+                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+
+    game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
+}
+
+TapValues ReadTap(const EditorValues& e) {
+    TapValues v;
+    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
+    EditorValues field = e.Child("field");
+    v.fieldPosition = field.Vector("position");
+    v.fieldSize = field.Vector("size");
+    v.fieldPadding = field.Float("padding");
+    v.fieldCornerRadius = field.Float("cornerRadius");
+    EditorValues cell = e.Child("cell");
+    v.cellSize = cell.Vector("size");
+    v.cellCornerRadius = cell.Float("cornerRadius");
+    v.fieldAnimator = Clips::From(e, "fieldAnimator");
+    v.merging = Sound::From(e.Child("sounds").Child("merging"));
+    EditorValues hint = e.Child("hint");
+    v.hintLine = hint.String("line");
+    v.hintPosition = hint.Vector("position");
+    return v;
+}
+
+BrickValues ReadBrick(const EditorValues& e) {
+    EditorValues b = e.Child("brick");
+    BrickValues v;
+    v.size = b.Vector("size");
+    v.cornerRadius = b.Float("cornerRadius");
+    v.labelSize = b.Float("labelSize");
+    v.shadowColor = b.Color("shadowColor");
+    v.shadowOffset = b.Vector("shadowOffset");
+    v.moveDuration = b.Float("moveDuration");
+    v.fallEasing = ReadEasing(b, "fallEasing");
+    v.animator = Clips::From(b, "animator");
+    return v;
+}
+
+}  // namespace
+
+void RegisterTapTemplates() {
+    EditorValues e = EditorValues::Load(Record);
+    const TapValues tap = ReadTap(e);
+    const BrickValues brick = ReadBrick(e);
+    Resources::RegisterTemplate({"TapBrick", LayoutRect::Point(Centre, {}, brick.size),
+                                 [brick](ViewObject& root) { BuildBrick(root, brick); }});
+    Resources::RegisterTemplate(
+        {"Tap", LayoutRect::Stretch(), [tap](ViewObject& root) { BuildTap(root, tap); }});
+}
+
+}  // namespace quorvel

@@ -1,0 +1,382 @@
+#include "modes/falling/GameController_2048Bricks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "board/PlacementPreview.h"
+#include "modes/falling/InputController.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "progress/GameState2048Bricks.h"
+#include "progress/UserProgress.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+namespace {
+constexpr float OddColumnAlpha = 0.55f;
+constexpr float EvenColumnAlpha = 0.2f;
+
+// 2, 4, 8, … up to the largest power of two an int holds.
+bool IsBrickNumber(int n) {
+    return n >= 2 && (n & (n - 1)) == 0;
+}
+
+NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
+    NumberedBrick* brick = ref.Get();
+    return brick && !brick->IsDestroyed() ? brick : nullptr;
+}
+}  // namespace
+
+GameController_2048Bricks::GameController_2048Bricks() = default;
+GameController_2048Bricks::~GameController_2048Bricks() = default;
+
+void GameController_2048Bricks::SetIsAnimating(bool value) {
+    isAnimating = value;
+    if (value) isMoved = false;
+}
+
+void GameController_2048Bricks::Start() {
+    MergeHost& host = *this;
+    merger = std::make_unique<MergeResolver>(*this, host, MergeRules::FallingBricks());
+
+    if (spawnColumns) SpawnColumns();
+
+    leftSubscription = InputController::Left.Subscribe([this] { OnLeft(); });
+    rightSubscription = InputController::Right.Subscribe([this] { OnRight(); });
+    downSubscription = InputController::Down.Subscribe([this] { OnDown(); });
+    moveSubscription = InputController::Move.Subscribe([this](int column) { OnTapMove(column); });
+
+    ViewObject& preview = Instantiate(*brickTemplate, nextBrickPoint.Get());
+    LayoutRect& rect = preview.Rect();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.anchoredPosition = {};
+    nextBrick = preview.GetComponent<NumberedBrick>();
+
+    field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+
+    const std::string& id = Object().Name();
+    UserProgress& progress = UserProgress::Current();
+    gameState = progress.GetGameState<GameState2048Bricks>(id);
+    if (!gameState) {
+        gameState = std::make_shared<GameState2048Bricks>();
+        progress.SetGameState(id, gameState);
+    }
+    progress.SetCurrentGameId(id);
+
+    if (!LoadGame()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        SpawnStartingBricks();
+        SetNumber(*nextBrick, GetRandomNumber());
+        SaveGame();
+    }
+    ShowLandingCell();
+}
+
+void GameController_2048Bricks::OnDestroy() {
+    leftSubscription.Reset();
+    rightSubscription.Reset();
+    downSubscription.Reset();
+    moveSubscription.Reset();
+}
+
+void GameController_2048Bricks::SpawnColumns() {
+    const Point2 size = FieldSize();
+    const float width = size.x / static_cast<float>(bricksCount.x);
+    for (int i = 0; i < bricksCount.x; ++i) {
+        ViewObject& strip = Instantiate(*columnTemplate, columnsParent.Get());
+        LayoutRect& rect = strip.Rect();
+        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+        rect.anchoredPosition = {GetBrickPosition(ToPoint2({i, 0})).x, size.y * 0.5f};
+        rect.sizeDelta = {width, size.y};
+        if (auto* brick = strip.GetComponent<Brick>(); brick && brick->sprite)
+            brick->sprite->color.a = i % 2 == 1 ? OddColumnAlpha : EvenColumnAlpha;
+    }
+}
+
+void GameController_2048Bricks::SpawnStartingBricks() {
+    currentBrick = SpawnCell();
+    Spawn(currentBrick, GetRandomNumber());
+    std::vector<int> numbers;
+    for (int k = 1; k <= bricksCount.x; ++k) numbers.push_back(1 << k);
+    for (int i = 0; i < bricksCount.x; ++i) {
+        const int index = Random::Range(0, static_cast<int>(numbers.size()));
+        Spawn({i, 0}, numbers[static_cast<size_t>(index)]);
+        numbers.erase(numbers.begin() + index);
+    }
+}
+
+void GameController_2048Bricks::Spawn(GridCoord coords, int number) {
+    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
+    auto* brick = view.GetComponent<NumberedBrick>();
+    SetNumber(*brick, number);
+    field[coords] = brick;
+}
+
+void GameController_2048Bricks::SetNumber(NumberedBrick& brick, int number) const {
+    brick.SetNumber(number);
+    brick.SetColorIndex(GetColorIndex(number));
+}
+
+int GameController_2048Bricks::GetRandomNumber() const {
+    return 1 << Random::Range(1, MaxSpawnPower + 1);
+}
+
+int GameController_2048Bricks::GetColorIndex(int number) const {
+    return merger->GetColorIndex(number);
+}
+
+std::string GameController_2048Bricks::LoadProblem() const {
+    const GameState2048Bricks& state = *gameState;
+    const std::vector<int> saved = state.GetField();
+    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+    if (saved.size() != cells) return "a board of " + std::to_string(saved.size()) + " cells";
+    if (std::any_of(saved.begin(), saved.end(), [](int n) { return n != 0 && !IsBrickNumber(n); }))
+        return "a number no brick can have on the board";
+    const GridCoord current = state.CurrentBrick();
+    if (!field.Contains(current)) {
+        std::string where = "the current brick off the board at (";
+        where += std::to_string(current.x);
+        where += ", ";
+        where += std::to_string(current.y);
+        return where + ")";
+    }
+    if (saved[GameState::FieldIndex(current, bricksCount.y)] == 0)
+        return "the current brick on an empty cell";
+    if (!IsBrickNumber(state.NextBrick())) return "a preview number no brick can have";
+    return "";
+}
+
+bool GameController_2048Bricks::LoadGame() {
+    // An ended game is the ordinary way to a new one: said, but not as a fault.
+    if (gameState->IsGameOver()) {
+        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
+        return false;
+    }
+    // Nothing saved yet: a first start.
+    if (gameState->GetField().empty()) return false;
+    if (const std::string problem = LoadProblem(); !problem.empty())
+        return RejectSavedGame(problem);
+    const std::vector<int> saved = gameState->GetField();
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
+            if (number > 0) Spawn({x, y}, number);
+        }
+    }
+    currentBrick = gameState->CurrentBrick();
+    SetNumber(*nextBrick, gameState->NextBrick());
+    return true;
+}
+
+void GameController_2048Bricks::SaveGame() {
+    gameState->SetField(FieldNumbers());
+    gameState->SetCurrentBrick(currentBrick);
+    gameState->SetNextBrick(nextBrick ? nextBrick->Number() : 0);
+    UserProgress::Current().SaveGameState(Object().Name());
+}
+
+std::vector<int> GameController_2048Bricks::FieldNumbers() const {
+    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            if (NumberedBrick* brick = BrickAt({x, y}))
+                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
+        }
+    }
+    return numbers;
+}
+
+NumberedBrick* GameController_2048Bricks::BrickAt(GridCoord coords) const {
+    return field.Contains(coords) ? Live(field[coords]) : nullptr;
+}
+
+bool GameController_2048Bricks::IsTimeHeld() {
+    return Time::TimeScale() <= 0.0f;
+}
+
+void GameController_2048Bricks::Update() {
+    if (isAnimating) return;
+    // The descent is this mode's only per-frame work, so the loop keeps ticking just for it,
+    // and sleeps while time is held.
+    if (IsTimeHeld()) return;
+    Engine::Current().RequestFrame();
+
+    timeSinceMoveDown += Time::DeltaTime();
+    if (isFalling) {
+        const float fallStep = 1.0f / fallSpeed;
+        if (timeSinceMoveDown < fallStep) return;
+        timeSinceMoveDown -= fallStep;
+        MoveDown();
+        if (isFalling) return;
+    }
+    const float step = 1.0f / speed;
+    if (timeSinceMoveDown >= step) {
+        timeSinceMoveDown -= step;
+        MoveDown();
+    }
+}
+
+void GameController_2048Bricks::MoveDown() {
+    const GridCoord below{currentBrick.x, currentBrick.y - 1};
+    if (currentBrick.y > 0 && !BrickAt(below)) {
+        Ref<NumberedBrick> brick = field[currentBrick];
+        field[currentBrick] = nullptr;
+        currentBrick = below;
+        field[currentBrick] = brick;
+        if (NumberedBrick* b = brick.Get())
+            b->Object().Rect().anchoredPosition = GetBrickPosition(ToPoint2(currentBrick));
+        speed = StepSpeed;
+        SaveGame();
+        ShowLandingCell();
+        return;
+    }
+    Land();
+}
+
+GridCoord GameController_2048Bricks::LandingCell() const {
+    GridCoord cell = currentBrick;
+    while (cell.y > 0 && !BrickAt({cell.x, cell.y - 1})) --cell.y;
+    return cell;
+}
+
+void GameController_2048Bricks::ShowLandingCell() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview) return;
+    NumberedBrick* brick = BrickAt(currentBrick);
+    const GridCoord landing = LandingCell();
+    if (isAnimating || !brick || !brick->sprite || landing == currentBrick) {
+        preview->Hide();
+        return;
+    }
+    ColorRgba color = brick->sprite->color;
+    color.a = PreviewAlpha;
+    preview->Show({landing}, color);
+}
+
+void GameController_2048Bricks::Land() {
+    SetIsAnimating(true);
+    ShowLandingCell();
+    Play(landingSfx);
+    NumberedBrick* brick = BrickAt(currentBrick);
+    Ref<GameController_2048Bricks> self(this);
+    auto resolve = [self] {
+        GameController_2048Bricks* game = self.Get();
+        if (!game) return;
+        game->SetIsAnimating(false);
+        game->Merge({game->currentBrick}, [self] {
+            if (GameController_2048Bricks* g = self.Get()) g->SpawnNextBrick();
+        });
+    };
+    if (brick)
+        brick->DoLandingAnimation(resolve);
+    else
+        resolve();
+}
+
+void GameController_2048Bricks::SpawnNextBrick() {
+    isFalling = false;
+    currentBrick = SpawnCell();
+    if (BrickAt(currentBrick)) {
+        SetIsAnimating(true);
+        // The stored board is the settled one the player sees under the panel.
+        gameState->SetField(FieldNumbers());
+        gameState->SetCurrentBrick(currentBrick);
+        gameState->SetIsGameOver(true);
+        UserProgress::Current().SaveGameState(Object().Name());
+        OnGameOver();
+        return;
+    }
+    Spawn(currentBrick, nextBrick->Number());
+    if (auto* animator = field[currentBrick]->Object().GetComponent<Animator>())
+        animator->SetTrigger(AppearTrigger);
+    SetNumber(*nextBrick, GetRandomNumber());
+    speed = StepSpeed;
+    SaveGame();
+    ShowLandingCell();
+}
+
+void GameController_2048Bricks::Move(int column) {
+    const GridCoord target{column, currentBrick.y};
+    if (!field.Contains(target) || BrickAt(target)) return;
+    Ref<NumberedBrick> brick = field[currentBrick];
+    field[currentBrick] = nullptr;
+    currentBrick = target;
+    field[currentBrick] = brick;
+    if (NumberedBrick* b = brick.Get())
+        b->Object().Rect().anchoredPosition = GetBrickPosition(ToPoint2(currentBrick));
+    ShowLandingCell();
+}
+
+void GameController_2048Bricks::MoveHorizontally(int delta) {
+    Move(currentBrick.x + delta);
+}
+
+void GameController_2048Bricks::OnLeft() {
+    if (IsTimeHeld() || isAnimating || isFalling) return;
+    MoveHorizontally(-1);
+}
+
+void GameController_2048Bricks::OnRight() {
+    if (IsTimeHeld() || isAnimating || isFalling) return;
+    MoveHorizontally(1);
+}
+
+void GameController_2048Bricks::OnTapMove(int column) {
+    if (IsTimeHeld()) return;
+    isMoved = true;
+    if (isAnimating || isFalling) return;
+    const int direction = column > currentBrick.x ? 1 : -1;
+    const int distance = std::abs(column - currentBrick.x);
+    int free = 0;
+    for (int x = currentBrick.x + direction; free < distance; x += direction) {
+        const GridCoord cell{x, currentBrick.y};
+        if (!field.Contains(cell) || BrickAt(cell)) break;
+        ++free;
+    }
+    if (free < distance) return;
+    Move(column);
+}
+
+void GameController_2048Bricks::OnDown() {
+    if (IsTimeHeld()) return;
+    speed = DownSpeed;
+    if (isAnimating || isFalling || !isMoved) return;
+    timeSinceMoveDown = 0.0f;
+    isFalling = true;
+    MoveDown();
+}
+
+void GameController_2048Bricks::Merge(std::vector<GridCoord> toMerge,
+                                      std::function<void()> onComplete) {
+    merger->Merge(std::move(toMerge), true, std::move(onComplete));
+}
+
+void GameController_2048Bricks::AddScore(int points) {
+    gameState->AddScore(points);
+}
+
+void GameController_2048Bricks::PlayMergingSfx() {
+    Play(mergingSfx);
+}
+
+void GameController_2048Bricks::PlayLandingSfx() {
+    Play(landingSfx);
+}
+
+void GameController_2048Bricks::Play(const Ref<PlaySfx>& sfx) {
+    if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
+}  // namespace quorvel

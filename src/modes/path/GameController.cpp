@@ -1,0 +1,373 @@
+#include "modes/path/GameController.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "board/WaveAlgorithm.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ViewObject.h"
+#include "progress/GameState.h"
+#include "progress/UserProgress.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+namespace {
+NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
+    NumberedBrick* brick = ref.Get();
+    return brick && !brick->IsDestroyed() ? brick : nullptr;
+}
+
+bool IsEmpty(const Ref<NumberedBrick>& cell) {
+    return !Live(cell);
+}
+
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// Anchored at the board's lower-left corner, where the cell's position is measured from.
+ViewObject& PlaceOnBoard(ViewObject& view, Point2 position) {
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = position;
+    return view;
+}
+}  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::Start() {
+    MergeHost& host = *this;
+    merger = std::make_unique<MergeResolver>(*this, host, MergeRules::PathMerge(bricksToMerge));
+
+    field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
+    SpawnNextBricks();
+
+    const std::string& id = Object().Name();
+    UserProgress& progress = UserProgress::Current();
+    gameState = progress.GetGameState<GameState>(id);
+    if (!gameState) {
+        gameState = std::make_shared<GameState>();
+        progress.SetGameState(id, gameState);
+    }
+    progress.SetCurrentGameId(id);
+
+    if (LoadGame()) {
+        ResumeMerges(false);
+        return;
+    }
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    SpawnStartingBricks();
+    SaveGame();
+}
+
+int GameController::GetRandomNumber() const {
+    return 1 << Random::Range(0, 4);
+}
+
+int GameController::GetColorIndex(int number) const {
+    return merger->GetColorIndex(number);
+}
+
+std::string GameController::SavedStateProblem(const std::vector<int>& saved) const {
+    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+    if (saved.size() != cells)
+        return "its field holds " + std::to_string(saved.size()) + " cells, not " +
+               std::to_string(cells);
+    for (int n : saved) {
+        if (n != 0 && (!IsPowerOfTwo(n) || n > MaxSavedNumber))
+            return "its field holds " + std::to_string(n) + ", which is no power of two up to " +
+                   std::to_string(MaxSavedNumber);
+    }
+    // An empty board offers no brick to move and never fills up.
+    if (std::all_of(saved.begin(), saved.end(), [](int n) { return n == 0; }))
+        return "its field holds no brick";
+    return "";
+}
+
+bool GameController::LoadGame() {
+    const std::string& id = Object().Name();
+    if (gameState->IsGameOver()) {
+        Log::Info(id + ": the saved game is over; a new game starts");
+        return false;
+    }
+    const std::vector<int> saved = gameState->GetField();
+    // Nothing saved yet: the mode's first game.
+    if (saved.empty()) return false;
+    if (std::string problem = SavedStateProblem(saved); !problem.empty())
+        return RejectSavedGame(problem);
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
+            if (number > 0) Spawn({x, y}, number);
+        }
+    }
+    return true;
+}
+
+void GameController::ResumeMerges(bool merged) {
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            NumberedBrick* brick = BrickAt({x, y});
+            if (!brick) continue;
+            const int number = brick->Number();
+            auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
+                NumberedBrick* b = Live(cell);
+                return b && b->Number() == number;
+            };
+            if (static_cast<int>(
+                    WaveAlgorithm::GetArea(field, {x, y}, adjacent, holdsNumber).size()) <
+                bricksToMerge)
+                continue;
+            Merge({x, y}, true, [this] { ResumeMerges(true); });
+            return;
+        }
+    }
+    if (merged) SaveGame();
+    // A board saved full (the program ended between the last drop's save and the game over)
+    // takes no move: it is over.
+    CheckGameOver();
+}
+
+void GameController::SaveGame() {
+    gameState->SetField(FieldNumbers());
+    UserProgress::Current().SaveGameState(Object().Name());
+}
+
+std::vector<int> GameController::FieldNumbers() const {
+    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            if (NumberedBrick* brick = BrickAt({x, y}))
+                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
+        }
+    }
+    return numbers;
+}
+
+NumberedBrick* GameController::BrickAt(GridCoord coords) const {
+    return field.Contains(coords) ? Live(field[coords]) : nullptr;
+}
+
+void GameController::SpawnStartingBricks() {
+    std::vector<GridCoord> cells;
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
+    for (int p = 1; p <= StartingBricks && !cells.empty(); ++p) {
+        const auto index = static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())));
+        Spawn(cells[index], 1 << p);
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+NumberedBrick& GameController::Spawn(GridCoord coords, int number) {
+    ViewObject& view = PlaceOnBoard(Instantiate(*brickTemplate, fieldTransform.Get()),
+                                    GetBrickPosition(ToPoint2(coords)));
+    auto* brick = view.GetComponent<NumberedBrick>();
+    brick->SetNumber(number);
+    brick->SetColorIndex(GetColorIndex(number));
+    field[coords] = brick;
+    std::erase_if(brickClicks, [](const Subscription& s) { return !s.Active(); });
+    brickClicks.push_back(
+        brick->PointerClick.Subscribe([this](Brick& clicked) { OnNumberedBrickClick(clicked); }));
+    return *brick;
+}
+
+void GameController::SpawnEmptyBrick(GridCoord coords) {
+    if (!emptyBrickTemplate || !fieldTransform) return;
+    ViewObject& view = PlaceOnBoard(Instantiate(*emptyBrickTemplate, fieldTransform.Get()),
+                                    GetBrickPosition(ToPoint2(coords)));
+    if (auto* cell = view.GetComponent<Brick>())
+        cellClicks.push_back(
+            cell->PointerClick.Subscribe([this, coords](Brick&) { OnEmptyBrickClick(coords); }));
+}
+
+void GameController::SpawnNextBricks() {
+    nextBricks.clear();
+    if (!nextBricksParent) return;
+    for (int i = 0; i < nextBricksCount; ++i) {
+        ViewObject& view = Instantiate(*brickTemplate, nextBricksParent.Get());
+        // The preview only shows what comes: a tap on it reaches nothing.
+        std::vector<Graphic*> graphics;
+        view.GetComponentsInChildren(graphics, true);
+        for (Graphic* graphic : graphics) graphic->raycastTarget = false;
+        auto* brick = view.GetComponent<NumberedBrick>();
+        const int number = GetRandomNumber();
+        brick->SetNumber(number);
+        brick->SetColorIndex(GetColorIndex(number));
+        nextBricks.emplace_back(brick);
+    }
+}
+
+void GameController::OnNumberedBrickClick(Brick& clicked) {
+    auto* brick = dynamic_cast<NumberedBrick*>(&clicked);
+    if (isAnimating || !brick || brick == currentBrick.Get()) return;
+    // Its walk's end would otherwise be resolved for a cell it has left.
+    if (IsWalking(*brick)) return;
+    std::optional<GridCoord> coords;
+    for (int x = 0; x < bricksCount.x && !coords; ++x)
+        for (int y = 0; y < bricksCount.y && !coords; ++y)
+            if (field[{x, y}].Get() == brick) coords = GridCoord{x, y};
+    if (!coords) return;
+    if (NumberedBrick* selected = Live(currentBrick)) selected->DoStopBlinking();
+    brick->DoBlinkingAnimation();
+    currentBrick = brick;
+    currentBrickCoords = *coords;
+    Play(clickSfx);
+}
+
+void GameController::OnEmptyBrickClick(GridCoord coords) {
+    NumberedBrick* brick = Live(currentBrick);
+    if (isAnimating || !brick || BrickAt(coords)) return;
+    brick->DoStopBlinking();
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+    std::vector<GridCoord> path =
+        WaveAlgorithm::GetPath(field, currentBrickCoords, coords, adjacent, IsEmpty);
+    if (path.size() < 2) {
+        currentBrick.Reset();
+        NoPath.Raise();
+        return;
+    }
+
+    // The board takes the move now; the walk only shows it.
+    field[currentBrickCoords] = nullptr;
+    field[coords] = brick;
+    const Arrival arrival{Ref<NumberedBrick>(brick), coords, brick->Number()};
+    std::vector<Point2> positions;
+    positions.reserve(path.size());
+    for (GridCoord cell : path) positions.push_back(GetBrickPosition(ToPoint2(cell)));
+    walkingBricks.emplace_back(brick);
+    currentBrick.Reset();
+    brick->DoLocalPath(std::move(positions), [this, arrival] { OnWalkEnded(arrival); });
+}
+
+bool GameController::IsWalking(const NumberedBrick& brick) const {
+    return std::any_of(walkingBricks.begin(), walkingBricks.end(),
+                       [&brick](const Ref<NumberedBrick>& b) { return b.Get() == &brick; });
+}
+
+void GameController::OnWalkEnded(const Arrival& arrival) {
+    std::erase_if(walkingBricks, [&arrival](const Ref<NumberedBrick>& b) {
+        return !b || b.Get() == arrival.brick.Get();
+    });
+    arrivals.push_back(arrival);
+    ResolveArrivals();
+}
+
+void GameController::ResolveArrivals() {
+    while (!isAnimating && walkingBricks.empty() && !arrivals.empty()) {
+        const Arrival arrival = arrivals.front();
+        arrivals.pop_front();
+        // A brick that an earlier walk's merge took along has merged already: a merge brings
+        // no new bricks.
+        if (arrival.brick && BrickAt(arrival.coords) == arrival.brick.Get()) Arrive(arrival);
+    }
+}
+
+void GameController::Arrive(const Arrival& arrival) {
+    const int number = arrival.number;
+    auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
+    auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
+        NumberedBrick* b = Live(cell);
+        return b && b->Number() == number;
+    };
+    const size_t group =
+        WaveAlgorithm::GetArea(field, arrival.coords, adjacent, holdsNumber).size();
+    if (static_cast<int>(group) < bricksToMerge) {
+        SpawnNewBricks([this] {
+            SaveGame();
+            ResolveArrivals();
+            if (!isAnimating && arrivals.empty()) CheckGameOver();
+        });
+        return;
+    }
+    Merge(arrival.coords, true, [this] {
+        SaveGame();
+        ResolveArrivals();
+    });
+}
+
+void GameController::SpawnNewBricks(std::function<void()> onComplete) {
+    isAnimating = true;
+    std::vector<int> numbers;
+    for (const Ref<NumberedBrick>& ref : nextBricks) {
+        if (NumberedBrick* brick = ref.Get()) {
+            numbers.push_back(brick->Number());
+            ViewObject::Destroy(brick->Object());
+        }
+    }
+    SpawnNextBricks();
+    SpawnNewBricks(std::move(numbers), [this, onComplete = std::move(onComplete)] {
+        isAnimating = false;
+        SaveGame();
+        if (onComplete) onComplete();
+    });
+}
+
+void GameController::SpawnNewBricks(std::vector<int> numbers, std::function<void()> onComplete) {
+    // The merge after each drop clears the lock when it finds nothing; the drops that follow
+    // are still part of the move, and taps during their landing must be ignored.
+    isAnimating = true;
+    std::vector<GridCoord> empty;
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (!BrickAt({x, y})) empty.push_back({x, y});
+    if (numbers.empty() || empty.empty()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    const GridCoord coords =
+        empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+    const int number = numbers.front();
+    numbers.erase(numbers.begin());
+    NumberedBrick& brick = Spawn(coords, number);
+    brick.DoLandingAnimation(
+        [this, coords, rest = std::move(numbers), done = std::move(onComplete)]() mutable {
+            Merge(coords, true, [this, rest = std::move(rest), done = std::move(done)]() mutable {
+                SpawnNewBricks(std::move(rest), std::move(done));
+            });
+        });
+    Play(landingSfx);
+}
+
+void GameController::CheckGameOver() {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (!BrickAt({x, y})) return;
+    isAnimating = true;
+    gameState->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(Object().Name());
+    OnGameOver();
+}
+
+void GameController::Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete) {
+    merger->Merge(toMerge, continuous, std::move(onComplete));
+}
+
+bool GameController::IsBoardSettled() const {
+    return !isAnimating && walkingBricks.empty() && arrivals.empty();
+}
+
+void GameController::AddScore(int points) {
+    gameState->AddScore(points);
+}
+
+void GameController::PlayMergingSfx() {
+    Play(mergingSfx);
+}
+
+void GameController::Play(const Ref<PlaySfx>& sfx) {
+    if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,133 @@
+#pragma once
+// The path-merge mode. The player taps a numbered brick to select it (it blinks), then an empty
+// cell: when a path of empty cells leads there, the brick walks it cell by cell. If the brick
+// then touches enough equal bricks (bricksToMerge with itself), they merge into it and the
+// number is multiplied by bricksToMerge; otherwise the nextBricksCount numbers of the preview
+// row drop one by one onto random empty cells, each merging (and chaining) before the next
+// drops, and the preview is dealt anew. The game is over when the board is full after a drop.
+// The board is saved after every move; the preview is not, so a resumed game deals a new one.
+// The hexagonal board derives from it and changes only the geometry.
+//
+// Input is not locked while a brick walks: the move is made on the board at once, so another
+// brick can be selected and moved meanwhile. What a walk sets off when it ends (a merge or the
+// drops) waits until no brick walks and nothing else is merging or dropping, and walks are
+// resolved in the order they ended; a walking brick cannot be selected.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/BaseGameController.h"
+#include "board/MergeHost.h"
+#include "board/MergeResolver.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/ViewTemplate.h"
+
+namespace quorvel {
+
+class GameState;
+class PlaySfx;
+
+class GameController : public BaseGameController, private MergeHost {
+public:
+    // The largest number a saved board may hold: every chain that such a board can set off
+    // stays far inside the range of an int.
+    static constexpr int MaxSavedNumber = 1 << 28;
+    static constexpr int StartingBricks = 5;
+
+    // Editor-set.
+    int bricksToMerge = 4;
+    int nextBricksCount = 3;
+    // The clickable view of a board cell.
+    const ViewTemplate* emptyBrickTemplate = nullptr;
+    // Holds the preview bricks and lays them out.
+    Ref<ViewObject> nextBricksParent;
+    Ref<PlaySfx> clickSfx;
+    Ref<PlaySfx> landingSfx;
+    Ref<PlaySfx> mergingSfx;
+
+    // Raised when the tapped empty cell cannot be reached.
+    Event<> NoPath;
+
+    Ref<NumberedBrick> currentBrick;
+    GridCoord currentBrickCoords;
+    std::vector<Ref<NumberedBrick>> nextBricks;
+    bool isAnimating = false;
+    std::shared_ptr<GameState> gameState;
+
+    GameController();
+    ~GameController() override;
+
+    // 1, 2, 4 or 8 with equal odds.
+    int GetRandomNumber() const;
+    // log2 of the number, rounded.
+    int GetColorIndex(int number) const;
+    bool LoadGame();
+    void SaveGame();
+    // Five bricks, 2 to 32, on five different random cells.
+    void SpawnStartingBricks();
+    NumberedBrick& Spawn(GridCoord coords, int number);
+    void SpawnEmptyBrick(GridCoord coords);
+    // A fresh preview row of nextBricksCount random numbers.
+    void SpawnNextBricks();
+    void CheckGameOver();
+    // Drops the preview's numbers (and deals a new preview), then saves and calls onComplete.
+    void SpawnNewBricks(std::function<void()> onComplete);
+    // Drops these numbers one at a time onto random empty cells, each merging before the next.
+    void SpawnNewBricks(std::vector<int> numbers, std::function<void()> onComplete);
+    void Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete);
+
+    void OnNumberedBrickClick(Brick& brick);
+    void OnEmptyBrickClick(GridCoord coords);
+
+    // The brick on a cell, null for an empty cell.
+    NumberedBrick* BrickAt(GridCoord coords) const;
+    // The numbers on the board in the saved layout (x × rows + y, 0 for empty).
+    std::vector<int> FieldNumbers() const;
+    bool IsWalking(const NumberedBrick& brick) const;
+    // Nothing is in flight: no brick walks, no walk waits to be resolved, nothing merges or
+    // drops. False for a finished game, whose lock stays set.
+    bool IsBoardSettled() const;
+
+protected:
+    void Start() override;
+
+private:
+    // A walk that has ended, waiting for its merge or its drops.
+    struct Arrival {
+        Ref<NumberedBrick> brick;
+        GridCoord coords;
+        int number = 0;
+    };
+
+    // MergeHost
+    void SetAnimating(bool value) override { isAnimating = value; }
+    void AddScore(int points) override;
+    void PlayMergingSfx() override;
+
+    // Merges the groups a resumed board still owes (the program ended after a walk's move was
+    // saved with another's drops, before its own merge), one at a time; then saves if anything
+    // merged and checks for game over.
+    void ResumeMerges(bool merged);
+    // Why the saved state cannot be resumed; "" when it can.
+    std::string SavedStateProblem(const std::vector<int>& saved) const;
+    void OnWalkEnded(const Arrival& arrival);
+    // Resolves the ended walks in order while nothing else is in flight; checks for game over
+    // when the last one has been resolved.
+    void ResolveArrivals();
+    void Arrive(const Arrival& arrival);
+    static void Play(const Ref<PlaySfx>& sfx);
+
+    std::unique_ptr<MergeResolver> merger;
+    std::vector<Ref<NumberedBrick>> walkingBricks;
+    std::deque<Arrival> arrivals;
+    std::vector<Subscription> cellClicks;
+    // One per numbered brick on the board; those of destroyed bricks are dropped as new ones
+    // come.
+    std::vector<Subscription> brickClicks;
+};
+
+}  // namespace quorvel

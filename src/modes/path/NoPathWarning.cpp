@@ -1,0 +1,17 @@
+#include "modes/path/NoPathWarning.h"
+
+#include "modes/path/GameController.h"
+#include "platform/Animator.h"
+
+namespace quorvel {
+
+void NoPathWarning::Start() {
+    if (GameController* game = gameController.Get())
+        noPath = game->NoPath.Subscribe([this] { OnNoPath(); });
+}
+
+void NoPathWarning::OnNoPath() {
+    if (auto* animator = GetComponent<Animator>()) animator->SetTrigger(PlayTrigger);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,236 @@
+#include "modes/tap/GameController_Get11.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "board/WaveAlgorithm.h"
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "progress/GameState.h"
+#include "progress/UserProgress.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+namespace {
+NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
+    NumberedBrick* brick = ref.Get();
+    return brick && !brick->IsDestroyed() ? brick : nullptr;
+}
+}  // namespace
+
+GameController_Get11::GameController_Get11() = default;
+GameController_Get11::~GameController_Get11() = default;
+
+void GameController_Get11::Start() {
+    MergeHost& host = *this;
+    merger = std::make_unique<MergeResolver>(*this, host, MergeRules::TapMerge());
+    field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+
+    const std::string& id = Object().Name();
+    UserProgress& progress = UserProgress::Current();
+    gameState = progress.GetGameState<GameState>(id);
+    if (!gameState) {
+        gameState = std::make_shared<GameState>();
+        progress.SetGameState(id, gameState);
+    }
+    progress.SetCurrentGameId(id);
+
+    if (!LoadGame()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        SpawnStartingBricks();
+        SaveGame();
+    }
+    // A full board is judged whenever it is made, not only after a refill: a resumed board
+    // with no move left (the game was closed while its last refill landed), or a starting one,
+    // ends at once instead of waiting for a tap that can only fail.
+    CheckGameOver();
+}
+
+int GameController_Get11::LargestNumber() const {
+    int largest = 0;
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (NumberedBrick* brick = BrickAt({x, y}))
+                largest = std::max(largest, brick->Number());
+    return largest;
+}
+
+int GameController_Get11::GetRandomNumber() const {
+    const int limit = std::clamp(LargestNumber(), 4, 6);
+    return Random::Range(1, limit);
+}
+
+bool GameController_Get11::LoadGame() {
+    if (gameState->IsGameOver()) {
+        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
+        return false;
+    }
+    const std::vector<int> saved = gameState->GetField();
+    // A state without a board is one no game has been played in yet.
+    if (saved.empty()) return false;
+    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y))
+        return RejectSavedGame("a board of " + std::to_string(saved.size()) + " cells");
+    // Every save is made from a full board.
+    if (std::find(saved.begin(), saved.end(), 0) != saved.end())
+        return RejectSavedGame("an empty cell on a board that is always full");
+    if (auto bad = std::find_if(saved.begin(), saved.end(),
+                                [](int n) { return n < 1 || n > LargestSavedNumber; });
+        bad != saved.end())
+        return RejectSavedGame("the number " + std::to_string(*bad) + ", which no game makes");
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            Spawn({x, y}, saved[GameState::FieldIndex({x, y}, bricksCount.y)]);
+    return true;
+}
+
+void GameController_Get11::SpawnStartingBricks() {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) Spawn({x, y}, GetRandomNumber());
+}
+
+void GameController_Get11::SaveGame() {
+    gameState->SetField(FieldNumbers());
+    UserProgress::Current().SaveGameState(Object().Name());
+}
+
+NumberedBrick& GameController_Get11::Spawn(GridCoord cell, int number) {
+    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(cell));
+    auto& brick = *view.GetComponent<NumberedBrick>();
+    brick.SetNumber(number);
+    brick.SetColorIndex(GetColorIndex(number));
+    field[cell] = brick;
+    std::erase_if(brickClicks, [](const Subscription& s) { return !s.Active(); });
+    brickClicks.push_back(brick.PointerClick.Subscribe([this](Brick& b) { OnClick(b); }));
+    return brick;
+}
+
+std::vector<GridCoord> GameController_Get11::GetGroup(GridCoord cell) const {
+    const NumberedBrick* start = BrickAt(cell);
+    const int number = start ? start->Number() : 0;
+    return WaveAlgorithm::GetArea(
+        field, cell, [this](GridCoord c) { return GetAdjacentCoords(c); },
+        [start, number](const Ref<NumberedBrick>& ref) {
+            const NumberedBrick* brick = Live(ref);
+            return start && brick && brick->Number() == number;
+        });
+}
+
+void GameController_Get11::CheckGameOver() {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (GetGroup({x, y}).size() >= 2) return;
+    isAnimating = true;
+    gameState->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(Object().Name());
+    OnGameOver();
+}
+
+void GameController_Get11::SpawnNewBricks(std::function<void()> onComplete) {
+    isAnimating = true;
+    Ref<GameController_Get11> self(this);
+    int d = -1;
+    bool spawned = false;
+    for (int y = 0; y < bricksCount.y; ++y) {
+        for (int x = 0; x < bricksCount.x; ++x) {
+            if (BrickAt({x, y})) continue;
+            if (d < 0) d = y;
+            NumberedBrick& brick = Spawn({x, y}, GetRandomNumber());
+            // Every new brick falls by the same number of rows, so they enter as one block
+            // whose lowest row starts just above the board.
+            brick.Object().Rect().anchoredPosition =
+                GetBrickPosition(ToPoint2({x, y + bricksCount.y - d}));
+            const bool first = !spawned;
+            spawned = true;
+            Ref<NumberedBrick> ref(brick);
+            brick.DoLocalFall(GetBrickPosition(ToPoint2({x, y})), [self, ref, first, onComplete] {
+                NumberedBrick* landed = ref.Get();
+                if (!landed) return;
+                if (!first) {
+                    landed->DoLandingAnimation({});
+                    return;
+                }
+                // The others land at the same moment.
+                landed->DoLandingAnimation([self, onComplete] {
+                    GameController_Get11* game = self.Get();
+                    if (!game) return;
+                    game->isAnimating = false;
+                    if (onComplete) onComplete();
+                });
+            });
+        }
+    }
+    if (spawned) {
+        SaveGame();
+        return;
+    }
+    isAnimating = false;
+    if (onComplete) onComplete();
+    SaveGame();
+}
+
+void GameController_Get11::OnClick(Brick& brick) {
+    if (isAnimating) return;
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            NumberedBrick* tapped = BrickAt({x, y});
+            if (tapped != &brick) continue;
+            if (GetGroup({x, y}).size() < 2) {
+                if (auto* animator = tapped->Object().GetComponent<Animator>())
+                    animator->SetTrigger(NudgeTrigger);
+            }
+            Ref<GameController_Get11> self(this);
+            Merge({x, y}, false, [self] {
+                if (GameController_Get11* game = self.Get())
+                    game->SpawnNewBricks([self] {
+                        if (GameController_Get11* g = self.Get()) g->CheckGameOver();
+                    });
+            });
+            return;
+        }
+    }
+}
+
+void GameController_Get11::Merge(GridCoord toMerge, bool continuous,
+                                 std::function<void()> onComplete) {
+    merger->Merge(toMerge, continuous, std::move(onComplete));
+}
+
+NumberedBrick* GameController_Get11::BrickAt(GridCoord cell) const {
+    return field.Contains(cell) ? Live(field[cell]) : nullptr;
+}
+
+std::vector<int> GameController_Get11::FieldNumbers() const {
+    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (NumberedBrick* brick = BrickAt({x, y}))
+                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
+    return numbers;
+}
+
+bool GameController_Get11::IsBoardSettled() const {
+    if (isAnimating) return false;
+    if (!fieldTransform) return true;
+    for (size_t i = 0; i < fieldTransform->ChildCount(); ++i) {
+        ViewObject& child = fieldTransform->Child(i);
+        if (child.GetComponent<NumberedBrick>() && child.RunningRoutineCount() > 0) return false;
+    }
+    return true;
+}
+
+void GameController_Get11::AddScore(int points) {
+    gameState->AddScore(points);
+}
+
+void GameController_Get11::PlayMergingSfx() {
+    if (PlaySfx* sfx = mergingSfx.Get()) sfx->Play();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,161 @@
+// One proof for every mode of the carousel (assets/presets.json): seeded play through the
+// mode's player, a reload from the real store that brings back exactly what was saved, and
+// damaged saves that start a new game with one log line. A preset without a player in the mode
+// table fails here, so no mode can be forgotten.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "TestSupport.h"
+#include "app/GamePreset.h"
+#include "app/MainScene.h"
+#include "app/ModeTable.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Scene.h"
+#include "platform/desktop/SqlitePrefStore.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "progress/ProgressTesting.h"
+#include "progress/UserProgress.h"
+#include "themes/ThemeController.h"
+
+namespace quorvel {
+namespace {
+
+struct Preset {
+    std::string name;
+    std::string gameTemplate;
+};
+
+// Read from the file itself: the list must be known before any test runs.
+std::vector<Preset> ShippedPresets() {
+    std::ifstream in(QUORVEL_SOURCE_DIR "/assets/presets.json");
+    const auto json = nlohmann::json::parse(in);
+    std::vector<Preset> presets;
+    for (const auto& preset : json.at("presets"))
+        presets.push_back({preset.at("name"), preset.at("template")});
+    return presets;
+}
+
+class EveryMode : public ::testing::TestWithParam<Preset> {
+protected:
+    void SetUp() override {
+        RegisterGameTemplates();
+        mode = FindMode(GetParam().gameTemplate);
+        ASSERT_NE(mode, nullptr) << "no player for " << GetParam().name;
+        OpenStore();
+    }
+    void TearDown() override {
+        driver.reset();
+        PrefStore::Install(nullptr);
+    }
+
+    // The real store on the test's folder, read afresh as a new start of the game does.
+    void OpenStore() {
+        driver.reset();
+        PrefStore::Install(nullptr);
+        PrefStore::Install(std::make_unique<SqlitePrefStore>(folder.Path()));
+        testing::ResetUserProgress();
+        ThemeController::ResetForTests();
+    }
+    // The main scene on the mode, unlocked as a paying player has it.
+    void Start() {
+        UserProgress& progress = UserProgress::Current();
+        progress.SetCurrentGameId(GetParam().name);
+        if (!progress.IsItemPurchased(GetParam().name)) progress.OnItemPurchased(GetParam().name);
+        driver = std::make_unique<HeadlessDriver>();
+        driver->GetEngine().SetSceneBuilder(BuildMainScene);
+        driver->GetEngine().LoadScene();
+        driver->RunFrames(2);
+        player = mode->makePlayer(*driver);
+    }
+    std::shared_ptr<GameState> LiveState() {
+        return UserProgress::Current().GetGameState<GameState>(GetParam().name);
+    }
+
+    const ModeDefinition* mode = nullptr;
+    testing::TempFolder folder;
+    std::unique_ptr<HeadlessDriver> driver;
+    std::unique_ptr<ModePlayer> player;
+};
+
+TEST_P(EveryMode, SeededPlayIsSavedAndAReloadBringsBackWhatWasSaved) {
+    Start();
+    std::mt19937_64 random(7);
+    for (int move = 0; move < 40; ++move) {
+        if (player->IsGameOver()) {
+            driver->GetEngine().ReloadScene();
+            driver->RunFrames(2);
+        }
+        ASSERT_EQ(player->PlayMove(random), "") << "move " << move;
+    }
+    ASSERT_TRUE(player->WaitUntilReady());
+    const std::string stored = PrefStore::Current().GetString(GetParam().name);
+    ASSERT_EQ(player->CompareWithStored(stored), "");
+    const std::vector<int> board = player->LiveBoard();
+    const int score = player->LiveScore();
+    const int best = player->LiveTopScore();
+
+    OpenStore();
+    Start();
+    ASSERT_TRUE(player->WaitUntilReady());
+    if (!player->IsGameOver()) {
+        EXPECT_EQ(player->LiveBoard(), board);
+        EXPECT_EQ(player->LiveScore(), score);
+        EXPECT_EQ(player->CompareWithStored(stored), "");
+        // Every saved member, the mode's own included, comes back as it was stored.
+        EXPECT_EQ(LiveState()->ToJson(), stored);
+    }
+    EXPECT_EQ(player->LiveTopScore(), best);
+}
+
+TEST_P(EveryMode, ADamagedSaveStartsANewGameWithOneLogLine) {
+    const std::string texts[] = {
+        "not a record {",
+        R"({"score":40,"topScore":90,"field":[1,2,3],"isGameOver":false,"themeId":""})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        OpenStore();
+        PrefStore::Current().SetString(GetParam().name, text);
+        std::vector<std::string> errors;
+        Log::SetSink([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+        Start();
+        Log::SetSink({});
+        EXPECT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.front());
+        ASSERT_TRUE(LiveState());
+        EXPECT_FALSE(LiveState()->IsGameOver());
+        EXPECT_EQ(LiveState()->Score(), 0);
+        EXPECT_EQ(player->CompareWithStored(PrefStore::Current().GetString(GetParam().name)), "");
+    }
+}
+
+TEST_P(EveryMode, AFinishedGameStartsAnewWithoutComplaint) {
+    Start();
+    LiveState()->SetScore(30);
+    LiveState()->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(GetParam().name);
+    OpenStore();
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Start();
+    Log::SetSink({});
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(LiveState()->IsGameOver());
+    EXPECT_EQ(LiveState()->Score(), 0);
+    EXPECT_EQ(LiveState()->TopScore(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, EveryMode, ::testing::ValuesIn(ShippedPresets()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quorvel

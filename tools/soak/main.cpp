@@ -1,0 +1,246 @@
+// quorvel-soak: kills the bot at random moments while it plays on a real store, and checks after
+// every kill what a player would find at the next start: the store opens, no record is
+// unreadable, and every mode's record is the last save that returned, or the one that was being
+// written when the kill came. A record older than the last returned save is a lost move.
+// Exits 1 on the first fault, 2 on bad flags.
+//
+//   quorvel-soak --kills N [--seed S] [--bot PATH] [--assets DIR] [--data-dir DIR]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/GamePreset.h"
+#include "platform/Resources.h"
+#include "platform/desktop/SqlitePrefStore.h"
+#include "platform/sdl/AssetsFolder.h"
+#include "progress/GameState.h"
+
+using namespace quorvel;
+
+namespace {
+
+struct Options {
+    long kills = 50;
+    uint64_t seed = 1;
+    std::string bot;
+    std::string assets;
+    std::string dataDir;
+};
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "quorvel-soak: %s\nusage: quorvel-soak --kills N [--seed S] [--bot PATH] "
+                 "[--assets DIR] [--data-dir DIR]\n",
+                 problem.c_str());
+    return 2;
+}
+
+// What the bot said of one key's saves.
+struct SaveTrail {
+    std::string returned;  // the last save that returned
+    std::string inFlight;  // begun and not returned when the bot died
+    bool hasReturned = false;
+};
+
+// Reads the bot's report lines until it is killed: "saving KEY TEXT" and "saved KEY".
+class Reporter {
+public:
+    std::map<std::string, SaveTrail> trails;
+    long saves = 0;
+
+    void Feed(const char* data, size_t size) {
+        buffer_.append(data, size);
+        for (size_t end; (end = buffer_.find('\n')) != std::string::npos;) {
+            Line(buffer_.substr(0, end));
+            buffer_.erase(0, end + 1);
+        }
+    }
+
+private:
+    void Line(const std::string& line) {
+        if (line.rfind("saving ", 0) == 0) {
+            const size_t space = line.find(' ', 7);
+            if (space == std::string::npos) return;
+            trails[line.substr(7, space - 7)].inFlight = line.substr(space + 1);
+        } else if (line.rfind("saved ", 0) == 0) {
+            SaveTrail& trail = trails[line.substr(6)];
+            trail.returned = trail.inFlight;
+            trail.hasReturned = true;
+            trail.inFlight.clear();
+            ++saves;
+        }
+    }
+    std::string buffer_;
+};
+
+// Starts the bot on the folder, lets it play for `millis`, kills it, and collects its report.
+bool PlayAndKill(const Options& options, const std::string& mode, uint64_t seed, int millis,
+                 Reporter& reporter, bool& exitedByItself) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        // Its log lines would bury the soak's own.
+        if (int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        const std::string seedText = std::to_string(seed);
+        std::vector<std::string> args = {options.bot,      "--mode",         mode,
+                                         "--moves",        "100000",         "--seed",
+                                         seedText,         "--data-dir",     options.dataDir,
+                                         "--report-saves", "--reload-every", "7"};
+        if (!options.assets.empty()) {
+            args.push_back("--assets");
+            args.push_back(options.assets);
+        }
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(options.bot.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    char data[65536];
+    bool killed = false;
+    exitedByItself = false;
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!killed && now >= deadline) {
+            kill(child, SIGKILL);
+            killed = true;
+        }
+        pollfd fd{fds[0], POLLIN, 0};
+        const int wait =
+            killed ? 100
+                   : static_cast<int>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)
+                             .count());
+        poll(&fd, 1, std::max(wait, 0));
+        ssize_t got = read(fds[0], data, sizeof data);
+        if (got > 0) {
+            reporter.Feed(data, static_cast<size_t>(got));
+            continue;
+        }
+        if (got == 0) break;  // the bot's end of the pipe is closed: it is gone
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    exitedByItself = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() % 2 != 0) return Usage(args.back() + " needs a value");
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& flag = args[i];
+        const std::string& value = args[i + 1];
+        if (flag == "--kills") {
+            options.kills = std::atol(value.c_str());
+        } else if (flag == "--seed") {
+            options.seed = std::strtoull(value.c_str(), nullptr, 10);
+        } else if (flag == "--bot") {
+            options.bot = value;
+        } else if (flag == "--assets") {
+            options.assets = value;
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else {
+            return Usage("bad flag " + flag);
+        }
+    }
+    if (options.kills <= 0) return Usage("--kills must be positive");
+    if (options.bot.empty())
+        options.bot = (std::filesystem::path(argv[0]).parent_path() / "quorvel-bot").string();
+    AssetsFolderResult assets = FindAssetsFolder(options.assets);
+    if (!assets.error.empty()) return Usage(assets.error);
+    Resources::SetAssetsDirectory(assets.folder);
+    std::vector<std::string> modes;
+    for (const GamePreset& preset : GamePreset::LoadAll()) modes.push_back(preset.name);
+
+    std::filesystem::path temporary;
+    if (options.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-soak-XXXXXX");
+        if (!mkdtemp(pattern.data())) return Usage("cannot make a temporary data folder");
+        temporary = pattern;
+        options.dataDir = pattern;
+    }
+
+    std::mt19937_64 random(options.seed);
+    Reporter reporter;
+    long lost = 0, inFlightKept = 0, finishedRuns = 0;
+    std::string fault;
+    for (long kill = 0; kill < options.kills && fault.empty(); ++kill) {
+        const std::string& mode = modes[random() % modes.size()];
+        const int millis = 30 + static_cast<int>(random() % 700);
+        // A new run starts each mode's trail afresh: the bot's first save rewrites it.
+        bool exited = false;
+        if (!PlayAndKill(options, mode, options.seed + static_cast<uint64_t>(kill), millis,
+                         reporter, exited)) {
+            fault = "could not start " + options.bot;
+            break;
+        }
+        if (exited) ++finishedRuns;
+
+        // What the next start finds.
+        std::unique_ptr<PrefStore> stored = SqlitePrefStore::ReadStored(options.dataDir);
+        if (!stored) {
+            fault = "the store does not open after kill " + std::to_string(kill + 1);
+            break;
+        }
+        if (GameState record; !record.ReadJson(stored->GetString("UserProgress", "{}"))) {
+            fault = "after kill " + std::to_string(kill + 1) + " the progress record is unreadable";
+            break;
+        }
+        for (auto& [key, trail] : reporter.trails) {
+            const std::string text = stored->GetString(key);
+            GameState state;
+            if (!state.ReadJson(text)) {
+                fault = "after kill " + std::to_string(kill + 1) + " the record " + key +
+                        " is unreadable: " + text;
+                break;
+            }
+            if (!trail.inFlight.empty() && text == trail.inFlight) {
+                ++inFlightKept;
+                trail.returned = trail.inFlight;
+            } else if (trail.hasReturned && text != trail.returned) {
+                ++lost;
+                fault = "after kill " + std::to_string(kill + 1) + " the record " + key +
+                        " is not the last save that returned:\n  stored   " + text +
+                        "\n  returned " + trail.returned;
+                break;
+            }
+            trail.inFlight.clear();
+        }
+    }
+    std::printf(
+        "quorvel-soak: %ld kills, %ld saves seen, %ld moves lost, %ld saves in flight kept, "
+        "%ld runs ended by themselves\n",
+        options.kills, reporter.saves, lost, inFlightKept, finishedRuns);
+    if (!temporary.empty()) std::filesystem::remove_all(temporary);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "quorvel-soak: %s\n", fault.c_str());
+        return 1;
+    }
+    return 0;
+}
