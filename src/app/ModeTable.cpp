@@ -1,13 +1,17 @@
 #include "app/ModeTable.h"
 
+#include "app/players/BlocksPlayer.h"
 #include "app/players/DicePlayer.h"
 #include "app/players/FallingPlayer.h"
 #include "app/players/PathPlayer.h"
+#include "app/players/RingsPlayer.h"
 #include "app/players/TapPlayer.h"
+#include "app/templates/BlocksTemplate.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/FallingTemplate.h"
 #include "app/templates/MergedTemplate.h"
 #include "app/templates/PathTemplate.h"
+#include "app/templates/RingsTemplate.h"
 #include "app/templates/TapTemplate.h"
 
 namespace quorvel {
@@ -26,6 +30,8 @@ const std::vector<ModeDefinition>& ModeTable() {
         {"PathHex", RegisterPathHexTemplates, Make<PathPlayer>, 2000},
         {"Tap", RegisterTapTemplates, Make<TapPlayer>, 2000},
         {"Falling", RegisterFallingTemplates, Make<FallingPlayer>, 500},
+        {"Blocks", RegisterBlocksTemplates, Make<BlocksPlayer>, 1000},
+        {"Rings", RegisterRingsTemplates, Make<RingsPlayer>, 1000},
     };
     return modes;
 }

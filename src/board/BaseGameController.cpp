@@ -50,6 +50,19 @@ Point2 BaseGameController::CellWorldSize() const {
             (corners[2].y - corners[0].y) / static_cast<float>(bricksCount.y)};
 }
 
+GridCoord BaseGameController::BrickPositionToCoords(Point2 position, Point2 pivot) const {
+    const Point2 units = PositionToCellUnits(position, pivot);
+    return {RoundToInt(units.x), RoundToInt(units.y)};
+}
+
+Point2 BaseGameController::PositionToCellUnits(Point2 position, Point2 pivot) const {
+    if (!fieldTransform) return {};
+    const Point2 c0 = fieldTransform->GetWorldCorners()[0];
+    const Point2 cell = CellWorldSize();
+    const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
+    return {v.x / cell.x, v.y / cell.y};
+}
+
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;

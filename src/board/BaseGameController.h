@@ -59,6 +59,11 @@ public:
     Point2 CellWorldCenter(GridCoord cell) const;
     // One cell's size in world space, as the board is drawn now (scaled with its parents).
     Point2 CellWorldSize() const;
+    // The cell whose area holds this world position of a brick with this pivot: the cell whose
+    // own pivot point lies nearest (halves to even). May lie outside the board.
+    GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
+    // The same position in cells from the board's lower-left corner, before rounding.
+    Point2 PositionToCellUnits(Point2 position, Point2 pivot) const;
 
     // The coin award: one uniform draw in [0, 1] below coinProbability adds a coin and shows
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.

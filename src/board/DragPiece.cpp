@@ -19,14 +19,21 @@ void DragPiece::Awake() {
 }
 
 void DragPiece::Update() {
-    Object().Rect().anchoredPosition = targetPosition + currentOffset;
+    Show();
+}
+
+void DragPiece::FollowFinger(Point2 screenPoint) {
+    targetPosition = ScreenPointToAnchoredPosition(screenPoint);
+    Show();
 }
 
 void DragPiece::GlideToFinger(Point2 screenPoint) {
+    // Where the piece is drawn now: its resting place, or on its way back there when it is
+    // picked up again before it arrived (starting from cachedPosition would make it jump).
+    const Point2 shown = Object().Rect().anchoredPosition;
     targetPosition = ScreenPointToAnchoredPosition(screenPoint);
-    // Starting from cachedPosition − targetPosition cancels the jump of targetPosition.
-    Object().StartRoutine(MoveHelper::DoLerp(cachedPosition - targetPosition, offset,
-                                             [this](Point2 v) { SetCurrentOffset(v); }));
+    // Starting from shown − targetPosition cancels the jump of targetPosition.
+    StartOffsetGlide(shown - targetPosition, offset);
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
 }
 
@@ -35,9 +42,26 @@ void DragPiece::GlideHome() {
     // The piece stays where it is drawn now and glides from there.
     currentOffset = (targetPosition - cachedPosition) + currentOffset;
     targetPosition = cachedPosition;
-    Object().StartRoutine(
-        MoveHelper::DoLerp(currentOffset, {}, [this](Point2 v) { SetCurrentOffset(v); }));
+    StartOffsetGlide(currentOffset, {});
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+}
+
+void DragPiece::StartOffsetGlide(Point2 from, Point2 to) {
+    // A pick-up during the glide home leaves that glide running beside the new one; it must
+    // not pull the piece back home for the frame in which the new one starts.
+    const unsigned glide = ++offsetGlides;
+    Object().StartRoutine(MoveHelper::DoLerp(from, to, [this, glide](Point2 v) {
+        if (glide == offsetGlides) SetCurrentOffset(v);
+    }));
+}
+
+void DragPiece::SetCurrentOffset(Point2 value) {
+    currentOffset = value;
+    Show();
+}
+
+void DragPiece::Show() {
+    Object().Rect().anchoredPosition = targetPosition + currentOffset;
 }
 
 Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint,

@@ -30,12 +30,11 @@ protected:
     // The piece is drawn at targetPosition + currentOffset.
     void Update() override;
 
-    // The lift: the piece starts from its resting place and eases up to verticalOffset above
-    // the finger while it grows to full size.
+    // The lift: the piece starts from where it is drawn (its resting place, unless it is still
+    // gliding back) and eases up to verticalOffset above the finger while it grows to full
+    // size.
     void GlideToFinger(Point2 screenPoint);
-    void FollowFinger(Point2 screenPoint) {
-        targetPosition = ScreenPointToAnchoredPosition(screenPoint);
-    }
+    void FollowFinger(Point2 screenPoint);
     // Stops the piece's routines and glides it back from where it is drawn to its resting place
     // and scale; a piece emptied onto the board glides back empty.
     void GlideHome();
@@ -51,7 +50,16 @@ protected:
     Point2 currentOffset;
 
 private:
-    void SetCurrentOffset(Point2 value) { currentOffset = value; }
+    // Eases currentOffset from `from` to `to`; only the latest such glide moves the piece.
+    void StartOffsetGlide(Point2 from, Point2 to);
+    void SetCurrentOffset(Point2 value);
+    // Puts the piece at targetPosition + currentOffset at once, not only in the next Update:
+    // glide steps run after every Update of their frame and a drag may come before the game's
+    // Update reads where the piece is, so either would otherwise see, and draw, a frame late.
+    // A release then starts home from where the piece is shown.
+    void Show();
+
+    unsigned offsetGlides = 0;
 };
 
 }  // namespace quorvel

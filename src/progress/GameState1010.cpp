@@ -9,6 +9,7 @@ void GameState1010::WriteMembers(OrderedJson& object) const {
     object["figures"] = figures;
     object["figureRotations"] = FloatsToJson(figureRotations);
     object["figureIndexes"] = figureIndexes;
+    object["colorIndexBase"] = colorIndexBase;
 }
 
 void GameState1010::ReadMembers(const OrderedJson& object) {
@@ -16,6 +17,7 @@ void GameState1010::ReadMembers(const OrderedJson& object) {
     ReadJsonMember(object, "figures", figures);
     ReadJsonMember(object, "figureRotations", figureRotations);
     ReadJsonMember(object, "figureIndexes", figureIndexes);
+    ReadJsonMember(object, "colorIndexBase", colorIndexBase);
 }
 
 }  // namespace quorvel

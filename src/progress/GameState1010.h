@@ -1,5 +1,9 @@
 #pragma once
-// The block-placement mode's state: beside the board, the figures waiting in the tray slots.
+// The block-placement mode's state: beside the board, the figures waiting in the tray slots,
+// and what a brick's entry on the board adds to its colour index (colorIndexBase). Saves of the
+// first form lack that member and stored the colour index itself, so a brick of colour 0 read
+// as an empty cell; they read as base 0 and load as they always did. Saves now use base 1, so
+// every colour survives and 0 stays the empty cell.
 
 #include <vector>
 
@@ -15,6 +19,8 @@ public:
     void SetFigureRotations(const std::vector<float>& value) { figureRotations = value; }
     std::vector<int> GetFigureIndexes() const { return figureIndexes; }
     void SetFigureIndexes(const std::vector<int>& value) { figureIndexes = value; }
+    int ColorIndexBase() const { return colorIndexBase; }
+    void SetColorIndexBase(int value) { colorIndexBase = value; }
 
 protected:
     void WriteMembers(nlohmann::ordered_json& object) const override;
@@ -24,6 +30,7 @@ private:
     std::vector<int> figures;
     std::vector<float> figureRotations;
     std::vector<int> figureIndexes;
+    int colorIndexBase = 0;
 };
 
 }  // namespace quorvel

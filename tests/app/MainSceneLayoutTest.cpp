@@ -10,6 +10,7 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
+#include "app/templates/RingsTemplate.h"
 
 namespace quorvel {
 namespace {
@@ -59,7 +60,10 @@ const ModeLayout Path{"Path", {"NextPlate"}, "NextPlate"};
 const ModeLayout PathHex{"PathHex", {"NextPlate"}, "NextPlate"};
 const ModeLayout Tap{"Tap", {}, nullptr};
 const ModeLayout Falling{"Falling", {"NextPanel", "SwipeArea"}, "SwipeArea"};
-const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling};
+// The block mode's figure slots stand side by side in one row under the board.
+const ModeLayout Blocks{"Blocks", {"Figure0", "Figure1", "Figure2"}, "Figure1"};
+const ModeLayout Rings{"Rings", {RingPieceName}, RingPieceName};
+const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling, Blocks, Rings};
 
 class MainSceneLayout : public MainSceneFixture {
 protected:

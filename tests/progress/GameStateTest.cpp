@@ -164,8 +164,8 @@ std::vector<KindCase> Kinds() {
         R"({"score":7,"topScore":12,"field":[0,3,1,0],"isGameOver":true,"themeId":"Dark \"night\"")";
     static std::vector<std::string> texts = {
         head + "}",
-        head +
-            R"(,"figures":[4,0,17],"figureRotations":[0.1,90.0,-270.5],"figureIndexes":[2,1,0]})",
+        head + R"(,"figures":[4,0,17],"figureRotations":[0.1,90.0,-270.5],"figureIndexes":[2,1,0],)"
+               R"("colorIndexBase":1})",
         head + R"(,"currentBrick":{"x":3,"y":-1},"nextBrick":64})",
         head + R"(,"nextBricks":[6,1]})",
         head + R"(,"rings":[{"State":[1,0,2]},{"State":[]}],"nextRing":[0,3,0],"colors":5})",
@@ -179,6 +179,7 @@ std::vector<KindCase> Kinds() {
              b.SetFigures({4, 0, 17});
              b.SetFigureRotations({0.1f, 90.0f, -270.5f});
              b.SetFigureIndexes({2, 1, 0});
+             b.SetColorIndexBase(1);
          },
          texts[1].c_str()},
         {"GameState2048Bricks", [] { return std::make_unique<GameState2048Bricks>(); },
@@ -228,6 +229,11 @@ TEST(GameStateKindsTest, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(dice.ToJson(),
               R"({"score":5,"topScore":0,"field":[1,2,3],"isGameOver":false,"themeId":"",)"
               R"("nextBricks":[]})");
+
+    // A block board saved before the base was stored holds plain colour indices.
+    GameState1010 blocks;
+    ASSERT_TRUE(blocks.ReadJson(R"({"field":[0,3],"figures":[1,-1,2]})"));
+    EXPECT_EQ(blocks.ColorIndexBase(), 0);
 
     GameState2048Bricks falling;
     falling.SetCurrentBrick({7, 7});

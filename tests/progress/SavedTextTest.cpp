@@ -106,13 +106,15 @@ TEST(SavedTextTest, BadStateTextGivesANewGame) {
 TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
     const std::string wrong =
         R"({"figures":"x","figureRotations":[1,"a"],"figureIndexes":{},"currentBrick":[1,2],)"
-        R"("nextBrick":"8","rings":[{"State":[1]},3],"nextRing":[true],"colors":1e10})";
+        R"("nextBrick":"8","rings":[{"State":[1]},3],"nextRing":[true],"colors":1e10,)"
+        R"("colorIndexBase":"1"})";
     const std::string baseDefaults =
         R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"")";
     GameState1010 blocks;
     ASSERT_TRUE(blocks.ReadJson(wrong));
     EXPECT_EQ(blocks.ToJson(),
-              baseDefaults + R"(,"figures":[],"figureRotations":[],"figureIndexes":[]})");
+              baseDefaults +
+                  R"(,"figures":[],"figureRotations":[],"figureIndexes":[],"colorIndexBase":0})");
     GameState2048Bricks falling;
     ASSERT_TRUE(falling.ReadJson(wrong));
     EXPECT_EQ(falling.ToJson(), baseDefaults + R"(,"currentBrick":{"x":0,"y":0},"nextBrick":0})");

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the progress and store tests: a temporary folder, a log recorder, and a store that
-// records which keys were read and written.
+// Shared by the test programs: a temporary folder, a log recorder, a store that records which
+// keys were read and written, and an audio device that records what is heard.
 
 #include <cstdlib>
 #include <filesystem>

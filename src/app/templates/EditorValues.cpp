@@ -103,6 +103,19 @@ Point2 EditorValues::Vector(const std::string& key) const {
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
+std::vector<Point2> EditorValues::Vectors(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array()) Fail(key, "is not a list of pairs of numbers");
+    std::vector<Point2> result;
+    for (const auto& entry : value) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() ||
+            !entry[1].is_number())
+            Fail(key, "is not a list of pairs of numbers");
+        result.push_back({entry[0].get<float>(), entry[1].get<float>()});
+    }
+    return result;
+}
+
 GridCoord EditorValues::Cell(const std::string& key) const {
     const auto& value = At(key);
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
@@ -115,6 +128,28 @@ ColorRgba EditorValues::Color(const std::string& key) const {
     ColorRgba color;
     if (!ColorRgba::Parse(String(key).c_str(), color)) Fail(key, "is not a colour");
     return color;
+}
+
+std::vector<float> EditorValues::Floats(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array()) Fail(key, "is not a list of numbers");
+    std::vector<float> result;
+    for (const auto& entry : value) {
+        if (!entry.is_number()) Fail(key, "is not a list of numbers");
+        result.push_back(entry.get<float>());
+    }
+    return result;
+}
+
+std::vector<int> EditorValues::Ints(const std::string& key) const {
+    const auto& value = At(key);
+    if (!value.is_array()) Fail(key, "is not a list of integers");
+    std::vector<int> result;
+    for (const auto& entry : value) {
+        if (!entry.is_number_integer()) Fail(key, "is not a list of integers");
+        result.push_back(entry.get<int>());
+    }
+    return result;
 }
 
 const nlohmann::ordered_json& EditorValues::Json(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -29,6 +30,8 @@ public:
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;
     Point2 Vector(const std::string& key) const;
+    // A list of pairs of numbers ([[x, y], ...]).
+    std::vector<Point2> Vectors(const std::string& key) const;
     GridCoord Cell(const std::string& key) const;
     // "#RRGGBB" or "#RRGGBBAA".
     ColorRgba Color(const std::string& key) const;
@@ -38,11 +41,15 @@ public:
     float FloatIn(const std::string& key, float lo, float hi) const;
     // Both coordinates within the bounds.
     GridCoord CellIn(const std::string& key, int lo, int hi) const;
+    // Lists of numbers (weights, thresholds); an empty list is allowed.
+    std::vector<float> Floats(const std::string& key) const;
+    std::vector<int> Ints(const std::string& key) const;
     // The raw value, for readers of their own (animator clips).
     const nlohmann::ordered_json& Json(const std::string& key) const;
+    // Throws for a value a reader finds unusable, naming the record and the field.
+    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
 private:
-    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
     const nlohmann::ordered_json& At(const std::string& key) const;
 
     std::string record_;

@@ -205,18 +205,6 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
     UpdateTurnHint();
 }
 
-Point2 GameController_Merged::PositionToCellUnits(Point2 position, Point2 pivot) const {
-    const Point2 c0 = fieldTransform->GetWorldCorners()[0];
-    const Point2 cell = CellWorldSize();
-    const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
-    return {v.x / cell.x, v.y / cell.y};
-}
-
-GridCoord GameController_Merged::BrickPositionToCoords(Point2 position, Point2 pivot) const {
-    const Point2 units = PositionToCellUnits(position, pivot);
-    return {RoundToInt(units.x), RoundToInt(units.y)};
-}
-
 std::vector<GridCoord> GameController_Merged::TargetCells(const NextBrickController& piece) const {
     std::vector<Point2> units;
     for (const Ref<Brick>& ref : piece.bricks) {

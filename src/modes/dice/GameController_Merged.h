@@ -79,9 +79,6 @@ public:
     void SpawnBrick(GridCoord coords, int number);
     // Deals the tray: the saved numbers when given, else one or two fresh dice.
     void SpawnNextBricks(const std::vector<int>* bricks);
-    // The cell whose area holds this world position of a die with this pivot; may lie outside
-    // the board.
-    GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;
     // The cells the piece's dice would take if let go now, in tray order: a pair always takes
     // two neighbouring cells, the two nearest its middle. Empty when a die would land off the
     // board or on a die.
@@ -133,8 +130,6 @@ private:
 
     bool IsFree(GridCoord coords) const;
     static void Play(const Ref<PlaySfx>& sfx);
-    // The dice's cells as fractions of cells (BrickPositionToCoords before rounding).
-    Point2 PositionToCellUnits(Point2 position, Point2 pivot) const;
     // Groups at the merge threshold left by a game that ended before its chain did: the first
     // cell of each, for ResumeMerges.
     std::vector<GridCoord> UnmergedGroups() const;

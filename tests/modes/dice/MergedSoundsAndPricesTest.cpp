@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "MergedModeFixture.h"
+#include "RecordingAudio.h"
 #include "TestSupport.h"
 #include "modes/dice/DestroyButton.h"
 #include "platform/Audio.h"
@@ -11,22 +12,11 @@
 namespace quorvel {
 namespace {
 
-// Every clip that reaches the output, in order.
-class RecordingAudio : public AudioDevice {
-public:
-    explicit RecordingAudio(std::vector<std::string>& clips) : clips_(clips) {}
-    void Play(const std::string& clip, float, float) override { clips_.push_back(clip); }
-    void SetMasterVolume(float) override {}
-
-private:
-    std::vector<std::string>& clips_;
-};
-
 class MergedSoundsTest : public MergedModeFixture {
 protected:
     void SetUp() override {
         MergedModeFixture::SetUp();
-        AudioDevice::Install(std::make_unique<RecordingAudio>(clips));
+        AudioDevice::Install(std::make_unique<testing::RecordingAudio>(clips));
     }
     // Whether every one of the clips played since the last call.
     bool Heard(std::initializer_list<std::string> wanted) {

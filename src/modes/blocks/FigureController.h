@@ -1,0 +1,51 @@
+#pragma once
+// One slot of the block tray: it holds the bricks of one dealt figure at the tray's scale.
+// Pressed, the figure lifts to full size above the finger, its lowest brick level with the
+// finger raised by verticalOffset so that the finger never hides it, and follows the finger;
+// released, it hands itself to the game (which places its bricks or refuses them) and glides
+// back to its slot and shrinks. Unlike the dice tray, the lift starts with the press: a figure
+// is never turned by the player, so a press is always the start of a drag.
+
+#include <vector>
+
+#include "board/DragPiece.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/PointerEvents.h"
+#include "platform/Ref.h"
+
+namespace quorvel {
+
+class Brick;
+
+class FigureController : public DragPiece,
+                         public PointerDownHandler,
+                         public PointerUpHandler,
+                         public DragHandler {
+public:
+    // The figure's bricks, children of the slot; the game fills and empties it.
+    std::vector<Ref<Brick>> bricks;
+
+    // A release while the slot holds bricks, wherever the figure is.
+    Event<FigureController&> PointerUp;
+
+    // Turns the slot to `rotation` degrees counter-clockwise about its centre (set, not added)
+    // and each brick by the opposite, so that the shape turns while brick faces stay upright.
+    void Rotate(float rotation);
+    // Back at the slot's resting place and tray scale at once.
+    void ResetPosition();
+    // The pointer in the layout space of the slot's parent, lowered by the lowest brick's
+    // distance from the slot's centre (as the slot is turned) so that brick comes level with it.
+    Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
+    // Between a press and its release.
+    bool IsHeld() const { return isHeld; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+
+private:
+    bool isHeld = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,445 @@
+#include "modes/rings/GameController_Rings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/PlacementPreview.h"
+#include "board/Probabilities.h"
+#include "modes/rings/NextRingController.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/ViewObject.h"
+#include "progress/GameStateRings.h"
+#include "progress/UserProgress.h"
+#include "shell/PlaySfx.h"
+#include "themes/ThemeController.h"
+
+namespace quorvel {
+
+namespace {
+constexpr float Degrees = 57.29578f;
+
+RingStates ToStates(const std::vector<int>& saved) {
+    RingStates states = RingsController::EmptyStates;
+    std::copy_n(saved.begin(), std::min(saved.size(), states.size()), states.begin());
+    return states;
+}
+}  // namespace
+
+GameController_Rings::GameController_Rings() = default;
+GameController_Rings::~GameController_Rings() = default;
+
+void GameController_Rings::Start() {
+    rings = Grid<Ref<RingsController>>(bricksCount.x, bricksCount.y);
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            SpawnEmptyBrick({x, y});
+            SpawnRingBrick({x, y});
+        }
+    }
+
+    const std::string& id = Object().Name();
+    UserProgress& progress = UserProgress::Current();
+    gameState = progress.GetGameState<GameStateRings>(id);
+    const bool stored = gameState != nullptr;
+    if (!gameState) {
+        gameState = std::make_shared<GameStateRings>();
+        progress.SetGameState(id, gameState);
+    }
+    progress.SetCurrentGameId(id);
+
+    // A state made just now holds nothing to resume.
+    if (stored && LoadGame()) return;
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    OnScoreUpdate();
+    SpawnNextRing(false);
+    SaveGame();
+}
+
+ViewObject& GameController_Rings::SpawnOnCell(const ViewTemplate& viewTemplate, GridCoord coords) {
+    ViewObject& view = Instantiate(viewTemplate, fieldTransform.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
+    return view;
+}
+
+void GameController_Rings::SpawnEmptyBrick(GridCoord coords) {
+    if (emptyBrickTemplate) SpawnOnCell(*emptyBrickTemplate, coords);
+}
+
+void GameController_Rings::SpawnRingBrick(GridCoord coords) {
+    auto* cell = SpawnOnCell(*brickTemplate, coords).GetComponent<RingsController>();
+    Ref<RingsController> ref(cell);
+    cellSubscriptions.push_back(cell->MergeColor.Subscribe([this, ref](int color) {
+        if (RingsController* raising = ref.Get()) OnColorMerge(*raising, color);
+    }));
+    rings[coords] = ref;
+}
+
+RingsController* GameController_Rings::CellAt(GridCoord coords) const {
+    return rings.Contains(coords) ? rings[coords].Get() : nullptr;
+}
+
+void GameController_Rings::SpawnNextRing(bool loaded) {
+    ViewObject& view = Instantiate(*nextRingTemplate, nextRingParent.Get());
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    auto* piece = view.GetComponent<NextRingController>();
+    piece->Init(*brickTemplate);
+    pieceDown = piece->PointerDown.Subscribe(
+        [this](NextRingController& ring) { HighlightField(ring, true); });
+    pieceUp =
+        piece->PointerUp.Subscribe([this](NextRingController& ring) { RingOnPointerUp(ring); });
+    nextRing = piece;
+    if (!loaded) SetNextRing(*piece);
+}
+
+int GameController_Rings::MaxRingsCount() const {
+    int most = 0;
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (RingsController* cell = CellAt({x, y})) most = std::max(most, cell->FreeStates());
+    return std::min(most, maxRingsToSpawn);
+}
+
+std::vector<RingStates> GameController_Rings::FreeBricks(int ringsCount) const {
+    std::vector<RingStates> result;
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            RingsController* cell = CellAt({x, y});
+            if (cell && cell->FreeStates() >= ringsCount + 1) result.push_back(cell->ringStates);
+        }
+    }
+    return result;
+}
+
+void GameController_Rings::SetNextRing(NextRingController& ring) {
+    const int most = MaxRingsCount();
+    int k = Random::Range(0, most);
+    std::vector<RingStates> candidates = FreeBricks(k);
+    if (k > 0 && candidates.empty()) candidates = FreeBricks(--k);
+
+    // On a full board the piece still fits the empty big and middle positions of a cell.
+    RingStates pattern{RingsController::emptyColor, RingsController::emptyColor, 0};
+    if (most > 0 && !candidates.empty())
+        pattern =
+            candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+
+    std::vector<int> free;
+    for (int i = 0; i < static_cast<int>(pattern.size()); ++i)
+        if (pattern[static_cast<size_t>(i)] == RingsController::emptyColor) free.push_back(i);
+    std::vector<int> colors = colorsIndexes;
+    std::vector<float> weights = probabilities;
+
+    for (int n = 0; n <= k && !free.empty() && !colors.empty(); ++n) {
+        const auto position = free.begin() + Random::Range(0, static_cast<int>(free.size()));
+        const int color = Probabilities::GetRandomValue(colors, weights);
+        ring.SetState(*position, color);
+        free.erase(position);
+        const auto chosen = std::find(colors.begin(), colors.end(), color);
+        weights.erase(weights.begin() + (chosen - colors.begin()));
+        colors.erase(chosen);
+    }
+}
+
+void GameController_Rings::GetProbabilities() {
+    colorsIndexes.clear();
+    probabilities.clear();
+    for (int i = 0; i < currentColorsCount; ++i) {
+        colorsIndexes.push_back(i);
+        probabilities.push_back(colorsProbabilities.at(static_cast<size_t>(i)));
+    }
+}
+
+void GameController_Rings::OnScoreUpdate() {
+    const int score = gameState->Score();
+    int reached = -1;
+    for (int i = 0; i < static_cast<int>(scoresForUpgrade.size()); ++i)
+        if (scoresForUpgrade[static_cast<size_t>(i)] <= score) reached = i;
+    currentColorsCount = std::clamp(reached + startColorsCount + 1, 0, colorsCount);
+    GetProbabilities();
+}
+
+void GameController_Rings::HighlightField(NextRingController& ring, bool value) {
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            RingsController* cell = CellAt({x, y});
+            if (!cell) continue;
+            if (!value)
+                cell->Highlight(false);
+            else if (cell->CanMerge(ring.States()))
+                cell->Highlight(true);
+        }
+    }
+}
+
+std::optional<GridCoord> GameController_Rings::TargetCell(const NextRingController& ring) const {
+    const GridCoord coords =
+        BrickPositionToCoords(ring.Object().Position(), ring.Object().Rect().pivot);
+    const RingsController* cell = CellAt(coords);
+    if (!cell || !cell->CanMerge(ring.States())) return std::nullopt;
+    return coords;
+}
+
+void GameController_Rings::Update() {
+    PlacementPreview* preview = placementPreview.Get();
+    if (!preview) return;
+    const NextRingController* piece = nextRing.Get();
+    const auto cell = piece && piece->IsHeld() ? TargetCell(*piece) : std::nullopt;
+    if (cell)
+        preview->Show({*cell}, PreviewColor);
+    else if (!preview->Cells().empty())
+        preview->Hide();
+}
+
+void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
+    HighlightField(ring, false);
+    const auto target = TargetCell(ring);
+    if (!target) return;
+    RingsController* cell = CellAt(*target);
+
+    currentRing = cell;
+    cell->Merge(ring.States());
+    ring.Clear();
+    Play(landingSfx);
+    nextRing.Reset();
+
+    CheckLines();
+    CheckGameOver();
+    SaveGame();
+}
+
+void GameController_Rings::CheckLines() {
+    lines.clear();
+    const int w = bricksCount.x;
+    const int h = bricksCount.y;
+    std::vector<Ref<RingsController>> line;
+    auto check = [&] {
+        if (!line.empty() && line.front()) CheckLine(line.front()->GetColors(), line);
+        line.clear();
+    };
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) line.push_back(rings[{x, y}]);
+        check();
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) line.push_back(rings[{x, y}]);
+        check();
+    }
+    for (int i = 0; i < w; ++i) line.push_back(rings[{i, i}]);
+    check();
+    for (int i = 0; i < w; ++i) line.push_back(rings[{i, h - 1 - i}]);
+    check();
+
+    if (!lines.empty()) {
+        CountScore();
+        Object().StartRoutine(DrawLines());
+        return;
+    }
+    SpawnNextRing(false);
+    SaveGame();
+}
+
+void GameController_Rings::CheckLine(std::vector<int> colors,
+                                     const std::vector<Ref<RingsController>>& ringsLine) {
+    std::erase_if(colors, [&ringsLine](int color) {
+        return !std::all_of(ringsLine.begin(), ringsLine.end(),
+                            [color](const auto& cell) { return cell && cell->HasColor(color); });
+    });
+    if (!colors.empty()) lines.push_back({ringsLine, std::move(colors)});
+}
+
+void GameController_Rings::CountScore() {
+    int count = 0;
+    for (const RingsLine& line : lines) {
+        for (int color : line.colors) {
+            for (const Ref<RingsController>& cell : line.rings) {
+                if (!cell) continue;
+                count += static_cast<int>(
+                    std::count(cell->ringStates.begin(), cell->ringStates.end(), color));
+            }
+            // The states empty at once, so a ring on two lines, or a colour listed twice, is
+            // counted once.
+            for (const Ref<RingsController>& cell : line.rings)
+                if (cell) cell->Clear(color);
+        }
+    }
+    const int points = count * static_cast<int>(lines.size());
+    gameState->AddScore(points);
+    // Every completed line runs through the cell the piece landed in.
+    if (RingsController* cell = currentRing.Get()) ShowScoreGain(cell->Position(), points);
+    OnScoreUpdate();
+}
+
+Routine GameController_Rings::DrawLines() {
+    co_await WaitSeconds{LinesDelay};
+    for (const RingsLine& line : lines) CreateLine(line);
+    Play(mergingSfx);
+    co_await WaitSeconds{LinesShowSeconds};
+    GetCoins();
+    SpawnNextRing(false);
+    SaveGame();
+}
+
+void GameController_Rings::CreateLine(const RingsLine& line) {
+    const ViewTemplate* effect = Resources::LoadTemplate("LineVFX");
+    if (!effect || !lineParent || line.rings.size() < 2) return;
+    RingsController* first = line.rings.front().Get();
+    RingsController* last = line.rings.back().Get();
+    if (!first || !last) return;
+
+    ViewObject& view = Instantiate(*effect, lineParent.Get());
+    // Along the line's own cells: through their middle (its second cell on a board of three
+    // per side), from the outer edge of the first cell to that of the last.
+    view.SetPosition((first->Position() + last->Position()) * 0.5f);
+    const Point2 along =
+        last->Object().Rect().anchoredPosition - first->Object().Rect().anchoredPosition;
+    const float steps = static_cast<float>(line.rings.size() - 1);
+    LayoutRect& rect = view.Rect();
+    rect.localRotation = Rotation::FromEulerZ(std::atan2(along.y, along.x) * Degrees - 90.0f);
+    rect.sizeDelta.y = along.Length() * (steps + 1.0f) / steps;
+
+    auto theme = ThemeController::Instance().CurrentTheme();
+    auto* image = view.GetComponent<Image>();
+    const int color = line.colors.front();
+    if (theme && image && color < static_cast<int>(theme->spriteColors.size()))
+        image->color = theme->spriteColors[static_cast<size_t>(color)];
+    ViewObject::Destroy(view, LineEffectSeconds);
+}
+
+void GameController_Rings::OnColorMerge(RingsController& ring, int value) {
+    colorToRemove.clear();
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (RingsController* cell = CellAt({x, y}); cell && cell->HasColor(value))
+                colorToRemove.emplace_back(cell);
+    currentRing = ring;
+    for (const Ref<RingsController>& cell : colorToRemove)
+        if (cell) cell->Clear(value);
+    Play(mergingSfx);
+    GetCoins();
+}
+
+void GameController_Rings::GetCoins() {
+    if (RingsController* cell = currentRing.Get()) TryAwardCoin(cell->Position());
+}
+
+void GameController_Rings::CheckGameOver() {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (RingsController* cell = CellAt({x, y}); cell && !cell->IsFull()) return;
+    gameState->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(Object().Name());
+    OnGameOver();
+}
+
+std::string GameController_Rings::SavedStateProblem() const {
+    const GameStateRings::Rings saved = gameState->GetRings();
+    const size_t cells = static_cast<size_t>(bricksCount.x * bricksCount.y);
+    if (saved.size() != cells)
+        return "it holds " + std::to_string(saved.size()) + " cells, the board " +
+               std::to_string(cells);
+    auto badColor = [this](int state) {
+        return state < RingsController::emptyColor || state >= colorsCount;
+    };
+    const std::string range = "outside -1 ... " + std::to_string(colorsCount - 1);
+    bool full = true;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::vector<int>& state = saved[i]->State;
+        const std::string cell = "cell " + std::to_string(i);
+        if (state.size() != RingStates{}.size())
+            return cell + " holds " + std::to_string(state.size()) + " ring states, not 3";
+        for (int s : state)
+            if (badColor(s)) return cell + " holds colour " + std::to_string(s) + ", " + range;
+        if (state[0] != RingsController::emptyColor && state[0] == state[1] && state[1] == state[2])
+            return cell + " holds three rings of one colour";
+        full = full && std::count(state.begin(), state.end(), RingsController::emptyColor) == 0;
+    }
+    if (full) return "the board is full but the game is not over";
+    const int colors = gameState->Colors();
+    if (colors <= 0 || colors > colorsCount)
+        return "its colour count " + std::to_string(colors) + " is outside 1 ... " +
+               std::to_string(colorsCount);
+    const std::vector<int> piece = gameState->GetNextRings();
+    if (piece.empty()) return "it has no piece";
+    if (piece.size() != RingStates{}.size())
+        return "its piece holds " + std::to_string(piece.size()) + " ring states, not 3";
+    for (int s : piece)
+        if (badColor(s)) return "its piece holds colour " + std::to_string(s) + ", " + range;
+    if (std::count(piece.begin(), piece.end(), RingsController::emptyColor) == 3)
+        return "its piece holds no ring";
+    return "";
+}
+
+bool GameController_Rings::AnyCellCanTake(const RingStates& piece) const {
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (RingsController* cell = CellAt({x, y}); cell && cell->CanMerge(piece)) return true;
+    return false;
+}
+
+bool GameController_Rings::LoadGame() {
+    if (gameState->IsGameOver()) return false;
+    if (const std::string problem = SavedStateProblem(); !problem.empty()) {
+        Log::Error(Object().Name() + ": the saved game cannot be resumed (" + problem +
+                   "); a new game starts");
+        return false;
+    }
+    const GameStateRings::Rings saved = gameState->GetRings();
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            rings[{x, y}]->Merge(
+                ToStates(saved[GameState::FieldIndex({x, y}, bricksCount.y)]->State));
+    currentColorsCount = gameState->Colors();
+    GetProbabilities();
+
+    // A game closed while lines were shown stored the piece just placed; after the lines
+    // cleared it may fit nowhere, and the game could then neither go on nor end.
+    const RingStates piece = ToStates(gameState->GetNextRings());
+    if (!AnyCellCanTake(piece)) {
+        SpawnNextRing(false);
+        SaveGame();
+        return true;
+    }
+    SpawnNextRing(true);
+    for (int i = 0; i < static_cast<int>(piece.size()); ++i)
+        if (piece[static_cast<size_t>(i)] != RingsController::emptyColor)
+            nextRing->SetState(i, piece[static_cast<size_t>(i)]);
+    return true;
+}
+
+std::vector<RingStates> GameController_Rings::BoardStates() const {
+    std::vector<RingStates> states(static_cast<size_t>(bricksCount.x * bricksCount.y),
+                                   RingsController::EmptyStates);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (RingsController* cell = CellAt({x, y}))
+                states[GameState::FieldIndex({x, y}, bricksCount.y)] = cell->ringStates;
+    return states;
+}
+
+void GameController_Rings::SaveGame() {
+    GameStateRings::Rings saved;
+    for (const RingStates& states : BoardStates())
+        saved.push_back(
+            std::make_shared<RingState>(RingState{std::vector<int>(states.begin(), states.end())}));
+    gameState->SetRings(saved);
+    // The board lives in rings; a field read from a damaged save must not be kept.
+    gameState->SetField({});
+    gameState->SetColors(currentColorsCount);
+    if (NextRingController* piece = nextRing.Get()) {
+        const RingStates& states = piece->States();
+        gameState->SetNextRings(std::vector<int>(states.begin(), states.end()));
+    }
+    UserProgress::Current().SaveGameState(Object().Name());
+}
+
+void GameController_Rings::Play(const Ref<PlaySfx>& sfx) {
+    if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
+}  // namespace quorvel
