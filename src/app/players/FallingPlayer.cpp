@@ -13,12 +13,6 @@
 namespace quorvel {
 
 namespace {
-int Pick(int n, std::mt19937_64& random) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-}
-bool Chance(double p, std::mt19937_64& random) {
-    return std::bernoulli_distribution(p)(random);
-}
 double Uniform(std::mt19937_64& random) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
