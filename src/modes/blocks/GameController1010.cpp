@@ -42,14 +42,7 @@ void GameController1010::Start() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameState1010>(id);
-    if (!gameState) {
-        gameState = std::make_shared<GameState1010>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
+    gameState = TakeGameState<GameState1010>();
 
     for (const Ref<FigureController>& slot : figureControllers) {
         if (!slot) continue;

@@ -48,9 +48,7 @@ void GameController_Merged::Start() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameStateMerged>(id);
+    gameState = TakeGameState<GameStateMerged>();
 
     if (nextBrickController) {
         clickSubscription = nextBrickController->PointerClick.Subscribe(
@@ -58,12 +56,6 @@ void GameController_Merged::Start() {
         pointerUpSubscription = nextBrickController->PointerUp.Subscribe(
             [this](NextBrickController& piece) { OnNextBrickPointerUp(piece); });
     }
-
-    if (!gameState) {
-        gameState = std::make_shared<GameStateMerged>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
 
     if (LoadGame()) {
         // A game that ended in the middle of a chain left a group that still has to merge.

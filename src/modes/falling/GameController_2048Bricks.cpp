@@ -62,14 +62,7 @@ void GameController_2048Bricks::Start() {
 
     field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameState2048Bricks>(id);
-    if (!gameState) {
-        gameState = std::make_shared<GameState2048Bricks>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
+    gameState = TakeGameState<GameState2048Bricks>();
 
     if (!LoadGame()) {
         gameState->SetScore(0);

@@ -51,14 +51,7 @@ void GameController::Start() {
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
     SpawnNextBricks();
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameState>(id);
-    if (!gameState) {
-        gameState = std::make_shared<GameState>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
+    gameState = TakeGameState<GameState>();
 
     if (LoadGame()) {
         ResumeMerges(false);

@@ -29,14 +29,7 @@ void GameController_Get11::Start() {
     merger = std::make_unique<MergeResolver>(*this, host, MergeRules::TapMerge());
     field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameState>(id);
-    if (!gameState) {
-        gameState = std::make_shared<GameState>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
+    gameState = TakeGameState<GameState>();
 
     if (!LoadGame()) {
         gameState->SetScore(0);
