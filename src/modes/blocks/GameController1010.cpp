@@ -389,7 +389,7 @@ Point2 GameController1010::WorldCentre(const std::vector<GridCoord>& cells) cons
 }
 
 void GameController1010::AddScore(int points) {
-    gameState->SetScore(gameState->Score() + points);
+    gameState->AddScore(points);
 }
 
 void GameController1010::Play(const Ref<PlaySfx>& sfx) {
