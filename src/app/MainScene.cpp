@@ -6,6 +6,7 @@
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
 #include "app/SceneKit.h"
+#include "app/ThemePanelView.h"
 #include "app/templates/TemplateKit.h"
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
@@ -76,37 +77,20 @@ LayoutRect BoardRegion() {
     return LayoutRect::Stretch({0.0f, BoardBottom}, {0.0f, Height - BoardTop});
 }
 
-Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool raycast) {
-    Image& plate = object.AddComponent<Image>();
-    plate.shape = ShapeKind::RoundedRectangle;
-    plate.cornerRadius = cornerRadius;
-    plate.raycastTarget = raycast;
-    Paint(object, color);
-    return plate;
-}
-
-// A primary action: the theme's text colour as plate, the background colour as label, an
-// icon before the label.
-Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
-                        const std::string& label, const std::string& icon) {
-    Button& button =
-        AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
-    float h = rect.sizeDelta.y;
-    if (!icon.empty()) {
-        AddIcon(button.Object(), "Icon",
-                LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f}), icon,
-                ColorType::Background);
-    }
-    AddText(button.Object(), "Label",
-            LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label, h * 0.42f,
-            ColorType::Background);
-    return button;
-}
-
 struct Bar {
+    Ref<Toggle> themes;
     Ref<Toggle> pause;
     Ref<Button> restart;
 };
+
+// A toggle on the bar's round plate, carrying one icon.
+Ref<Toggle> AddIconToggle(ViewObject& bar, const std::string& name, const LayoutRect& rect,
+                          const std::string& icon) {
+    ViewObject& object = bar.CreateChild(name, rect);
+    AddPlate(object, ColorType::Field, rect.sizeDelta.y * 0.5f, true);
+    AddIcon(object, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), icon);
+    return Ref<Toggle>(object.AddComponent<Toggle>());
+}
 
 Bar BuildBar(ViewObject& root) {
     Bar result;
@@ -129,13 +113,14 @@ Bar BuildBar(ViewObject& root) {
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
-    // Right side: sound, pause, restart; the theme panel's place before them.
+    // Right side: themes, sound, pause, restart.
     auto slot = [](int fromRight) {
         return LayoutRect::Point({1, 0.5f},
                                  {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
                                  {HudButton, HudButton});
     };
-    bar.CreateChild("ThemePanelSlot", slot(3));
+    // Opens the theme panel; the panel's scrim covers it while open, and closing switches it off.
+    result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes");
 
     Button& sound = AddIconButton(bar, names::SoundButton, slot(2), "sound_on");
     auto& sfx = sound.Object().AddComponent<SfxButton>();
@@ -148,10 +133,7 @@ Bar BuildBar(ViewObject& root) {
     });
 
     // Pause is a toggle on the same round plate; the selector shrinks the board behind it.
-    ViewObject& pause = bar.CreateChild(names::PauseToggle, slot(1));
-    AddPlate(pause, ColorType::Field, HudButton * 0.5f, true);
-    AddIcon(pause, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), "pause");
-    result.pause = Ref<Toggle>(pause.AddComponent<Toggle>());
+    result.pause = AddIconToggle(bar, names::PauseToggle, slot(1), "pause");
 
     result.restart = Ref<Button>(AddIconButton(bar, names::Restart, slot(0), "restart"));
     return result;
@@ -247,8 +229,9 @@ Lock BuildLock(ViewObject& overlays) {
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
-    Button& buy = AddActionButton(
-        controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}), "Unlock", "coin");
+    Button& buy =
+        AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
+                        "Unlock", "coin", IconLook::Picture);
     auto& monetize = controls.AddComponent<MonetizeButton>();
     monetize.watchAds = Ref<Button>(watch);
     monetize.buyButton = Ref<Button>(buy);
@@ -382,8 +365,8 @@ void BuildMainScene() {
              };
              ViewObject& game = AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
              ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
-             ViewObject& panels =
-                 AddModeArea(layer(SceneLayer::Panels, "PanelsLayer"), "PanelsArea");
+             ViewObject& panelsLayer = layer(SceneLayer::Panels, "PanelsLayer");
+             ViewObject& panels = AddModeArea(panelsLayer, "PanelsArea");
              ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
@@ -400,6 +383,9 @@ void BuildMainScene() {
              Ref<ViewObject> gameOver = BuildGameOver(overlays);
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
+             // Over the overlays: it may be opened over a locked mode or a finished game, whose
+             // blocker and offers it keeps out of sight meanwhile.
+             BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 

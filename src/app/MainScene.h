@@ -7,7 +7,7 @@
 namespace quorvel {
 
 // The scene builder (Engine::SetSceneBuilder): background, bar, scores, the current mode's
-// board, the carousel, the overlays and the game selector.
+// board, the carousel, the overlays, the theme panel and the game selector.
 void BuildMainScene();
 
 // Names the scene's tests and tools find objects by.
@@ -34,6 +34,18 @@ inline constexpr const char* NewGame = "NewGame";
 inline constexpr const char* KeepPlaying = "KeepPlaying";
 inline constexpr const char* SaveProblemNotice = "SaveProblemNotice";
 inline constexpr const char* Selector = "GameSelector";
+inline constexpr const char* ThemesButton = "ThemesButton";
+inline constexpr const char* ThemePanel = "ThemePanel";
+inline constexpr const char* ThemeScrim = "ThemeScrim";
+inline constexpr const char* ThemeSheet = "ThemeSheet";
+inline constexpr const char* ThemePreviews = "ThemePreviews";
+inline constexpr const char* ThemePreview = "ThemePreview";
+inline constexpr const char* CloseThemes = "CloseThemes";
+inline constexpr const char* PlayTheme = "PlayTheme";
+inline constexpr const char* ThemeUnlock = "ThemeUnlock";
+inline constexpr const char* ThemePrice = "ThemePrice";
+inline constexpr const char* ThemeWatchAds = "ThemeWatchAds";
+inline constexpr const char* ThemeBuy = "ThemeBuy";
 }  // namespace main_scene
 
 }  // namespace quorvel

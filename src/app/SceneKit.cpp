@@ -61,17 +61,46 @@ Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect&
     return AddSprite(parent.CreateChild(name, rect), sprite);
 }
 
-Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
-                       ColorType color, int colorIndex, float cornerRadius) {
-    ViewObject& object = parent.CreateChild(name, rect);
-    AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, true);
-    Paint(object, color, colorIndex);
+Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool raycastTarget) {
+    Image& plate = AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, raycastTarget);
+    Paint(object, color);
+    return plate;
+}
+
+Button& AddButton(ViewObject& object) {
     Button& button = object.AddComponent<Button>();
     // Every control answers a press with the same small sound.
     Ref<PlaySfx> sound = Sound{"button", 0.95f, 1.05f}.AddTo(object, "ButtonSfx");
     object.AddComponent<ClickBinding>(Ref<Button>(button), [sound] {
         if (sound) sound->Play();
     });
+    return button;
+}
+
+Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                       ColorType color, int colorIndex, float cornerRadius) {
+    ViewObject& object = parent.CreateChild(name, rect);
+    AddShape(object, ShapeKind::RoundedRectangle, cornerRadius, true);
+    Paint(object, color, colorIndex);
+    return AddButton(object);
+}
+
+Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                        const std::string& label, const std::string& icon, IconLook look) {
+    Button& button =
+        AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
+    const float h = rect.sizeDelta.y;
+    if (!icon.empty()) {
+        const LayoutRect iconRect =
+            LayoutRect::Point({0, 0.5f}, {h * 0.62f, 0}, {h * 0.62f, h * 0.62f});
+        if (look == IconLook::Picture)
+            AddPicture(button.Object(), "Icon", iconRect, icon);
+        else
+            AddIcon(button.Object(), "Icon", iconRect, icon, ColorType::Background);
+    }
+    AddText(button.Object(), "Label",
+            LayoutRect::Stretch({icon.empty() ? 0 : h * 0.75f, 0}, {0, 0}), label, h * 0.42f,
+            ColorType::Background);
     return button;
 }
 

@@ -39,11 +39,28 @@ Image& AddIcon(ViewObject& parent, const std::string& name, const LayoutRect& re
 Image& AddPicture(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                   const std::string& sprite);
 
+// A rounded plate on the object, painted with one of the theme's colours.
+Image& AddPlate(ViewObject& object, ColorType color, float cornerRadius, bool raycastTarget);
+
+// A Button on the object (which needs a graphic to be pressed), answering a press with the
+// controls' sound.
+Button& AddButton(ViewObject& object);
+
 // A rounded plate in a theme colour with a Button on it; its children go on top. Primary
 // actions use the text colour as plate and the background colour as label: that inverse reads
 // in every theme.
 Button& AddPlateButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                        ColorType color, int colorIndex, float cornerRadius);
+
+// How a control's icon is drawn: a glyph in the label's theme colour, or a picture (the coin)
+// in its own colours, which a theme colour would turn into a flat disc.
+enum class IconLook { Glyph, Picture };
+
+// A primary action: the theme's text colour as plate, the background colour as label, an icon
+// (none when empty) before the label.
+Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
+                        const std::string& label, const std::string& icon,
+                        IconLook look = IconLook::Glyph);
 
 // A mode's first-run hint over its board (shell/FirstRunHint): a hand that presses at `from`
 // and carries to `to` (layout positions from `parent`'s centre), and `line` on a plate at

@@ -16,6 +16,7 @@
 #include "platform/Ref.h"
 #include "platform/ViewObject.h"
 #include "platform/ViewTemplate.h"
+#include "progress/UserProgress.h"
 
 namespace quorvel {
 
@@ -73,6 +74,29 @@ public:
     void ShowScoreGain(Point2 worldPosition, int points);
 
     void OnGameOver() { GameOver.Raise(); }
+
+    // The brick on a cell, null for an empty cell, a cell off the board or a destroyed brick.
+    NumberedBrick* BrickAt(GridCoord coords) const {
+        return field.Contains(coords) ? NumberedBrick::Live(field[coords]) : nullptr;
+    }
+    // The numbers on the board in the saved layout (0 for an empty cell).
+    std::vector<int> FieldNumbers() const;
+
+    // The start-up every mode shares: the saved state under the mode's id as kind K, made and
+    // registered empty when there is none (`made` says so), and the mode set current again.
+    template <class K>
+    std::shared_ptr<K> TakeGameState(bool* made = nullptr) {
+        const std::string& id = Object().Name();
+        UserProgress& progress = UserProgress::Current();
+        std::shared_ptr<K> state = progress.GetGameState<K>(id);
+        if (made) *made = !state;
+        if (!state) {
+            state = std::make_shared<K>();
+            progress.SetGameState(id, state);
+        }
+        progress.SetCurrentGameId(id);
+        return state;
+    }
 
     // A saved game that fails the mode's load checks: one error naming the mode and the problem,
     // and false, so the mode starts a new game.

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/PlacementId.h"
 #include "platform/ViewObject.h"
+#include "progress/ClampedCount.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -50,25 +51,33 @@ void MonetizeButton::RefreshButtons() {
 void MonetizeButton::RefreshBuyButton() {
     if (!buyButton) return;
     bool affordable =
-        price.type == PriceType::Coins && UserProgress::Current().Coins() >= price.value;
+        price.type == PriceType::Coins && UserProgress::Current().Coins() >= AmountDue(item, price);
     buyButton->Object().SetActive(affordable);
 }
 
 void MonetizeButton::OnWatchAdsClick() {
     isWatchAdsClicked = true;
-    AdvertisingService::Instance().Show(PlacementId::RewardedVideo);
+    RequestShowing();
 }
 
 void MonetizeButton::OnGetCoinsClick() {
     isGetCoinsClicked = true;
+    RequestShowing();
+}
+
+void MonetizeButton::RequestShowing() {
+    showingRequester = Ref<MonetizeButton>(this);
     AdvertisingService::Instance().Show(PlacementId::RewardedVideo);
 }
 
 void MonetizeButton::OnBuyClick() {
+    // Advertisements are not for sale.
+    if (price.type != PriceType::Coins) return;
     UserProgress& progress = UserProgress::Current();
     // The balance saturates at 0: a price it does not cover would be paid only in part.
-    if (progress.Coins() < price.value) return;
-    progress.AddCoins(-price.value);
+    int due = AmountDue(item, price);
+    if (progress.Coins() < due) return;
+    progress.AddCoins(-due);
     purchaseComplete.Raise();
 }
 
@@ -83,12 +92,15 @@ void MonetizeButton::OnAdsDidError(const std::string& message) {
 void MonetizeButton::OnAdsDidStart(const std::string&) {}
 
 void MonetizeButton::OnAdsDidFinish(const std::string& placementId, ShowResult result) {
-    // Skipped and failed showings leave the request standing for the next finished one.
-    if (placementId != PlacementId::RewardedVideo || result != ShowResult::Finished) return;
+    // Another control's showing, or one nobody here asked for: not ours to credit.
+    if (placementId != PlacementId::RewardedVideo || showingRequester != this) return;
+    showingRequester.Reset();
+    // Skipped and failed showings leave the request standing for this control's next one.
+    if (result != ShowResult::Finished) return;
     UserProgress& progress = UserProgress::Current();
     if (isWatchAdsClicked) {
         isWatchAdsClicked = false;
-        SetPurchaseProgress(PurchaseProgress() + 1);
+        SetPurchaseProgress(AddClamped(PurchaseProgress(), 1));
         if (PurchaseProgress() >= price.value) purchaseComplete.Raise();
         progress.AddCoins(AdsReward);
     } else if (isGetCoinsClicked) {

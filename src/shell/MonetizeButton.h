@@ -5,9 +5,10 @@
 // business.
 //
 // Every unlock control listens to the advertising service and sees every finished showing;
-// only the one whose request flag is set credits it. The scene's buy control is offered only
-// for a price in coins that the balance covers, so a tap cannot put the player in debt; the
-// payment itself (OnBuyClick) does not check.
+// a finished showing is credited once, to the control whose request started it, and there to
+// its pending request (a request whose showing was skipped or failed waits for that control's
+// next finished showing). The buy control charges what is still due, the amount its price
+// label shows, and is offered only for a coin price the balance covers.
 
 #include <string>
 
@@ -60,6 +61,11 @@ protected:
 private:
     void RefreshButtons();
     void RefreshBuyButton();
+    void RequestShowing();
+
+    // The control whose request started the rewarded showing in progress: the only one that
+    // may credit its end. Null once that showing has ended.
+    static inline Ref<MonetizeButton> showingRequester;
 
     std::string item;
     quorvel::Price price;

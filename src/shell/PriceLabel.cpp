@@ -20,8 +20,7 @@ void PriceLabel::SetPrice(const std::string& newItem, quorvel::Price newPrice) {
 }
 
 void PriceLabel::UpdatePrice() {
-    int due = price.value - UserProgress::Current().GetItemPurchaseProgress(item);
-    if (priceText) priceText->text = std::to_string(due);
+    if (priceText) priceText->text = std::to_string(AmountDue(item, price));
     if (coinIcon) coinIcon->SetActive(price.type == PriceType::Coins);
     if (adsIcon) adsIcon->SetActive(price.type == PriceType::Ads);
 }

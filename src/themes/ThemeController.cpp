@@ -3,6 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/Log.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemesCollection.h"
 
@@ -76,7 +77,11 @@ void ThemeController::LoadThemes() {
         }
     }
 
-    themes = ThemesCollection::Load("Themes/ThemesCollection" + currentGameId).themes;
+    const std::string path = "Themes/ThemesCollection" + currentGameId;
+    ThemesCollection collection = ThemesCollection::Load(path);
+    if (!collection.refused.empty() && reportedCollections.insert(path).second)
+        Log::Error(collection.refused);
+    themes = std::move(collection.themes);
     const std::string stored = progress.CurrentThemeId();
     std::shared_ptr<const ThemePreset> chosen = themes.front();
     for (const auto& theme : themes) {

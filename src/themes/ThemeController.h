@@ -8,6 +8,7 @@
 // holds no themes and CurrentTheme() is null; painters skip painting until ThemeChanged.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ private:
     std::vector<std::shared_ptr<const ThemePreset>> themes;
     std::shared_ptr<const ThemePreset> currentTheme;
     std::string currentGameId;
+    // Collections whose refused themes were reported: once each per run, however often the
+    // carousel comes back to their mode.
+    std::set<std::string> reportedCollections;
     Subscription progressSubscription;
 };
 

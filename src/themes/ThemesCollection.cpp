@@ -1,5 +1,7 @@
 #include "themes/ThemesCollection.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/JsonFields.h"
@@ -126,13 +128,16 @@ ThemesCollection ThemesCollection::Load(const std::string& resourcePath) {
     const OrderedJson& list = reader.Member(*record, "themes");
     if (!list.is_array()) reader.Fail("field 'themes' is no list");
     if (list.empty()) reader.Fail("field 'themes' holds no theme");
-    if (list.size() > MaxThemes) {
-        reader.Fail("field 'themes' holds " + std::to_string(list.size()) + " themes, at most " +
-                    std::to_string(MaxThemes) + " fit the theme panel");
-    }
 
     ThemesCollection collection;
-    for (size_t i = 0; i < list.size(); ++i)
+    if (list.size() > MaxThemes) {
+        const std::filesystem::path file = Resources::AssetsDirectory() / (resourcePath + ".json");
+        collection.refused = where + " (" + file.string() + "): field 'themes' holds " +
+                             std::to_string(list.size()) + " themes, at most " +
+                             std::to_string(MaxThemes) + " fit the theme panel; only the first " +
+                             std::to_string(MaxThemes) + " are used";
+    }
+    for (size_t i = 0; i < std::min(list.size(), MaxThemes); ++i)
         collection.themes.push_back(ReadTheme(where, i, list[i]));
     const ThemePreset& first = *collection.themes.front();
     if (first.price.value > 0) {

@@ -41,9 +41,10 @@ Box BoxOf(const ViewObject& object) {
 const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
                                         "Best",      "Navigation", "FieldBackground"};
 // What a finger presses.
-const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::SoundButton,
-                                           main_scene::PauseToggle, main_scene::Restart,
-                                           main_scene::Previous,    main_scene::Next};
+const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::ThemesButton,
+                                           main_scene::SoundButton, main_scene::PauseToggle,
+                                           main_scene::Restart,     main_scene::Previous,
+                                           main_scene::Next};
 
 // A mode's own pieces beside its board: each a part and a control. `belowBoard` is the one that
 // stands between the board and the carousel, if any.

@@ -122,6 +122,68 @@ TEST_F(MainScene, BuyingUnlocksACoinPriceOnlyWhenTheBalanceCoversIt) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
+// A skipped showing leaves the lock offer's request standing; the bar's get-coins showing that
+// follows is still one advertisement, paid once to the control that started it.
+TEST_F(MainScene, OneAdvertisementPaysOnceToTheControlThatStartedIt) {
+    UsePresets({{"Merged", 0, 0}, {"Locked", 1, 2}});
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    TapOn(main_scene::WatchAds);
+    ASSERT_TRUE(CardShown());
+    driver->RunSeconds(0.5);
+    TapOn(AdsCardView::CloseName);  // skipped
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+
+    TapOn(main_scene::GetCoins);
+    ASSERT_TRUE(CardShown());
+    WatchCardToTheEnd();
+    EXPECT_EQ(UserProgress::Current().Coins(), 25);
+    EXPECT_EQ(UserProgress::Current().GetItemPurchaseProgress("Locked"), 0);
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "2");
+
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    TapOn(main_scene::WatchAds);
+    WatchCardToTheEnd();
+    EXPECT_EQ(UserProgress::Current().Coins(), 50);
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "1");
+}
+
+// Each advertisement watched on a coin price takes a coin off the amount shown, and "Unlock"
+// takes exactly that amount. The buy control's coin keeps its gold.
+TEST_F(MainScene, UnlockChargesTheAmountShownAndItsCoinIsGold) {
+    UsePresets({{"Merged", 0, 0}, {"Dear", 0, 100}});
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    TapOn(main_scene::WatchAds);
+    WatchCardToTheEnd();
+    EXPECT_EQ(TextOf(main_scene::PriceLabel), "99");
+    EXPECT_EQ(UserProgress::Current().Coins(), 25);
+    EXPECT_EQ(Find(main_scene::Buy), nullptr);
+
+    UserProgress::Current().SetCoins(120);
+    driver->RunFrames(1);
+    ASSERT_NE(Find(main_scene::Buy), nullptr);
+    auto corners = Find(main_scene::Buy)->GetWorldCorners();
+    int coins = 0;
+    for (const DrawCommand& command : driver->Draw().commands) {
+        if (command.kind != DrawCommand::Kind::Sprite || command.sprite != "coin") continue;
+        Point2 centre = (command.corners[0] + command.corners[2]) * 0.5f;
+        if (centre.x < corners[0].x || centre.x > corners[2].x || centre.y < corners[0].y ||
+            centre.y > corners[2].y)
+            continue;
+        ++coins;
+        EXPECT_EQ(command.color, (ColorRgba{1, 1, 1, 1})) << "drawn in its own colours";
+    }
+    EXPECT_EQ(coins, 1);
+
+    TapOn(main_scene::Buy);
+    driver->RunFrames(2);
+    EXPECT_EQ(UserProgress::Current().Coins(), 21);
+    EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Dear"));
+}
+
 TEST_F(MainScene, StoredProgressThatCoversThePriceCompletesOnTheNextOffer) {
     UsePresets({{"Merged", 0, 0}, {"Paid", 1, 3}});
     UserProgress::Current().SetItemPurchaseProgress("Paid", 3);

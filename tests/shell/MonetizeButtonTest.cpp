@@ -11,6 +11,7 @@
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "shell/PriceLabel.h"
+#include "themes/Price.h"
 
 namespace quorvel {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(MonetizeButtonTest, OfferCompletesAtOnceWhenNothingIsDue) {
     }
 }
 
-TEST_F(MonetizeButtonTest, BuyPaysTheFullPriceAndABalanceShortOfItBuysNothing) {
+TEST_F(MonetizeButtonTest, BuyPaysWhatIsDueAndABalanceShortOfItBuysNothing) {
     Progress().SetCoins(300);
     UnlockControl& c = Create();
     Offer(c, "Blocks", {PriceType::Coins, 500});
@@ -168,6 +169,49 @@ TEST_F(MonetizeButtonTest, BuyPaysTheFullPriceAndABalanceShortOfItBuysNothing) {
     c.button->OnBuyClick();
     EXPECT_EQ(Progress().Coins(), 0);
     EXPECT_EQ(c.completions, 1);
+
+    Progress().SetCoins(300);
+    Offer(c, "Rings", {PriceType::Ads, 2});
+    c.button->OnBuyClick();
+    EXPECT_EQ(Progress().Coins(), 300) << "advertisements are not for sale";
+    EXPECT_EQ(c.completions, 1);
+}
+
+// Each advertisement watched towards a coin price takes one coin off it: the label shows the
+// lower amount and the buy control charges exactly that, never the full price.
+TEST_F(MonetizeButtonTest, TheAmountShownIsTheAmountCharged) {
+    struct Case {
+        const char* name;
+        int storedProgress;
+        int watched;
+        int shown;
+    };
+    for (Case k : {Case{"nothing watched", 0, 0, 100}, Case{"one watched here", 0, 1, 99},
+                   Case{"two before a restart, one here", 2, 1, 97},
+                   Case{"damaged negative progress", -7, 0, 100}}) {
+        SCOPED_TRACE(k.name);
+        const std::string item = std::string("Tap-") + k.name;
+        Progress().SetItemPurchaseProgress(item, k.storedProgress);
+        UnlockControl& c = Create();
+        Offer(c, item, {PriceType::Coins, 100});
+        for (int i = 0; i < k.watched; ++i) {
+            Tap(c.button->watchAds);
+            Finish(ShowResult::Finished);
+        }
+        ASSERT_EQ(c.Shown(), std::to_string(k.shown));
+        EXPECT_EQ(AmountDue(item, {PriceType::Coins, 100}), k.shown);
+
+        // One coin short of the amount shown: no buy control; exactly the amount: bought.
+        Progress().SetCoins(k.shown - 1);
+        EXPECT_FALSE(c.button->buyButton->Object().ActiveSelf());
+        Progress().SetCoins(k.shown + 40);
+        ASSERT_TRUE(c.button->buyButton->Object().ActiveSelf());
+        c.button->OnBuyClick();
+        EXPECT_EQ(Progress().Coins(), 40);
+        EXPECT_EQ(c.completions, 1);
+        EXPECT_EQ(Progress().GetItemPurchaseProgress(item), k.storedProgress + k.watched)
+            << "the progress stays as it was paid";
+    }
 }
 
 TEST_F(MonetizeButtonTest, BuyControlIsOfferedOnlyForCoinPricesTheBalanceCovers) {
@@ -210,10 +254,48 @@ TEST_F(MonetizeButtonTest, SkippedAdvertisementKeepsTheRequestAndWatchAdsTakesPr
     EXPECT_FALSE(c.button->isWatchAdsClicked);
     EXPECT_TRUE(c.button->isGetCoinsClicked) << "left for the next finished showing";
 
+    Finish(ShowResult::Finished);  // a showing this control did not start
+    EXPECT_EQ(Progress().Coins(), MonetizeButton::AdsReward);
+    EXPECT_TRUE(c.button->isGetCoinsClicked);
+
+    Tap(c.button->getCoins);
     Finish(ShowResult::Finished);
     EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), 1);
     EXPECT_EQ(Progress().Coins(), 2 * MonetizeButton::AdsReward);
     EXPECT_FALSE(c.button->isGetCoinsClicked);
+}
+
+// A request left standing by a skipped showing never takes the credit of another control's
+// showing: one advertisement pays once, to the control that started it.
+TEST_F(MonetizeButtonTest, AFinishedShowingIsCreditedOnceToTheControlThatStartedIt) {
+    UnlockControl& lock = Create();
+    UnlockControl& bar = Create();
+    Offer(lock, "Rings", {PriceType::Ads, 3});
+    struct Step {
+        const char* what;
+        UnlockControl* control;
+        bool watchAds;  // else get coins
+        ShowResult result;
+        int coins;
+        int progress;
+    };
+    const std::vector<Step> steps = {
+        {"lock offer skipped", &lock, true, ShowResult::Skipped, 0, 0},
+        {"bar finished", &bar, false, ShowResult::Finished, 25, 0},
+        {"lock offer finished", &lock, true, ShowResult::Finished, 50, 1},
+        {"bar failed", &bar, false, ShowResult::Failed, 50, 1},
+        {"lock offer finished again", &lock, true, ShowResult::Finished, 75, 2},
+        {"bar finished at last", &bar, false, ShowResult::Finished, 100, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Tap(step.watchAds ? step.control->button->watchAds : step.control->button->getCoins);
+        Finish(step.result);
+        EXPECT_EQ(Progress().Coins(), step.coins);
+        EXPECT_EQ(Progress().GetItemPurchaseProgress("Rings"), step.progress);
+    }
+    EXPECT_FALSE(lock.button->isWatchAdsClicked);
+    EXPECT_FALSE(bar.button->isGetCoinsClicked);
 }
 
 TEST_F(MonetizeButtonTest, OnlyTheRequestingControlIsCredited) {

@@ -204,6 +204,24 @@ TEST_F(ThemeRegistryTest, ModeWithoutCollectionIsAContentErrorRaisedOnce) {
     EXPECT_NO_THROW(Progress().SetCoins(3));
 }
 
+TEST_F(ThemeRegistryTest, ACollectionOfMoreThanEightIsReportedOnceAndItsFirstEightServe) {
+    Json many = Json::array();
+    for (const char* name : {"G0", "G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9"})
+        many.push_back(ThemeJson(name));
+    assets.WriteCollection("Gamma", many);
+    Progress().SetCurrentGameId("Gamma");
+    ThemeController& registry = ThemeController::Instance();
+    EXPECT_EQ(registry.GetThemes().size(), 8u);
+    EXPECT_EQ(registry.CurrentTheme()->name, "G0");
+    // Back and forth through the carousel: still one report.
+    Progress().SetCurrentGameId("Alpha");
+    Progress().SetCurrentGameId("Gamma");
+    EXPECT_EQ(registry.GetThemes().size(), 8u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ThemesCollectionGamma.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("holds 10 themes"), std::string::npos) << errors[0];
+}
+
 TEST_F(ThemeRegistryTest, ModeIdThatIsNoPlainNameNeverBecomesAPath) {
     for (const char* id : {"../Themes/ThemesCollectionAlpha", "Beta/../Alpha", "Al pha"}) {
         SCOPED_TRACE(id);

@@ -84,11 +84,6 @@ TEST_F(ThemesCollectionFiles, ContentErrorsNameTheRecordAndTheField) {
     const std::vector<BrokenCase> cases = {
         {"no themes", [](Json& c) { c["themes"] = Json::array(); }, {record, "holds no theme"}},
         {"themes not a list", [](Json& c) { c["themes"] = 3; }, {record, "'themes' is no list"}},
-        {"nine themes",
-         [](Json& c) {
-             for (char name = 'C'; name < 'J'; ++name) c["themes"].push_back(ValidTheme({name}));
-         },
-         {record, "holds 9 themes, at most 8"}},
         {"first theme not free",
          [](Json& c) { c["themes"][0]["price"]["value"] = 10; },
          {record, "theme 'A'", "price.value", "must be free"}},
@@ -137,6 +132,39 @@ TEST_F(ThemesCollectionFiles, ContentErrorsNameTheRecordAndTheField) {
                 EXPECT_NE(std::string(error.what()).find(part), std::string::npos)
                     << "'" << error.what() << "' lacks '" << part << "'";
             }
+        }
+    }
+}
+
+// The panel shows eight: a ninth is refused (a faulty ninth is not even read), and the mode
+// keeps the eight it can show.
+TEST_F(ThemesCollectionFiles, MoreThanEightThemesAreRefusedNamingTheFileAndTheFirstEightKept) {
+    for (size_t count : {size_t{8}, size_t{9}, size_t{12}}) {
+        SCOPED_TRACE(count);
+        Json collection = Json{{"themes", Json::array()}};
+        for (size_t i = 0; i < count; ++i) {
+            std::string name = "T";  // appended: GCC 12 warns (wrongly) on "T" + a string at -O3
+            name += std::to_string(i);
+            collection["themes"].push_back(ValidTheme(name));
+        }
+        if (count > 8) collection["themes"][8]["fieldColor"] = "not a colour";
+        Write(collection.dump());
+
+        ThemesCollection loaded = Load();
+        ASSERT_EQ(loaded.themes.size(), 8u);
+        EXPECT_EQ(loaded.themes.front()->name, "T0");
+        EXPECT_EQ(loaded.themes.back()->name, "T7");
+        if (count == 8) {
+            EXPECT_EQ(loaded.refused, "");
+            continue;
+        }
+        const std::string file =
+            (Resources::AssetsDirectory() / "Themes" / "ThemesCollectionTest.json").string();
+        std::string holds = "holds ";
+        holds += std::to_string(count);
+        for (const std::string& part : {file, holds, std::string("at most 8")}) {
+            EXPECT_NE(loaded.refused.find(part), std::string::npos)
+                << "'" << loaded.refused << "' lacks '" << part << "'";
         }
     }
 }

@@ -163,6 +163,15 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
         storedTop = std::max(storedTop, stored.TopScore());
     };
 
+    // What play earns: every rise of the balance (the hammer's charges are not subtracted).
+    long coinsWon = 0;
+    int balance = UserProgress::Current().Coins();
+    Subscription coinWatch = UserProgress::Current().ProgressUpdate().Subscribe([&] {
+        const int now = UserProgress::Current().Coins();
+        if (now > balance) coinsWon += now - balance;
+        balance = now;
+    });
+
     driver.GetEngine().LoadScene();
     driver.Tick();
 
@@ -210,9 +219,9 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
     std::fprintf(
         options.reportSaves ? stderr : stdout,
         "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld special) in "
-        "%ld games, %ld saves checked, best score %d, %.2f s: %.0f moves/s; %s\n",
+        "%ld games, %ld saves checked, best score %d, %ld coins won, %.2f s: %.0f moves/s; %s\n",
         preset.name.c_str(), static_cast<unsigned long long>(options.seed), move, counts.placements,
-        counts.refused, counts.special, games, saves, bestScore, seconds,
+        counts.refused, counts.special, games, saves, bestScore, coinsWon, seconds,
         seconds > 0 ? static_cast<double>(move) / seconds : 0.0,
         Latency(store.saveMicroseconds).c_str());
     if (!broken.empty()) return "move " + std::to_string(move + 1) + ": " + broken;

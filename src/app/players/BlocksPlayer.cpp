@@ -15,16 +15,6 @@
 namespace quorvel {
 
 namespace {
-int Pick(int n, std::mt19937_64& random) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-}
-bool Chance(double p, std::mt19937_64& random) {
-    return std::bernoulli_distribution(p)(random);
-}
-template <typename T>
-const T& PickOne(const std::vector<T>& items, std::mt19937_64& random) {
-    return items[static_cast<size_t>(Pick(static_cast<int>(items.size()), random))];
-}
 
 // A set of cells moved so that its lowest x and lowest y are 0, in a fixed order: two shapes
 // are the same figure the same way turned when these are equal.

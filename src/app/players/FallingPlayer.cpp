@@ -13,12 +13,6 @@
 namespace quorvel {
 
 namespace {
-int Pick(int n, std::mt19937_64& random) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-}
-bool Chance(double p, std::mt19937_64& random) {
-    return std::bernoulli_distribution(p)(random);
-}
 double Uniform(std::mt19937_64& random) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
@@ -246,9 +240,13 @@ std::string FallingPlayer::Drop(std::mt19937_64& random) {
         return "";
     }
     if (way < 0.9) {
-        // Down commands without a tap before them: each hurries the next step only.
+        // Down commands without a tap before them: each hurries the next step only. They stop
+        // when the brick lands: the next brick is the next move's.
         const bool keys = way < 0.75;
-        for (int i = 0; i < MaxDownCommands && Steerable(); ++i) {
+        const Ref<NumberedBrick> brick = game.BrickAt(game.currentBrick);
+        for (int i = 0;
+             i < MaxDownCommands && Steerable() && game.BrickAt(game.currentBrick) == brick.Get();
+             ++i) {
             if (keys)
                 PressKey(Key::Down);
             else if (i % 2 == 0)

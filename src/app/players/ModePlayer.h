@@ -15,6 +15,19 @@ namespace quorvel {
 
 class BaseGameController;
 
+// The players' own dice, apart from the game's random source: a whole number in [0, n), a yes
+// with probability p, one of the items.
+inline int Pick(int n, std::mt19937_64& random) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+}
+inline bool Chance(double p, std::mt19937_64& random) {
+    return std::bernoulli_distribution(p)(random);
+}
+template <typename T>
+const T& PickOne(const std::vector<T>& items, std::mt19937_64& random) {
+    return items[static_cast<size_t>(Pick(static_cast<int>(items.size()), random))];
+}
+
 class ModePlayer {
 public:
     struct MoveCounts {

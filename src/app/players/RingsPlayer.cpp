@@ -11,16 +11,6 @@
 namespace quorvel {
 
 namespace {
-int Pick(int n, std::mt19937_64& random) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-}
-bool Chance(double p, std::mt19937_64& random) {
-    return std::bernoulli_distribution(p)(random);
-}
-template <typename T>
-const T& PickOne(const std::vector<T>& items, std::mt19937_64& random) {
-    return items[static_cast<size_t>(Pick(static_cast<int>(items.size()), random))];
-}
 
 std::vector<RingStates> SavedCells(const GameStateRings& state) {
     std::vector<RingStates> cells;

@@ -12,15 +12,6 @@
 namespace quorvel {
 
 namespace {
-int Pick(int n, std::mt19937_64& random) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-}
-bool Chance(double p, std::mt19937_64& random) {
-    return std::bernoulli_distribution(p)(random);
-}
-GridCoord PickOne(const std::vector<GridCoord>& cells, std::mt19937_64& random) {
-    return cells[static_cast<size_t>(Pick(static_cast<int>(cells.size()), random))];
-}
 // Longer than a merge walk, its settling and the refill together, so a second tap can land in
 // any of them.
 constexpr int MidMoveFrames = 60;

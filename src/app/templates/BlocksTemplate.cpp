@@ -32,21 +32,17 @@ struct BrickValues {
 };
 
 struct BlocksValues {
-    GridCoord bricksCount;
+    BoardValues board;
     int maxColorIndex = 6;
-    float coinProbability = 0.0f;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     float emptyInset = 0.0f, emptyCornerRadius = 0.0f;
     std::vector<Point2> slots;
     float trayScale = 1.0f, verticalOffset = 0.0f;
     std::string hintLine;
-    Clips fieldAnimator;
     Sound landing, merging;
 
     Point2 CellSize() const {
-        return {fieldSize.x / static_cast<float>(bricksCount.x),
-                fieldSize.y / static_cast<float>(bricksCount.y)};
+        return {board.size.x / static_cast<float>(board.bricksCount.x),
+                board.size.y / static_cast<float>(board.bricksCount.y)};
     }
 };
 
@@ -82,21 +78,12 @@ void BuildEmptyBrick(ViewObject& root, float inset, float cornerRadius) {
 
 void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     GameController1010& game = root.AddComponent<GameController1010>();
-    game.bricksCount = v.bricksCount;
     game.maxColorIndex = v.maxColorIndex;
-    game.coinProbability = v.coinProbability;
     game.brickTemplate = Resources::LoadTemplate("BlocksBrick");
     game.emptyBrickTemplate = Resources::LoadTemplate("BlocksEmptyBrick");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
-    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
-    ViewObject& background = board.CreateChild(
-        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
-    Paint(background, ColorType::Field);
-    ViewObject& field =
-        board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& board = v.board.Build(root, game);
+    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
     game.fieldTransform = field;
     PlacementPreview& preview = field.AddComponent<PlacementPreview>();
     preview.board = Ref<BaseGameController>(game);
@@ -122,8 +109,8 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     // The hand carries the middle figure onto the middle of the board.
     if (!v.slots.empty())
         AddFirstRunHint(board, "Hint.Blocks", v.hintLine, v.slots[v.slots.size() / 2],
-                        v.fieldPosition,
-                        v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+                        v.board.position,
+                        v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -131,15 +118,9 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
 
 BlocksValues ReadBlocks(const EditorValues& e) {
     BlocksValues v;
-    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    v.board = BoardValues::From(e, 1, MaxBoardSide);
     // A theme has at most this many brick colours worth telling apart.
     v.maxColorIndex = e.IntIn("maxColorIndex", 1, MaxColors);
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
     EditorValues empty = e.Child("emptyBrick");
     v.emptyInset = empty.Float("inset");
     v.emptyCornerRadius = empty.Float("cornerRadius");
@@ -150,7 +131,6 @@ BlocksValues ReadBlocks(const EditorValues& e) {
     v.trayScale = tray.FloatIn("scale", 0.1f, 1.0f);
     v.verticalOffset = tray.Float("verticalOffset");
     v.hintLine = e.String("hint");
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));

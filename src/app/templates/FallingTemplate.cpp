@@ -32,12 +32,9 @@ struct BrickValues {
 };
 
 struct FallingValues {
-    GridCoord bricksCount;
+    BoardValues board;
     float speed = 1.0f, fallSpeed = 10.0f;
     bool spawnColumns = true;
-    float coinProbability = 0.0f;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     float columnCornerRadius = 0.0f;
     Point2 previewPosition, previewSize;
     float previewCornerRadius = 0.0f, previewCaptionSize = 0.0f;
@@ -49,7 +46,6 @@ struct FallingValues {
     float previewCornerRadiusOnBoard = 0.0f;
     std::string hintLine;
     Point2 hintLinePosition;
-    Clips fieldAnimator;
     Sound landing, merging;
 };
 
@@ -118,29 +114,19 @@ void BuildSwipeArea(ViewObject& board, const FallingValues& v) {
 
 void BuildFalling(ViewObject& root, const FallingValues& v) {
     GameController_2048Bricks& game = root.AddComponent<GameController_2048Bricks>();
-    game.bricksCount = v.bricksCount;
     game.speed = v.speed;
     game.fallSpeed = v.fallSpeed;
     game.spawnColumns = v.spawnColumns;
-    game.coinProbability = v.coinProbability;
     game.brickTemplate = Resources::LoadTemplate("FallingBrick");
     game.columnTemplate = Resources::LoadTemplate("FallingColumn");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
-    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
-    ViewObject& background = board.CreateChild(
-        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
-    Paint(background, ColorType::Field);
+    ViewObject& board = v.board.Build(root, game);
 
     // The strips lie under the bricks and take the taps on the board.
-    ViewObject& columns =
-        board.CreateChild("Columns", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& columns = board.CreateChild("Columns", v.board.FieldRect());
     columns.AddComponent<TapInputController>();
     game.columnsParent = columns;
-    ViewObject& field =
-        board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
     game.fieldTransform = field;
     PlacementPreview& landing = field.AddComponent<PlacementPreview>();
     landing.board = Ref<BaseGameController>(game);
@@ -153,12 +139,13 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
 
     // The hand drags the entering brick over the strips to the last column.
     auto cellCentre = [&v](GridCoord c) {
-        return v.fieldPosition - v.fieldSize * 0.5f +
-               SquareGeometry::GetBrickPosition(ToPoint2(c), v.fieldSize, v.bricksCount, Centre);
+        return v.board.position - v.board.size * 0.5f +
+               SquareGeometry::GetBrickPosition(ToPoint2(c), v.board.size, v.board.bricksCount,
+                                                Centre);
     };
-    const int top = v.bricksCount.y - 1;
-    AddFirstRunHint(board, "Hint.Falling", v.hintLine, cellCentre({v.bricksCount.x / 2, top}),
-                    cellCentre({v.bricksCount.x - 1, top}), v.hintLinePosition);
+    const int top = v.board.bricksCount.y - 1;
+    AddFirstRunHint(board, "Hint.Falling", v.hintLine, cellCentre({v.board.bricksCount.x / 2, top}),
+                    cellCentre({v.board.bricksCount.x - 1, top}), v.hintLinePosition);
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -167,17 +154,11 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
 FallingValues ReadFalling(const EditorValues& e) {
     FallingValues v;
     // The starting row holds 2 … 2^columns, and the entering brick needs a row above it.
-    v.bricksCount = e.CellIn("bricksCount", 2, 30);
+    v.board = BoardValues::From(e, 2, 30);
     // Steps per second: a step takes their inverse.
     v.speed = e.FloatIn("speed", 0.1f, 60.0f);
     v.fallSpeed = e.FloatIn("fallSpeed", 0.1f, 60.0f);
     v.spawnColumns = e.Bool("spawnColumns");
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
     v.columnCornerRadius = e.Child("column").Float("cornerRadius");
     v.previewCornerRadiusOnBoard = e.Child("landingCell").Float("cornerRadius");
     EditorValues hint = e.Child("hint");
@@ -199,7 +180,6 @@ FallingValues ReadFalling(const EditorValues& e) {
     v.swipeThreshold = swipe.FloatIn("swipeThreshold", 0.0f, 1000.0f);
     // Zero would raise a command on every pointer move.
     v.moveThreshold = swipe.FloatIn("moveThreshold", 1.0f, 1000.0f);
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));

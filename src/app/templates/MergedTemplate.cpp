@@ -41,12 +41,9 @@ struct BrickValues {
 };
 
 struct MergedValues {
-    GridCoord bricksCount;
+    BoardValues board;
     int bricksToMerge = 3;
     int nextBrickMaxCount = 2;
-    float coinProbability = 0.0f;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     Point2 emptySize;
     float emptyCornerRadius = 0.0f;
     Point2 trayPosition, traySize;
@@ -58,7 +55,6 @@ struct MergedValues {
     Point2 hammerPosition, hammerSize;
     float hammerIconSize = 0.0f, hammerPriceSize = 0.0f;
     int hammerPrice = 0;
-    Clips fieldAnimator;
     Sound click, landing, merging, hammer, blast;
     std::string hintLine;
 };
@@ -159,22 +155,13 @@ DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
 
 void BuildMerged(ViewObject& root, const MergedValues& v) {
     GameController_Merged& game = root.AddComponent<GameController_Merged>();
-    game.bricksCount = v.bricksCount;
     game.bricksToMerge = v.bricksToMerge;
     game.nextBrickMaxCount = v.nextBrickMaxCount;
-    game.coinProbability = v.coinProbability;
     game.brickTemplate = Resources::LoadTemplate("MergedBrick");
     game.emptyBrickTemplate = Resources::LoadTemplate("MergedEmptyBrick");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
-    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
-    ViewObject& background = board.CreateChild(
-        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
-    Paint(background, ColorType::Field);
-    ViewObject& field = board.CreateChild(GameController_Merged::FieldName,
-                                          LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& board = v.board.Build(root, game);
+    ViewObject& field = board.CreateChild(GameController_Merged::FieldName, v.board.FieldRect());
     game.fieldTransform = field;
 
     ViewObject& indicator = board.CreateChild(
@@ -212,8 +199,8 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     game.hammer = BuildHammer(board, v);
 
     // The hand carries the tray piece onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.fieldPosition,
-                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position,
+                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
@@ -224,17 +211,12 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
 
 MergedValues ReadMerged(const EditorValues& e) {
     MergedValues v;
-    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
+    v.board = BoardValues::From(e, 1, MaxBoardSide);
     // A group needs at least two dice and can be no larger than the board.
-    v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, v.bricksCount.x * v.bricksCount.y));
+    v.bricksToMerge =
+        e.IntIn("bricksToMerge", 2, std::max(2, v.board.bricksCount.x * v.board.bricksCount.y));
     // The placement test knows a single die and a pair.
     v.nextBrickMaxCount = e.IntIn("nextBrickMaxCount", 1, 2);
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
     EditorValues empty = e.Child("emptyBrick");
     v.emptySize = empty.Vector("size");
     v.emptyCornerRadius = empty.Float("cornerRadius");
@@ -255,7 +237,6 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.hammerPriceSize = hammer.Float("priceSize");
     v.hammerPrice = hammer.IntIn("price", 0, 1000000);
     v.hintLine = e.String("hint");
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.click = Sound::From(sounds.Child("click"));
     v.landing = Sound::From(sounds.Child("landing"));

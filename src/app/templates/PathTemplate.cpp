@@ -56,12 +56,9 @@ struct BrickValues {
 
 struct PathValues {
     bool hexagonal = false;
-    GridCoord bricksCount;
+    BoardValues board;
     int bricksToMerge = 4;
     int nextBricksCount = 3;
-    float coinProbability = 0.0f;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     CellLook empty;
     Point2 previewPosition, previewSize;
     float previewCornerRadius = 0.0f, previewSpacing = 0.0f;
@@ -72,7 +69,6 @@ struct PathValues {
     float markSize = 0.0f;
     std::string markSprite;
     Clips warningAnimator;
-    Clips fieldAnimator;
     Sound click, landing, merging;
 };
 
@@ -83,8 +79,8 @@ const ColorRgba Clear{1.0f, 1.0f, 1.0f, 0.0f};
 // The cell's share of the board: the hexagonal board's rows leave half a row for the shifted
 // columns.
 Point2 Pitch(const PathValues& v) {
-    const float rows = static_cast<float>(v.bricksCount.y) + (v.hexagonal ? 0.5f : 0.0f);
-    return {v.fieldSize.x / static_cast<float>(v.bricksCount.x), v.fieldSize.y / rows};
+    const float rows = static_cast<float>(v.board.bricksCount.y) + (v.hexagonal ? 0.5f : 0.0f);
+    return {v.board.size.x / static_cast<float>(v.board.bricksCount.x), v.board.size.y / rows};
 }
 
 // A numbered brick, as large as its cell's share of the board so that it takes every tap
@@ -140,7 +136,7 @@ Ref<ViewObject> BuildPreview(ViewObject& board, const PathValues& v) {
 // The "no way" mark over the board's middle, hidden until the warning plays.
 void BuildMark(ViewObject& board, const PathValues& v) {
     ViewObject& mark = board.CreateChild(
-        "NoWay", LayoutRect::Point(Centre, v.fieldPosition, {v.markSize, v.markSize}));
+        "NoWay", LayoutRect::Point(Centre, v.board.position, {v.markSize, v.markSize}));
     AddShape(mark, ShapeKind::Circle);
     Paint(mark, ColorType::Field);
     const float inset = v.markSize * 0.14f;
@@ -151,14 +147,12 @@ void BuildMark(ViewObject& board, const PathValues& v) {
 template <typename Controller>
 void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
     Controller& game = root.AddComponent<Controller>();
-    game.bricksCount = v.bricksCount;
     game.bricksToMerge = v.bricksToMerge;
     game.nextBricksCount = v.nextBricksCount;
-    game.coinProbability = v.coinProbability;
     game.brickTemplate = Resources::LoadTemplate(id + "Brick");
     game.emptyBrickTemplate = Resources::LoadTemplate(id + "EmptyBrick");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
+    v.board.Apply(game, root);
     // The board shrinks as a whole (the selector's size clips); its shaker is what the warning
     // shakes.
     ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
@@ -166,14 +160,13 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
     // The hexagons reach past the columns' share by their corners; the plate covers them.
     const Point2 overhang{std::max(0.0f, v.empty.size.x - Pitch(v).x),
                           std::max(0.0f, v.empty.size.y - Pitch(v).y)};
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
+    const Point2 padding{v.board.padding * 2.0f, v.board.padding * 2.0f};
     ViewObject& background = shaker.CreateChild(
         "FieldBackground",
-        LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + overhang + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
+        LayoutRect::Point(Centre, v.board.position, v.board.size + overhang + padding));
+    AddShape(background, ShapeKind::RoundedRectangle, v.board.cornerRadius);
     Paint(background, ColorType::Field);
-    ViewObject& field =
-        shaker.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& field = shaker.CreateChild("Field", v.board.FieldRect());
     game.fieldTransform = field;
 
     BuildMark(board, v);
@@ -184,9 +177,9 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
     game.nextBricksParent = BuildPreview(board, v);
 
     // The hand takes a brick across the board to an empty cell.
-    AddFirstRunHint(board, "Hint." + id, v.hintLine, v.fieldPosition + v.hintFrom,
-                    v.fieldPosition + v.hintTo,
-                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint." + id, v.hintLine, v.board.position + v.hintFrom,
+                    v.board.position + v.hintTo,
+                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
@@ -196,17 +189,11 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
 PathValues ReadPath(const EditorValues& e) {
     PathValues v;
     v.hexagonal = e.Bool("hexagonal");
-    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
-    const int cells = v.bricksCount.x * v.bricksCount.y;
+    v.board = BoardValues::From(e, 1, MaxBoardSide);
+    const int cells = v.board.bricksCount.x * v.board.bricksCount.y;
     // A group needs two bricks at least and can be no larger than the board.
     v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, cells));
     v.nextBricksCount = e.IntIn("nextBricksCount", 1, cells);
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
     v.empty = CellLook::From(e.Child("emptyBrick"));
     EditorValues preview = e.Child("preview");
     v.previewPosition = preview.Vector("position");
@@ -224,7 +211,6 @@ PathValues ReadPath(const EditorValues& e) {
     v.markSize = warning.Float("markSize");
     v.markSprite = warning.String("sprite");
     v.warningAnimator = Clips::From(warning, "animator");
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.click = Sound::From(sounds.Child("click"));
     v.landing = Sound::From(sounds.Child("landing"));

@@ -54,20 +54,16 @@ struct TileValues {
 };
 
 struct RingsValues {
-    GridCoord bricksCount;
-    float coinProbability = 0.0f;
+    BoardValues board;
     int startColorsCount = 3;
     int colorsCount = 8;
     std::vector<int> scoresForUpgrade;
     std::vector<float> colorsProbabilities;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
     Point2 piecePosition, pieceSize, pieceHitSize;
     // At home the piece rests smaller; lifted it grows to the size of a cell.
     float pieceScale = 1.0f;
     float verticalOffset = 0.0f;
     float dockPadding = 0.0f, dockCornerRadius = 0.0f;
-    Clips fieldAnimator;
     Sound landing, merging;
     std::string hintLine;
 };
@@ -157,8 +153,6 @@ void BuildPiece(ViewObject& root, const RingsValues& v) {
 void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
                 const CellValues& cell) {
     GameController_Rings& game = root.AddComponent<GameController_Rings>();
-    game.bricksCount = v.bricksCount;
-    game.coinProbability = v.coinProbability;
     game.startColorsCount = v.startColorsCount;
     game.colorsCount = v.colorsCount;
     game.scoresForUpgrade = v.scoresForUpgrade;
@@ -166,19 +160,11 @@ void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
     game.brickTemplate = Resources::LoadTemplate("RingsBrick");
     game.emptyBrickTemplate = Resources::LoadTemplate("RingsEmptyBrick");
     game.nextRingTemplate = Resources::LoadTemplate("RingsNextRing");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
-    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
-    ViewObject& background = board.CreateChild(
-        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
-    Paint(background, ColorType::Field);
-    ViewObject& field =
-        board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    ViewObject& board = v.board.Build(root, game);
+    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
     game.fieldTransform = field;
-    game.lineParent =
-        board.CreateChild("Lines", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
+    game.lineParent = board.CreateChild("Lines", v.board.FieldRect());
 
     PlacementPreview& preview = field.AddComponent<PlacementPreview>();
     preview.board = Ref<BaseGameController>(game);
@@ -197,8 +183,8 @@ void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
         board.CreateChild("NextRing", LayoutRect::Point(Centre, v.piecePosition, v.pieceSize));
 
     // The hand carries the piece from its home onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Rings", v.hintLine, v.piecePosition, v.fieldPosition,
-                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Rings", v.hintLine, v.piecePosition, v.board.position,
+                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -231,10 +217,9 @@ TileValues ReadTile(const EditorValues& e) {
 RingsValues ReadRings(const EditorValues& e) {
     RingsValues v;
     // A line needs two cells at least; the diagonals need a square.
-    v.bricksCount = e.CellIn("bricksCount", 2, MaxBoardSide);
-    if (v.bricksCount.x != v.bricksCount.y)
+    v.board = BoardValues::From(e, 2, MaxBoardSide);
+    if (v.board.bricksCount.x != v.board.bricksCount.y)
         throw std::runtime_error("templates/Rings: field 'bricksCount' must be a square board");
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
     v.colorsCount = e.IntIn("colorsCount", 1, MaxColors);
     v.startColorsCount = e.IntIn("startColorsCount", 1, v.colorsCount);
     v.scoresForUpgrade = e.Ints("scoresForUpgrade");
@@ -244,11 +229,6 @@ RingsValues ReadRings(const EditorValues& e) {
                                  std::to_string(v.colorsProbabilities.size()) +
                                  " weights, fewer than colorsCount (" +
                                  std::to_string(v.colorsCount) + ")");
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
     EditorValues piece = e.Child("nextRing");
     v.piecePosition = piece.Vector("position");
     v.pieceSize = piece.Vector("size");
@@ -257,7 +237,6 @@ RingsValues ReadRings(const EditorValues& e) {
     v.verticalOffset = piece.Float("verticalOffset");
     v.dockPadding = piece.Float("dockPadding");
     v.dockCornerRadius = piece.Float("dockCornerRadius");
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));
     v.merging = Sound::From(sounds.Child("merging"));

@@ -36,13 +36,9 @@ struct BrickValues {
 };
 
 struct TapValues {
-    GridCoord bricksCount;
-    float coinProbability = 0.0f;
-    Point2 fieldPosition, fieldSize;
-    float fieldPadding = 0.0f, fieldCornerRadius = 0.0f;
+    BoardValues board;
     Point2 cellSize;
     float cellCornerRadius = 0.0f;
-    Clips fieldAnimator;
     Sound merging;
     std::string hintLine;
     // Where the hand taps, from the board's centre.
@@ -76,25 +72,16 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
 void BuildTap(ViewObject& root, const TapValues& v) {
     GameController_Get11& game = root.AddComponent<GameController_Get11>();
-    game.bricksCount = v.bricksCount;
-    game.coinProbability = v.coinProbability;
     game.brickTemplate = Resources::LoadTemplate("TapBrick");
-    game.fieldAnimator = v.fieldAnimator.AddTo(root);
 
-    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
-    const Point2 padding{v.fieldPadding * 2.0f, v.fieldPadding * 2.0f};
-    ViewObject& background = board.CreateChild(
-        "FieldBackground", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize + padding));
-    AddShape(background, ShapeKind::RoundedRectangle, v.fieldCornerRadius);
-    Paint(background, ColorType::Field);
+    ViewObject& board = v.board.Build(root, game);
 
     // A well under every cell, so the gaps a merge leaves read as cells until the refill.
-    ViewObject& wells =
-        board.CreateChild("Cells", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
-    const Point2 cell{v.fieldSize.x / static_cast<float>(v.bricksCount.x),
-                      v.fieldSize.y / static_cast<float>(v.bricksCount.y)};
-    for (int x = 0; x < v.bricksCount.x; ++x) {
-        for (int y = 0; y < v.bricksCount.y; ++y) {
+    ViewObject& wells = board.CreateChild("Cells", v.board.FieldRect());
+    const Point2 cell{v.board.size.x / static_cast<float>(v.board.bricksCount.x),
+                      v.board.size.y / static_cast<float>(v.board.bricksCount.y)};
+    for (int x = 0; x < v.board.bricksCount.x; ++x) {
+        for (int y = 0; y < v.board.bricksCount.y; ++y) {
             const Point2 centre{(static_cast<float>(x) + 0.5f) * cell.x,
                                 (static_cast<float>(y) + 0.5f) * cell.y};
             ViewObject& well =
@@ -106,32 +93,24 @@ void BuildTap(ViewObject& root, const TapValues& v) {
 
     // New bricks wait above the board and fall in: the mask shows them only over the board,
     // with the padding as room for a bounce at the edge.
-    ViewObject& field =
-        board.CreateChild("Field", LayoutRect::Point(Centre, v.fieldPosition, v.fieldSize));
-    field.AddComponent<RectMask>().extend = v.fieldPadding;
+    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
+    field.AddComponent<RectMask>().extend = v.board.padding;
     game.fieldTransform = field;
 
     // The hand taps a brick of the board, under the rule on the top rows.
-    const Point2 tapped = v.fieldPosition + v.hintPosition;
+    const Point2 tapped = v.board.position + v.hintPosition;
     AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped,
-                    v.fieldPosition + Point2{0.0f, v.fieldSize.y * 0.5f - 90.0f});
+                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
 
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
 }
 
 TapValues ReadTap(const EditorValues& e) {
     TapValues v;
-    v.bricksCount = e.CellIn("bricksCount", 1, MaxBoardSide);
-    v.coinProbability = e.FloatIn("coinProbability", 0.0f, 1.0f);
-    EditorValues field = e.Child("field");
-    v.fieldPosition = field.Vector("position");
-    v.fieldSize = field.Vector("size");
-    v.fieldPadding = field.Float("padding");
-    v.fieldCornerRadius = field.Float("cornerRadius");
+    v.board = BoardValues::From(e, 1, MaxBoardSide);
     EditorValues cell = e.Child("cell");
     v.cellSize = cell.Vector("size");
     v.cellCornerRadius = cell.Float("cornerRadius");
-    v.fieldAnimator = Clips::From(e, "fieldAnimator");
     v.merging = Sound::From(e.Child("sounds").Child("merging"));
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");

@@ -1,5 +1,7 @@
 #include "app/templates/TemplateKit.h"
 
+#include "app/SceneKit.h"
+#include "board/BaseGameController.h"
 #include "platform/AudioSource.h"
 #include "platform/ViewObject.h"
 #include "shell/PlaySfx.h"
@@ -34,6 +36,40 @@ Ref<PlaySfx> Sound::AddTo(ViewObject& parent, const std::string& name) const {
     sfx.maxPitch = maxPitch;
     sfx.playOnAwake = false;
     return sfx;
+}
+
+BoardValues BoardValues::From(const EditorValues& values, int minSide, int maxSide) {
+    BoardValues v;
+    v.bricksCount = values.CellIn("bricksCount", minSide, maxSide);
+    v.coinProbability = values.FloatIn("coinProbability", 0.0f, 1.0f);
+    EditorValues field = values.Child("field");
+    v.position = field.Vector("position");
+    v.size = field.Vector("size");
+    v.padding = field.Float("padding");
+    v.cornerRadius = field.Float("cornerRadius");
+    v.animator = Clips::From(values, "fieldAnimator");
+    return v;
+}
+
+LayoutRect BoardValues::FieldRect() const {
+    return LayoutRect::Point(scene::Centre, position, size);
+}
+
+void BoardValues::Apply(BaseGameController& game, ViewObject& root) const {
+    game.bricksCount = bricksCount;
+    game.coinProbability = coinProbability;
+    game.fieldAnimator = animator.AddTo(root);
+}
+
+ViewObject& BoardValues::Build(ViewObject& root, BaseGameController& game) const {
+    Apply(game, root);
+    ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
+    ViewObject& plate = board.CreateChild(
+        "FieldBackground",
+        LayoutRect::Point(scene::Centre, position, size + Point2{padding * 2.0f, padding * 2.0f}));
+    scene::AddShape(plate, ShapeKind::RoundedRectangle, cornerRadius);
+    scene::Paint(plate, ColorType::Field);
+    return board;
 }
 
 }  // namespace quorvel

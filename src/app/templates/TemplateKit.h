@@ -1,16 +1,19 @@
 #pragma once
 // What every mode's template builder reads from its editor values beyond numbers: animator
-// clips and sound players. The views themselves are built with the scene kit (app/SceneKit.h).
+// clips, sound players and the board every mode stands on. The views themselves are built with
+// the scene kit (app/SceneKit.h).
 
 #include <map>
 #include <string>
 
 #include "app/templates/EditorValues.h"
 #include "platform/Animator.h"
+#include "platform/LayoutRect.h"
 #include "platform/Ref.h"
 
 namespace quorvel {
 
+class BaseGameController;
 class PlaySfx;
 class ViewObject;
 
@@ -34,6 +37,30 @@ struct Sound {
     static Sound From(const EditorValues& values);
     // A child of `parent` that plays the sound when asked.
     Ref<PlaySfx> AddTo(ViewObject& parent, const std::string& name) const;
+};
+
+// The board of a mode: its size in cells and chance of a coin, its plate (the field's rectangle
+// and the padding and corners around it) and the selector's size animations, from the
+// template's "bricksCount", "coinProbability", "field" and "fieldAnimator".
+struct BoardValues {
+    GridCoord bricksCount;
+    float coinProbability = 0.0f;
+    Point2 position;
+    Point2 size;
+    float padding = 0.0f;
+    float cornerRadius = 0.0f;
+    Clips animator;
+
+    // The sides the mode's rules allow bound bricksCount.
+    static BoardValues From(const EditorValues& values, int minSide = 1,
+                            int maxSide = MaxBoardSide);
+    // The field's rectangle (where the cells lie), about the template root's centre.
+    LayoutRect FieldRect() const;
+    // Gives the controller its board values, and the selector's animations on `root`.
+    void Apply(BaseGameController& game, ViewObject& root) const;
+    // Apply, and the plate under a "Board" object of `root`; returns that object, in which the
+    // mode builds its field and pieces.
+    ViewObject& Build(ViewObject& root, BaseGameController& game) const;
 };
 
 }  // namespace quorvel

@@ -40,18 +40,11 @@ void GameController_Rings::Start() {
         }
     }
 
-    const std::string& id = Object().Name();
-    UserProgress& progress = UserProgress::Current();
-    gameState = progress.GetGameState<GameStateRings>(id);
-    const bool stored = gameState != nullptr;
-    if (!gameState) {
-        gameState = std::make_shared<GameStateRings>();
-        progress.SetGameState(id, gameState);
-    }
-    progress.SetCurrentGameId(id);
+    bool made = false;
+    gameState = TakeGameState<GameStateRings>(&made);
 
     // A state made just now holds nothing to resume.
-    if (stored && LoadGame()) return;
+    if (!made && LoadGame()) return;
     gameState->SetScore(0);
     gameState->SetIsGameOver(false);
     OnScoreUpdate();
