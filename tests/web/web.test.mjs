@@ -112,6 +112,40 @@ test('a still page asks for no frames', async () => {
   assert.equal(await page.evaluate(() => Module.frameStats.frames), frames);
 });
 
+test('with the browser\'s storage full the game plays on, and saves again once there is room',
+     async () => {
+  const before = await savedRecord(page, 'Merged');
+  // The browser refuses every write, as it does when the page's storage is full.
+  await page.evaluate(() => {
+    window.keptSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  // A move the storage cannot take: the board changes on screen, the saved one does not.
+  let moved = false;
+  for (const target of everywhere) {
+    const picture = await canvasPixels(page, board);
+    await touchDrag(page, tray, target);
+    await settle(page);
+    if (await canvasPixels(page, board) !== picture) {
+      moved = true;
+      break;
+    }
+  }
+  assert.ok(moved, 'no move was made');
+  assert.deepEqual(await savedRecord(page, 'Merged'), before);
+
+  await page.evaluate(() => {
+    Storage.prototype.setItem = window.keptSetItem;
+  });
+  assert.ok(await place(touchDrag, everywhere), 'no drag placed the piece');
+  assert.ok(dice(await savedRecord(page, 'Merged')) >= dice(before) + 2 ||
+            (await savedRecord(page, 'Merged')).score > before.score,
+            'the move made while the storage was full was lost');
+  assert.deepEqual(page.problems, []);
+});
+
 test('a reload shows the same board', async () => {
   await settle(page);
   const saved = await savedRecord(page, 'Merged');
