@@ -80,7 +80,7 @@ std::filesystem::path FontCacheFile() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     std::filesystem::path folder;
-    // The base directory specification counts only absolute paths.
+    // XDG counts only absolute paths as a cache home.
     if (cache && cache[0] == '/') {
         folder = cache;
     } else if (home && *home) {
