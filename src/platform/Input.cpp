@@ -33,6 +33,10 @@ bool Input::GetKeyDown(Key key) {
     return Engine::Current().GetInput().keysDown_.count(key) != 0;
 }
 
+bool Input::AnyKeyDown() {
+    return !Engine::Current().GetInput().keysDown_.empty();
+}
+
 namespace {
 
 bool Contains(const ViewObject& object, Point2 world) {

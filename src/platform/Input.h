@@ -43,6 +43,8 @@ public:
     static bool GetKey(Key key);
     // True during the frame in which the key went down or repeated.
     static bool GetKeyDown(Key key);
+    // Some key went down (or repeated) in this frame.
+    static bool AnyKeyDown();
 
 private:
     friend class Engine;
