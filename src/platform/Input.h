@@ -76,5 +76,12 @@ private:
 
 // The topmost (last drawn) active graphic with raycastTarget on whose quad holds the point.
 ViewObject* Raycast(ViewObject& canvas, Point2 world);
+// The object a tap at this point clicks: the press target there, when it also takes the click
+// (the nearest click handler above the hit); nullptr when a tap there clicks nothing.
+ViewObject* TapTarget(ViewObject& canvas, Point2 world);
+// Delivers a tap at `world` to `target` as the input system delivers one that presses and lets
+// go on it: pointer-down, pointer-up, then click, to each of its enabled handlers. For what acts
+// for a finger (the keyboard pressing a control).
+void SendTap(ViewObject& target, Point2 world);
 
 }  // namespace quorvel
