@@ -1,0 +1,31 @@
+#pragma once
+// The rings mode's keys: the arrow keys and WASD carry the piece on offer over the board with
+// the cursor (the first one picks it up), its ghost on the cell it would land in; Enter or Space
+// places it (with the piece still in its place, picks it up), Tab picks it up or puts it back.
+// The piece is pressed, dragged and let go through its own pointer handlers, so the game judges
+// the placement as it judges a finger's.
+
+#include "board/BoardKeys.h"
+#include "board/KeyDrag.h"
+
+namespace quorvel {
+
+class GameController_Rings;
+
+class RingsKeys : public BoardKeys {
+public:
+    bool OnKeyDown(Key key) override;
+    void LetGo() override;
+
+protected:
+    void Update() override { drag.Update(); }
+    void Activate() override;
+    void OnCursorMoved() override;
+
+private:
+    void Lift();
+
+    KeyDrag drag;
+};
+
+}  // namespace quorvel
