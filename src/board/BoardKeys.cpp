@@ -45,6 +45,10 @@ std::optional<GridCoord> BoardKeys::StepOf(Key key) {
     }
 }
 
+bool BoardKeys::ShowsCursorFirst(Key key) const {
+    return StepOf(key).has_value() || key == Key::Enter || key == Key::Space;
+}
+
 bool BoardKeys::OnKeyDown(Key key) {
     if (key == Key::Enter || key == Key::Space) {
         Activate();

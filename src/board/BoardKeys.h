@@ -29,6 +29,11 @@ public:
     // The keys lose the board (a pause, a panel, a press of the pointer): a piece the keys
     // hold is put back.
     virtual void LetGo() {}
+    // Whether this key, pressed while the cursor is hidden, only shows the cursor: the keys
+    // that move the cursor or act where it is.
+    virtual bool ShowsCursorFirst(Key key) const;
+    // The cursor has just come into sight on the board.
+    virtual void OnCursorShown() {}
 
     // The board controller on the same object.
     BaseGameController* Board() const;

@@ -164,9 +164,11 @@ void KeyboardRouter::OnKey(Key key, bool revealing, BoardKeys* keys) {
         OnControlKey(key, revealing);
         return;
     }
+    if (!keys) return;
+    if (revealing) keys->OnCursorShown();
     // The first key that moves or acts on the focus only shows where it is.
-    if (revealing && IsKeyOfFocus(key) && key != Key::Tab) return;
-    if (keys) keys->OnKeyDown(key);
+    if (revealing && keys->ShowsCursorFirst(key)) return;
+    keys->OnKeyDown(key);
 }
 
 void KeyboardRouter::OnControlKey(Key key, bool revealing) {
