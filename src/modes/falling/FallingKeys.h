@@ -13,6 +13,8 @@ class FallingKeys : public BoardKeys {
 public:
     bool OnKeyDown(Key key) override;
     GridCoord FocusCell() const override;
+    // The brick falls meanwhile: every key acts at once, as the arrows do.
+    bool ShowsCursorFirst(Key) const override { return false; }
 
 protected:
     void Activate() override;

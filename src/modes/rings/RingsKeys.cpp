@@ -20,6 +20,10 @@ bool RingsKeys::OnKeyDown(Key key) {
     return used;
 }
 
+void RingsKeys::OnCursorShown() {
+    if (!drag.IsHolding()) Lift();
+}
+
 void RingsKeys::Lift() {
     auto* game = GetComponent<GameController_Rings>();
     NextRingController* piece = game ? game->nextRing.Get() : nullptr;

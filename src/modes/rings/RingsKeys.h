@@ -1,9 +1,9 @@
 #pragma once
 // The rings mode's keys: the arrow keys and WASD carry the piece on offer over the board with
-// the cursor (the first one picks it up), its ghost on the cell it would land in; Enter or Space
-// places it (with the piece still in its place, picks it up), Tab picks it up or puts it back.
-// The piece is pressed, dragged and let go through its own pointer handlers, so the game judges
-// the placement as it judges a finger's.
+// the cursor (it is picked up as the cursor shows), its ghost on the cell it would land in; Enter
+// or Space places it (with the piece still in its place, picks it up), Tab picks it up or puts it
+// back. The piece is pressed, dragged and let go through its own pointer handlers, so the game
+// judges the placement as it judges a finger's.
 
 #include "board/BoardKeys.h"
 #include "board/KeyDrag.h"
@@ -16,6 +16,8 @@ class RingsKeys : public BoardKeys {
 public:
     bool OnKeyDown(Key key) override;
     void LetGo() override;
+    // The ghost shows with the cursor.
+    void OnCursorShown() override;
 
 protected:
     void Update() override { drag.Update(); }
