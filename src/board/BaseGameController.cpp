@@ -93,6 +93,15 @@ void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
     ViewObject::Destroy(vfx, ScoreEffectSeconds);
 }
 
+std::vector<int> BaseGameController::FieldNumbers() const {
+    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y)
+            if (NumberedBrick* brick = BrickAt({x, y}))
+                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
+    return numbers;
+}
+
 bool BaseGameController::RejectSavedGame(const std::string& problem) const {
     Log::Error(Object().Name() + ": the saved game is damaged (" + problem +
                "); a new game starts");

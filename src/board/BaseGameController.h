@@ -75,6 +75,13 @@ public:
 
     void OnGameOver() { GameOver.Raise(); }
 
+    // The brick on a cell, null for an empty cell, a cell off the board or a destroyed brick.
+    NumberedBrick* BrickAt(GridCoord coords) const {
+        return field.Contains(coords) ? NumberedBrick::Live(field[coords]) : nullptr;
+    }
+    // The numbers on the board in the saved layout (0 for an empty cell).
+    std::vector<int> FieldNumbers() const;
+
     // The start-up every mode shares: the saved state under the mode's id as kind K, made and
     // registered empty when there is none (`made` says so), and the mode set current again.
     template <class K>

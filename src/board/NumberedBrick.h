@@ -30,6 +30,12 @@ public:
     Easing fallEasing = Easing::Linear;
 
     bool IsDestroyed() const { return isDestroyed; }
+    // The numbered brick a board cell or a piece holds, or null when it holds none, another
+    // kind of brick, or one that is being destroyed: such a brick counts as no brick.
+    static NumberedBrick* Live(const Ref<Brick>& ref) {
+        auto* brick = dynamic_cast<NumberedBrick*>(ref.Get());
+        return brick && !brick->IsDestroyed() ? brick : nullptr;
+    }
     int Number() const { return number; }
     // Shows the number in the label; the number sprite follows the colour index, so a mode
     // that renumbers a brick sets its colour index too.

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -87,15 +89,17 @@ private:
 
 // Starts the bot on the folder, lets it play for `millis`, kills it, and collects its report.
 bool PlayAndKill(const Options& options, const std::string& mode, uint64_t seed, int millis,
-                 Reporter& reporter, bool& exitedByItself) {
+                 Reporter& reporter, int& exitStatus) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
         dup2(fds[1], STDOUT_FILENO);
-        // Its log lines would bury the soak's own.
-        if (int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+        // Its log lines would bury the soak's own; they are kept for a run that ends by itself.
+        const std::string log = options.dataDir + "/bot.log";
+        if (int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); file >= 0)
+            dup2(file, STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
         const std::string seedText = std::to_string(seed);
@@ -118,7 +122,7 @@ bool PlayAndKill(const Options& options, const std::string& mode, uint64_t seed,
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
     char data[65536];
     bool killed = false;
-    exitedByItself = false;
+    exitStatus = -1;
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
         if (!killed && now >= deadline) {
@@ -142,7 +146,9 @@ bool PlayAndKill(const Options& options, const std::string& mode, uint64_t seed,
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    exitedByItself = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // -1: killed as planned; otherwise how the bot ended by itself.
+    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
 }
 
@@ -194,13 +200,22 @@ int main(int argc, char** argv) {
         const std::string& mode = modes[random() % modes.size()];
         const int millis = 30 + static_cast<int>(random() % 700);
         // A new run starts each mode's trail afresh: the bot's first save rewrites it.
-        bool exited = false;
+        int status = -1;
         if (!PlayAndKill(options, mode, options.seed + static_cast<uint64_t>(kill), millis,
-                         reporter, exited)) {
+                         reporter, status)) {
             fault = "could not start " + options.bot;
             break;
         }
-        if (exited) ++finishedRuns;
+        if (status > 0) {
+            std::ifstream log(options.dataDir + "/bot.log");
+            std::string text((std::istreambuf_iterator<char>(log)),
+                             std::istreambuf_iterator<char>());
+            fault = "the bot playing " + mode + " ended by itself with status " +
+                    std::to_string(status) + ":\n" +
+                    text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+            break;
+        }
+        if (status == 0) ++finishedRuns;
 
         // What the next start finds.
         std::unique_ptr<PrefStore> stored = SqlitePrefStore::ReadStored(options.dataDir);

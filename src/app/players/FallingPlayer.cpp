@@ -240,9 +240,13 @@ std::string FallingPlayer::Drop(std::mt19937_64& random) {
         return "";
     }
     if (way < 0.9) {
-        // Down commands without a tap before them: each hurries the next step only.
+        // Down commands without a tap before them: each hurries the next step only. They stop
+        // when the brick lands: the next brick is the next move's.
         const bool keys = way < 0.75;
-        for (int i = 0; i < MaxDownCommands && Steerable(); ++i) {
+        const Ref<NumberedBrick> brick = game.BrickAt(game.currentBrick);
+        for (int i = 0;
+             i < MaxDownCommands && Steerable() && game.BrickAt(game.currentBrick) == brick.Get();
+             ++i) {
             if (keys)
                 PressKey(Key::Down);
             else if (i % 2 == 0)

@@ -16,11 +16,6 @@
 namespace quorvel {
 
 namespace {
-NumberedBrick* LiveBrick(const Ref<Brick>& ref) {
-    auto* brick = dynamic_cast<NumberedBrick*>(ref.Get());
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
-
 bool IsQuarterTurn(float degrees) {
     return degrees == 0.0f || degrees == 90.0f || degrees == 180.0f || degrees == 270.0f;
 }
@@ -69,7 +64,7 @@ void GameController1010::Update() {
     for (const Ref<FigureController>& slot : figureControllers) {
         if (!slot || !slot->IsHeld() || slot->bricks.empty()) continue;
         // A light shadow in the figure's colour as the theme paints it now.
-        const NumberedBrick* first = LiveBrick(slot->bricks.front());
+        const NumberedBrick* first = NumberedBrick::Live(slot->bricks.front());
         ColorRgba color = first && first->sprite ? first->sprite->color : ColorRgba{};
         color.a = PreviewAlpha;
         preview->Show(CellsUnder(*slot), color);
@@ -157,7 +152,7 @@ void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     if (cells.empty()) return;
 
     for (size_t i = 0; i < cells.size(); ++i) {
-        NumberedBrick* brick = LiveBrick(figureController.bricks[i]);
+        NumberedBrick* brick = NumberedBrick::Live(figureController.bricks[i]);
         ViewObject& view = brick->Object();
         view.Rect().localRotation = Rotation::Identity();
         view.SetParent(*fieldTransform);
@@ -271,7 +266,7 @@ std::vector<GridCoord> GameController1010::FigureOffsets(
 std::vector<GridCoord> GameController1010::CellsUnder(
     const FigureController& figureController) const {
     const std::vector<GridCoord> offsets = FigureOffsets(figureController);
-    if (offsets.empty() || !LiveBrick(figureController.bricks.front())) return {};
+    if (offsets.empty() || !NumberedBrick::Live(figureController.bricks.front())) return {};
     // Each brick rounded to its own nearest cell would break the shape where bricks lie on
     // cell borders (halves round to even: 2.5 and 3.5 go to 2 and 4) or while the figure is
     // still small from the tray; the shape is kept and placed by its first brick.
@@ -377,16 +372,10 @@ std::vector<int> GameController1010::FigureColorIndexes() const {
     std::vector<int> colors;
     for (const Ref<FigureController>& slot : figureControllers) {
         NumberedBrick* first =
-            slot && !slot->bricks.empty() ? LiveBrick(slot->bricks.front()) : nullptr;
+            slot && !slot->bricks.empty() ? NumberedBrick::Live(slot->bricks.front()) : nullptr;
         colors.push_back(first ? first->Number() : 0);
     }
     return colors;
-}
-
-NumberedBrick* GameController1010::BrickAt(GridCoord coords) const {
-    if (!field.Contains(coords)) return nullptr;
-    NumberedBrick* brick = field[coords].Get();
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
 }
 
 bool GameController1010::IsFree(GridCoord coords) const {
@@ -400,7 +389,7 @@ Point2 GameController1010::WorldCentre(const std::vector<GridCoord>& cells) cons
 }
 
 void GameController1010::AddScore(int points) {
-    gameState->SetScore(gameState->Score() + points);
+    gameState->AddScore(points);
 }
 
 void GameController1010::Play(const Ref<PlaySfx>& sfx) {

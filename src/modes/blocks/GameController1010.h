@@ -76,8 +76,6 @@ public:
     // in the figure's shape from there. Empty when any of them is off the board or taken.
     std::vector<GridCoord> CellsUnder(const FigureController& figureController) const;
 
-    // The brick on a cell, null for an empty cell or one whose brick is being cleared.
-    NumberedBrick* BrickAt(GridCoord coords) const;
     // The board as it is saved: x × rows + y, a brick's colour index plus SavedColorIndexBase,
     // 0 for an empty cell.
     std::vector<int> FieldValues() const;

@@ -20,18 +20,6 @@
 
 namespace quorvel {
 
-namespace {
-NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
-    NumberedBrick* brick = ref.Get();
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
-
-NumberedBrick* LiveDie(const Ref<Brick>& ref) {
-    auto* brick = dynamic_cast<NumberedBrick*>(ref.Get());
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
-}  // namespace
-
 GameController_Merged::GameController_Merged() = default;
 GameController_Merged::~GameController_Merged() = default;
 
@@ -109,7 +97,7 @@ void GameController_Merged::SaveGame() {
     std::vector<int> tray;
     if (nextBrickController) {
         for (const Ref<Brick>& ref : nextBrickController->bricks)
-            if (NumberedBrick* die = LiveDie(ref)) tray.push_back(die->Number());
+            if (NumberedBrick* die = NumberedBrick::Live(ref)) tray.push_back(die->Number());
     }
     // Between a drop and the next deal the tray is empty; a board saved then could not be
     // played on. The placement is saved when it ends, so a game closed in between comes back
@@ -118,21 +106,6 @@ void GameController_Merged::SaveGame() {
     gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(tray);
     UserProgress::Current().SaveGameState(Object().Name());
-}
-
-std::vector<int> GameController_Merged::FieldNumbers() const {
-    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            if (NumberedBrick* die = BrickAt({x, y}))
-                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = die->Number();
-        }
-    }
-    return numbers;
-}
-
-NumberedBrick* GameController_Merged::BrickAt(GridCoord coords) const {
-    return field.Contains(coords) ? Live(field[coords]) : nullptr;
 }
 
 bool GameController_Merged::IsFree(GridCoord coords) const {
@@ -171,7 +144,7 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
         auto inTray = [&piece](int number) {
             return std::any_of(piece.bricks.begin(), piece.bricks.end(),
                                [number](const Ref<Brick>& b) {
-                                   NumberedBrick* other = LiveDie(b);
+                                   NumberedBrick* other = NumberedBrick::Live(b);
                                    return other && other->Number() == number;
                                });
         };
@@ -279,7 +252,7 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
 
     std::vector<Ref<NumberedBrick>> placed;
     for (size_t i = 0; i < piece.bricks.size(); ++i) {
-        auto* die = LiveDie(piece.bricks[i]);
+        auto* die = NumberedBrick::Live(piece.bricks[i]);
         ViewObject& view = die->Object();
         view.SetParent(*fieldTransform);
         LayoutRect& rect = view.Rect();
@@ -308,12 +281,12 @@ Routine GameController_Merged::MergeBricks(std::vector<Ref<NumberedBrick>> brick
 
     while (!list->empty()) {
         Ref<NumberedBrick> d = list->front();
-        if (NumberedBrick* die = Live(d)) {
+        if (NumberedBrick* die = NumberedBrick::Live(d)) {
             const int number = die->Number();
             const GridCoord cell =
                 BrickPositionToCoords(die->Object().Position(), die->Object().Rect().pivot);
             auto holdsNumber = [number](const Ref<NumberedBrick>& c) {
-                NumberedBrick* b = Live(c);
+                NumberedBrick* b = NumberedBrick::Live(c);
                 return b && b->Number() == number;
             };
             if (field.Contains(cell) &&
@@ -361,7 +334,7 @@ std::vector<GridCoord> GameController_Merged::UnmergedGroups() const {
             if (!die || seen[{x, y}]) continue;
             const int number = die->Number();
             auto holdsNumber = [number](const Ref<NumberedBrick>& c) {
-                NumberedBrick* b = Live(c);
+                NumberedBrick* b = NumberedBrick::Live(c);
                 return b && b->Number() == number;
             };
             const std::vector<GridCoord> group =
@@ -376,7 +349,7 @@ std::vector<GridCoord> GameController_Merged::UnmergedGroups() const {
 Routine GameController_Merged::ResumeMerges(std::vector<GridCoord> seeds) {
     for (GridCoord cell : seeds) {
         Ref<NumberedBrick> seed = field[cell];
-        if (!Live(seed)) continue;
+        if (!NumberedBrick::Live(seed)) continue;
         isMerging = true;
         awaitedBrick = seed;
         Ref<GameController_Merged> self(this);

@@ -112,11 +112,6 @@ public:
     // blast is running, so a die can be taken off the board without cutting a merge short.
     bool IsBoardSettled() const;
 
-    // The die on a cell, null for an empty cell or a destroyed die.
-    NumberedBrick* BrickAt(GridCoord coords) const;
-    // The numbers on the board in the saved layout (x × rows + y, 0 for empty).
-    std::vector<int> FieldNumbers() const;
-
 protected:
     void Start() override;
     // Shows the dragged piece's landing cells.

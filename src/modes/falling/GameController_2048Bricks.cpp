@@ -29,10 +29,6 @@ bool IsBrickNumber(int n) {
     return n >= 2 && (n & (n - 1)) == 0;
 }
 
-NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
-    NumberedBrick* brick = ref.Get();
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
 }  // namespace
 
 GameController_2048Bricks::GameController_2048Bricks() = default;
@@ -178,21 +174,6 @@ void GameController_2048Bricks::SaveGame() {
     gameState->SetCurrentBrick(currentBrick);
     gameState->SetNextBrick(nextBrick ? nextBrick->Number() : 0);
     UserProgress::Current().SaveGameState(Object().Name());
-}
-
-std::vector<int> GameController_2048Bricks::FieldNumbers() const {
-    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            if (NumberedBrick* brick = BrickAt({x, y}))
-                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
-        }
-    }
-    return numbers;
-}
-
-NumberedBrick* GameController_2048Bricks::BrickAt(GridCoord coords) const {
-    return field.Contains(coords) ? Live(field[coords]) : nullptr;
 }
 
 bool GameController_2048Bricks::IsTimeHeld() {

@@ -96,10 +96,6 @@ public:
     // The cell the current brick comes to rest on if nothing moves it: the lowest free cell
     // below it in its column.
     GridCoord LandingCell() const;
-    // The brick on a cell, null for an empty cell or a destroyed brick.
-    NumberedBrick* BrickAt(GridCoord coords) const;
-    // The numbers on the board in the saved layout (0 for empty).
-    std::vector<int> FieldNumbers() const;
 
 protected:
     void Start() override;

@@ -17,13 +17,8 @@
 namespace quorvel {
 
 namespace {
-NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
-    NumberedBrick* brick = ref.Get();
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
-
 bool IsEmpty(const Ref<NumberedBrick>& cell) {
-    return !Live(cell);
+    return !NumberedBrick::Live(cell);
 }
 
 bool IsPowerOfTwo(int n) {
@@ -115,7 +110,7 @@ void GameController::ResumeMerges(bool merged) {
             if (!brick) continue;
             const int number = brick->Number();
             auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
-                NumberedBrick* b = Live(cell);
+                NumberedBrick* b = NumberedBrick::Live(cell);
                 return b && b->Number() == number;
             };
             if (static_cast<int>(
@@ -135,21 +130,6 @@ void GameController::ResumeMerges(bool merged) {
 void GameController::SaveGame() {
     gameState->SetField(FieldNumbers());
     UserProgress::Current().SaveGameState(Object().Name());
-}
-
-std::vector<int> GameController::FieldNumbers() const {
-    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            if (NumberedBrick* brick = BrickAt({x, y}))
-                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
-        }
-    }
-    return numbers;
-}
-
-NumberedBrick* GameController::BrickAt(GridCoord coords) const {
-    return field.Contains(coords) ? Live(field[coords]) : nullptr;
 }
 
 void GameController::SpawnStartingBricks() {
@@ -212,7 +192,7 @@ void GameController::OnNumberedBrickClick(Brick& clicked) {
         for (int y = 0; y < bricksCount.y && !coords; ++y)
             if (field[{x, y}].Get() == brick) coords = GridCoord{x, y};
     if (!coords) return;
-    if (NumberedBrick* selected = Live(currentBrick)) selected->DoStopBlinking();
+    if (NumberedBrick* selected = NumberedBrick::Live(currentBrick)) selected->DoStopBlinking();
     brick->DoBlinkingAnimation();
     currentBrick = brick;
     currentBrickCoords = *coords;
@@ -220,7 +200,7 @@ void GameController::OnNumberedBrickClick(Brick& clicked) {
 }
 
 void GameController::OnEmptyBrickClick(GridCoord coords) {
-    NumberedBrick* brick = Live(currentBrick);
+    NumberedBrick* brick = NumberedBrick::Live(currentBrick);
     if (isAnimating || !brick || BrickAt(coords)) return;
     brick->DoStopBlinking();
     auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
@@ -271,7 +251,7 @@ void GameController::Arrive(const Arrival& arrival) {
     const int number = arrival.number;
     auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
     auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
-        NumberedBrick* b = Live(cell);
+        NumberedBrick* b = NumberedBrick::Live(cell);
         return b && b->Number() == number;
     };
     const size_t group =

@@ -83,10 +83,6 @@ public:
     void OnNumberedBrickClick(Brick& brick);
     void OnEmptyBrickClick(GridCoord coords);
 
-    // The brick on a cell, null for an empty cell.
-    NumberedBrick* BrickAt(GridCoord coords) const;
-    // The numbers on the board in the saved layout (x × rows + y, 0 for empty).
-    std::vector<int> FieldNumbers() const;
     bool IsWalking(const NumberedBrick& brick) const;
     // Nothing is in flight: no brick walks, no walk waits to be resolved, nothing merges or
     // drops. False for a finished game, whose lock stays set.

@@ -14,13 +14,6 @@
 
 namespace quorvel {
 
-namespace {
-NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
-    NumberedBrick* brick = ref.Get();
-    return brick && !brick->IsDestroyed() ? brick : nullptr;
-}
-}  // namespace
-
 GameController_Get11::GameController_Get11() = default;
 GameController_Get11::~GameController_Get11() = default;
 
@@ -110,7 +103,7 @@ std::vector<GridCoord> GameController_Get11::GetGroup(GridCoord cell) const {
     return WaveAlgorithm::GetArea(
         field, cell, [this](GridCoord c) { return GetAdjacentCoords(c); },
         [start, number](const Ref<NumberedBrick>& ref) {
-            const NumberedBrick* brick = Live(ref);
+            const NumberedBrick* brick = NumberedBrick::Live(ref);
             return start && brick && brick->Number() == number;
         });
 }
@@ -193,19 +186,6 @@ void GameController_Get11::OnClick(Brick& brick) {
 void GameController_Get11::Merge(GridCoord toMerge, bool continuous,
                                  std::function<void()> onComplete) {
     merger->Merge(toMerge, continuous, std::move(onComplete));
-}
-
-NumberedBrick* GameController_Get11::BrickAt(GridCoord cell) const {
-    return field.Contains(cell) ? Live(field[cell]) : nullptr;
-}
-
-std::vector<int> GameController_Get11::FieldNumbers() const {
-    std::vector<int> numbers(static_cast<size_t>(bricksCount.x * bricksCount.y), 0);
-    for (int x = 0; x < bricksCount.x; ++x)
-        for (int y = 0; y < bricksCount.y; ++y)
-            if (NumberedBrick* brick = BrickAt({x, y}))
-                numbers[GameState::FieldIndex({x, y}, bricksCount.y)] = brick->Number();
-    return numbers;
 }
 
 bool GameController_Get11::IsBoardSettled() const {

@@ -60,10 +60,6 @@ public:
     void OnClick(Brick& brick);
     void Merge(GridCoord toMerge, bool continuous, std::function<void()> onComplete);
 
-    // The brick on a cell; null for an empty cell or a destroyed brick.
-    NumberedBrick* BrickAt(GridCoord cell) const;
-    // The numbers on the board in the saved layout (x × rows + y, 0 for empty).
-    std::vector<int> FieldNumbers() const;
     // Nothing merges, falls or lands, so a tap would be taken now (unless the game is over).
     bool IsBoardSettled() const;
 
