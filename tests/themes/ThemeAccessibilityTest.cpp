@@ -1,11 +1,13 @@
-// Every mode's high-contrast theme, over every shipped collection file: texts and the numbers
-// and marks on bricks at 4.5:1 or more against what they stand on, and the shapes told apart by
-// colour (bricks, dice, rings) at 3:1 or more against the cell and the board around them. A new
-// collection without such a theme fails here.
+// Every shipped theme collection file, as players who see less or see colours differently meet
+// it: its high-contrast theme has texts and the numbers and marks on bricks at 4.5:1 or more
+// against what they stand on, and the shapes told apart by colour (bricks, dice, rings) at 3:1
+// or more against the cell and the board around them (a new collection without such a theme
+// fails here); and in every theme, colours that tell bricks apart come with a second cue.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(HighContrastThemes, EachCollectionHasOneWhoseTextsReadAt4_5AndShapesStandOutAt3) {
+TEST(ThemeAccessibility, EachCollectionHasOneWhoseTextsReadAt4_5AndShapesStandOutAt3) {
     const std::vector<std::string> files = CollectionFiles();
     ASSERT_GE(files.size(), 7u);
     for (const std::string& file : files) {
@@ -66,6 +68,28 @@ TEST(HighContrastThemes, EachCollectionHasOneWhoseTextsReadAt4_5AndShapesStandOu
             EXPECT_GE(Contrast(label, brick), Text);
             EXPECT_GE(Contrast(brick, theme.emptyColor), Shape);
             EXPECT_GE(Contrast(brick, theme.fieldColor), Shape);
+        }
+    }
+}
+
+// A number on the brick, or a picture of its own for each colour (the dice's pips, the rings'
+// marks). (The block mode's figures come in colours that no rule reads.)
+TEST(ThemeAccessibility, EveryColourABrickCanHaveComesWithANumberOrAPictureOfItsOwn) {
+    for (const std::string& file : CollectionFiles()) {
+        for (const auto& theme : ThemesCollection::Load("Themes/" + file).themes) {
+            SCOPED_TRACE(file + " " + theme->name);
+            if (theme->label.labelType == LabelType::Text) continue;
+            ASSERT_TRUE(theme->label.collection.has_value());
+            const std::vector<std::string>& pictures = theme->label.collection->sprites;
+            ASSERT_GE(pictures.size(), theme->spriteColors.size());
+            const std::set<std::string> distinct(
+                pictures.begin(),
+                pictures.begin() + static_cast<std::ptrdiff_t>(theme->spriteColors.size()));
+            EXPECT_EQ(distinct.size(), theme->spriteColors.size());
+            for (const std::string& picture : distinct)
+                EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUORVEL_SOURCE_DIR) /
+                                                    "assets/sprites" / (picture + ".svg")))
+                    << picture;
         }
     }
 }
