@@ -55,8 +55,13 @@ void FocusCursor::Show(Point2 worldMin, Point2 worldMax) {
     LayoutRect& rect = outline.Rect();
     // Anchored at the parent's lower-left corner: its rectangle starts at RectMin.
     const Point2 origin = parent ? parent->RectMin() : Point2{};
-    rect.anchoredPosition = min - origin;
-    rect.sizeDelta = max - min;
+    const Point2 position = min - origin;
+    const Point2 size = max - min;
+    // Each frame the focus is looked for, mostly to find it where it was.
+    if (rect.anchoredPosition != position || rect.sizeDelta != size) {
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+    }
     if (!outline.ActiveSelf()) outline.SetActive(true);
 }
 

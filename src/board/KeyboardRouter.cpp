@@ -72,9 +72,14 @@ bool KeyboardRouter::BoardTakesKeys(const BoardKeys* keys) const {
     const BaseGameController* board = keys->Board();
     if (!board || !board->fieldTransform) return false;
     // Whatever covers the board (the game-over panel) takes the taps meant for it: the keys too.
+    // Only the layers over the board and the bar can cover it, and looking there alone spares
+    // the walk over the board's many cells every frame.
     const Point2 centre = BoxOf(*board->fieldTransform).Centre();
-    const ViewObject* hit = Raycast(Engine::Current().Canvas(), centre);
-    return !hit || IsWithin(*hit, keys->Object());
+    for (SceneLayer layer : {SceneLayer::Panels, SceneLayer::Modal, SceneLayer::Advertising}) {
+        const ViewObject* hit = Raycast(Scene::Layer(layer), centre);
+        if (hit && !IsWithin(*hit, keys->Object())) return false;
+    }
+    return true;
 }
 
 bool KeyboardRouter::Reachable(const ViewObject& control) const {
