@@ -34,7 +34,8 @@ bool Input::GetKeyDown(Key key) {
 }
 
 bool Input::AnyKeyDown() {
-    return !Engine::Current().GetInput().keysDown_.empty();
+    const std::set<Key>& down = Engine::Current().GetInput().keysDown_;
+    return !down.empty() && !(down.size() == 1 && down.count(Key::F12));
 }
 
 namespace {

@@ -43,7 +43,8 @@ public:
     static bool GetKey(Key key);
     // True during the frame in which the key went down or repeated.
     static bool GetKeyDown(Key key);
-    // Some key went down (or repeated) in this frame.
+    // Some key of play went down (or repeated) in this frame; F12, the desktop's screenshot
+    // key, is none.
     static bool AnyKeyDown();
 
 private:
