@@ -73,6 +73,32 @@ TEST_F(MergedKeysTest, ADropOnATakenCellIsRefusedAndTabPutsThePieceBack) {
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{2, 2}, 6}}));
 }
 
+// A piece the keys hold is put back, never dropped, when the board leaves the keys: a press of
+// the pointer, a pause.
+TEST_F(MergedKeysTest, ThePieceGoesBackWhenThePointerOrAPauseTakesOver) {
+    Save({}, {5});
+    Build();
+    keys.CursorTo({1, 3});
+    keys.Press(Key::Tab);
+    driver.RunSeconds(0.2);
+    ASSERT_TRUE(Tray().IsDragging());
+    driver.Tap({5.0f, 5.0f});
+    driver.RunSeconds(0.3);
+    EXPECT_FALSE(Tray().IsDragging());
+    EXPECT_EQ(TrayNumbers(), (std::vector<int>{5}));
+
+    keys.Press(Key::Tab);
+    driver.RunSeconds(0.2);
+    ASSERT_TRUE(Tray().IsDragging());
+    keys.Press(Key::Escape);
+    EXPECT_FALSE(Tray().IsDragging());
+    keys.Press(Key::Escape);
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(TrayNumbers(), (std::vector<int>{5}));
+    EXPECT_EQ(Game().FieldNumbers(), Flat({}));
+    EXPECT_EQ(Stored()->GetField(), Flat({}));
+}
+
 TEST_F(MergedKeysTest, HArmsTheHammerAndEnterStrikesTheFocusedDie) {
     Save({{{0, 0}, 4}, {{2, 2}, 6}}, {1, 3});
     Build();
