@@ -6,8 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -170,12 +171,17 @@ inline OrderedJson GridCoordToJson(GridCoord cell) {
 
 // The shortest decimal that reads back as the same float, so 0.1f is saved as 0.1 and not as the
 // double nearest to it (0.10000000149011612).
+// Found one digit count at a time: the browser build's C++ library has no to_chars for floats.
 inline double FloatForJson(float value) {
+    if (!std::isfinite(value)) return value;
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    // Nine significant digits always read back as the same float.
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return std::strtod(text, nullptr);
 }
 
 inline OrderedJson FloatsToJson(const std::vector<float>& values) {

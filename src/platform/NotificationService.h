@@ -43,6 +43,10 @@ struct Notification {
 
 class NotificationService {
 public:
+    // Where a service that keeps its own schedule keeps it in the preference store. The
+    // schedule is the device's: saves carried to another device leave it behind.
+    static constexpr const char* StoreKey = "Notifications";
+
     virtual ~NotificationService() = default;
 
     static NotificationService& Instance();

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/desktop/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "--renderer",
                                                  "accelerated",
                                                  "--dump-saves",
+                                                 "--import-saves",
+                                                 "saves.json",
                                                  "--reset-saves",
                                                  "--deliver-reminders",
                                                  "--help"});
@@ -57,6 +59,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.mode, "Merged");
     EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
+    EXPECT_EQ(o.importSaves, "saves.json");
     EXPECT_TRUE(o.resetSaves);
     EXPECT_TRUE(o.deliverReminders);
     EXPECT_TRUE(o.help);
@@ -85,6 +88,7 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--seed", "-3"}, "--seed wants a whole number of at least 0"},
         {{"--seed", "12abc"}, "--seed wants a whole number of at least 0"},
         {{"--script="}, "--script needs a value (see --help)"},
+        {{"--import-saves"}, "--import-saves needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--renderer", "gpu"}, "--renderer wants software, accelerated or auto"},
         {{"--renderer=Software"}, "--renderer wants software, accelerated or auto"},
@@ -97,9 +101,10 @@ TEST(CommandLineTest, MistakesAreNamed) {
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
-    for (const char* flag : {"--size", "--screenshot", "--frames", "--quit-after", "--script",
-                             "--data-dir", "--assets", "--seed", "--mode", "--renderer",
-                             "--dump-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
+    for (const char* flag :
+         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
+          "--assets", "--seed", "--mode", "--renderer", "--dump-saves", "--import-saves",
+          "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -76,6 +76,55 @@ TEST(GameBinary, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheSavesAlone) {
     EXPECT_EQ(again, 0) << againErrors;
 }
 
+// Saves dumped from one data folder and imported into another are the same saves there, and
+// the game plays on from them; a bad file changes nothing and says why.
+TEST(GameBinary, SavesDumpedFromOneFolderImportIntoAnother) {
+    testing::TempFolder folder;
+    const std::filesystem::path first = folder.Path() / "first";
+    const std::filesystem::path second = folder.Path() / "second";
+    const std::filesystem::path script = folder.Path() / "move.txt";
+    // A drag from the tray onto the board, in a 540 x 960 window: one die placed.
+    std::ofstream(script) << "frames 30\ndrag 270 780 270 560 0.3\nframes 120\nquit\n";
+    auto [played, playErrors] =
+        RunGame("--data-dir " + first.string() + " --script " + script.string() + " --seed 3",
+                folder.Path());
+    ASSERT_EQ(played, 0) << playErrors;
+
+    auto dump = [&](const std::filesystem::path& data, const std::string& file) {
+        const std::string command = std::string(QUORVEL_GAME) + " --data-dir " + data.string() +
+                                    " --dump-saves > " + (folder.Path() / file).string();
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return ReadFile(folder.Path() / file);
+    };
+    const std::string exported = dump(first, "first.json");
+    ASSERT_NE(exported.find("\"Merged\""), std::string::npos) << exported;
+
+    std::ofstream(folder.Path() / "bad.json") << "{\"Merged\": [1]}";
+    auto [refused, refusedErrors] = RunGame("--data-dir " + second.string() + " --import-saves " +
+                                                (folder.Path() / "bad.json").string(),
+                                            folder.Path());
+    EXPECT_EQ(refused, 2) << refusedErrors;
+    EXPECT_EQ(dump(second, "empty.json"), "{}\n");
+
+    auto [imported, importErrors] = RunGame("--data-dir " + second.string() + " --import-saves " +
+                                                (folder.Path() / "first.json").string(),
+                                            folder.Path());
+    EXPECT_EQ(imported, 0) << importErrors;
+    // The reminder schedule is each folder's own (the run above scheduled one in the first).
+    auto withoutSchedule = [](std::string text) {
+        size_t at = text.find("  \"Notifications\"");
+        if (at != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
+        return text;
+    };
+    EXPECT_EQ(withoutSchedule(dump(second, "second.json")), withoutSchedule(exported));
+
+    auto [missing, missingErrors] = RunGame("--data-dir " + second.string() + " --import-saves " +
+                                                (folder.Path() / "none.json").string(),
+                                            folder.Path());
+    EXPECT_EQ(missing, 2);
+    EXPECT_NE(missingErrors.find("cannot read saves file"), std::string::npos) << missingErrors;
+}
+
 // Template values no game can be played with stop the start with the file and the field named,
 // before the saves are opened.
 TEST(GameBinary, ATemplateOutOfBoundsStopsTheStartAndTouchesNoSave) {

@@ -29,7 +29,6 @@ namespace quorvel {
 
 class DesktopNotificationService : public NotificationService {
 public:
-    static constexpr const char* StoreKey = "Notifications";
     using Clock = std::function<NotificationClock::time_point()>;
 
     struct Outcome {

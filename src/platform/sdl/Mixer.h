@@ -8,12 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace quorvel {
+#include "platform/SoundRecipe.h"
 
-struct SoundClip {
-    std::vector<float> samples;  // mono, -1 to 1
-    int sampleRate = 48000;
-};
+namespace quorvel {
 
 class Mixer {
 public:

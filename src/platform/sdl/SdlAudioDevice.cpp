@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include "platform/Log.h"
-#include "platform/sdl/SoundRecipe.h"
+#include "platform/SoundRecipe.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/desktop/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -112,6 +112,12 @@ const std::map<std::string, Flag>& Flags() {
               o.dumpSaves = true;
               return "";
           }}},
+        {"--import-saves",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.importSaves = v;
+              return "";
+          }}},
         {"--reset-saves",
          {false,
           [](CommandLine& o, const std::string&) {
@@ -199,6 +205,8 @@ std::string CommandLineHelp() {
   --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:
                       accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
+  --import-saves FILE replace the saved games with those of FILE (as --dump-saves prints
+                      them, or as the web page exports them) and exit
   --reset-saves       delete the saved games and exit
   --deliver-reminders show the play reminders that are due on the desktop and exit
                       (exit code 1 when one could not be shown; it stays scheduled)

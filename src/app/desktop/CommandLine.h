@@ -24,6 +24,7 @@ struct CommandLine {
     std::string mode;
     std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
+    std::string importSaves;  // --import-saves FILE: replace the saves with FILE's, then exit
     bool resetSaves = false;
     bool deliverReminders = false;  // show the play reminders that are due, then exit
     bool help = false;

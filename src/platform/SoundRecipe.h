@@ -13,10 +13,14 @@
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "platform/sdl/Mixer.h"
+#include <vector>
 
 namespace quorvel {
+
+struct SoundClip {
+    std::vector<float> samples;  // mono, -1 to 1
+    int sampleRate = 48000;
+};
 
 struct SoundRecipeResult {
     SoundClip clip;

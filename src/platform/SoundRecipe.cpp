@@ -1,4 +1,4 @@
-#include "platform/sdl/SoundRecipe.h"
+#include "platform/SoundRecipe.h"
 
 #include <cmath>
 #include <fstream>

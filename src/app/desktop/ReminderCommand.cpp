@@ -1,4 +1,4 @@
-#include "app/ReminderCommand.h"
+#include "app/desktop/ReminderCommand.h"
 
 #include <ctime>
 

@@ -13,12 +13,12 @@
 
 #include <SDL.h>
 
-#include "app/CommandLine.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/ReminderCommand.h"
 #include "app/SaveCommands.h"
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/ReminderCommand.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -130,6 +130,16 @@ int Run(int argc, char** argv) {
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);
+        PrefStore::Install(nullptr);
+        return code;
+    }
+    if (!options.importSaves.empty()) {
+        if (sdl.dataFolder.empty()) return Fail("no data folder to import the saves into");
+        std::ifstream file(options.importSaves, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) return Fail("cannot read saves file " + options.importSaves);
+        int code = ImportSaves(PrefStore::Current(), text.str(), std::cout);
         PrefStore::Install(nullptr);
         return code;
     }

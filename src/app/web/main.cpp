@@ -1,0 +1,102 @@
+// quorvel in the browser: the assets packed into the module's file system, the saves in the
+// page's storage, sound through WebAudio, the house advertising and the browser's reminder,
+// and the main scene on the page's canvas. main() returns once the page drives the game; the
+// page's saves panel exports and imports saves through the two functions below.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <sstream>
+
+#include "app/MainScene.h"
+#include "app/ModeTable.h"
+#include "app/SaveCommands.h"
+#include "platform/AdvertisingService.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/NotificationService.h"
+#include "platform/PrefStore.h"
+#include "platform/Resources.h"
+#include "platform/SystemServices.h"
+#include "platform/web/WebApp.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebNotificationService.h"
+#include "platform/web/WebPrefStore.h"
+#include "platform/web/WebUrlOpener.h"
+#include "services/HouseAdvertisingService.h"
+
+using namespace quorvel;
+
+namespace {
+
+// Where the module's file system holds the assets (the build packs them there).
+constexpr const char* AssetsFolder = "/assets";
+
+// The page shows the problem in place of the game.
+EM_JS(void, ShowStartProblem, (const char* message), {
+    if (Module['onStartProblem']) Module['onStartProblem'](UTF8ToString(message));
+});
+
+char* Copy(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+int Fail(const std::string& message) {
+    Log::Error(message);
+    ShowStartProblem(message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        Resources::SetAssetsDirectory(AssetsFolder);
+        // The game's own data is checked before any save is opened.
+        RegisterGameTemplates();
+        PrefStore::Install(std::make_unique<WebPrefStore>());
+        if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
+            AudioDevice::Install(std::move(device));
+        SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
+        AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+        NotificationService::Install(
+            std::make_unique<WebNotificationService>(PrefStore::Current()));
+
+        // The page lives on after main returns, and so does the game.
+        static Engine engine;
+        engine.SetSceneBuilder(BuildMainScene);
+        if (std::string error = WebApp::Start(engine, AssetsFolder); !error.empty())
+            return Fail(error);
+        return 0;
+    } catch (const std::exception& e) {
+        // Faults of the game's own data (a template, a theme, the carousel) name what is wrong.
+        return Fail(e.what());
+    }
+}
+
+extern "C" {
+
+// The saves as `quorvel --dump-saves` prints them; the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* qv_export_saves() {
+    std::ostringstream out;
+    DumpSaves(PrefStore::Current(), out);
+    return Copy(out.str());
+}
+
+// Replaces the saves with those of `text` and, when that worked, stops the game, whose next
+// move would write over them: the page reloads. Returns 0 or 2 and a message in `message`,
+// which the caller frees.
+EMSCRIPTEN_KEEPALIVE int qv_import_saves(const char* text, char** message) {
+    std::ostringstream out;
+    int code = ImportSaves(PrefStore::Current(), text, out);
+    if (code == 0) WebApp::Stop();
+    *message = Copy(out.str());
+    return code;
+}
+}

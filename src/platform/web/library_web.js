@@ -1,0 +1,529 @@
+// The JavaScript half of the web back end, linked into the module with --js-library: the
+// canvas painter, the page's pointer, keys and size, localStorage, WebAudio, the reminder
+// handed to the service worker, and links. BrowserCalls.h declares these functions for C++;
+// the page's events call back into WebApp.cpp (the qv_web_* functions).
+//
+// The page is expected to hold one canvas (Module.canvas, else the element with id "canvas")
+// filling the window. Module.frameStats counts frames, paints, the main-thread time spent in
+// frames and the sounds started, for the page's tests and measurements.
+
+var LibraryQuorvelWeb = {
+  $QV: {
+    canvas: null,
+    context: null,
+    started: false,
+    running: false,
+    framePending: false,
+    spritesPending: 0,
+    sprites: null,  // name -> {image, ok}
+    tinted: null,   // "name|width|height|colour" -> canvas, oldest first
+    reported: null, // sprite names already reported missing or broken
+    wantedSize: null,
+    pointerId: null,
+    clipped: false,
+    heldKeys: null,
+    audio: null,
+    master: null,
+    clips: null,
+    voices: null,
+    stats: null,
+    // Tinted sprites kept; a screen uses a handful, each a few hundred kilobytes at most.
+    tintedLimit: 96,
+    fontFamily: 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif',
+
+    init: function() {
+      if (QV.sprites) return;
+      QV.sprites = new Map();
+      QV.tinted = new Map();
+      QV.reported = new Set();
+      QV.stats = {frames: 0, paints: 0, firstPaint: 0, frameMs: 0, longestFrameMs: 0, sounds: 0};
+      Module['frameStats'] = QV.stats;
+    },
+
+    channel: function(value) {
+      return Math.round(Math.min(Math.max(value, 0), 1) * 255);
+    },
+
+    colour: function(r, g, b, a) {
+      return 'rgba(' + QV.channel(r) + ',' + QV.channel(g) + ',' + QV.channel(b) + ',' +
+             Math.min(Math.max(a, 0), 1) + ')';
+    },
+
+    report: function(name, problem) {
+      if (QV.reported.has(name)) return;
+      QV.reported.add(name);
+      err("sprite '" + name + "' " + problem);
+    },
+
+    // --- Frames ---
+    requestFrame: function() {
+      if (!QV.running || QV.framePending) return;
+      QV.framePending = true;
+      requestAnimationFrame(QV.frame);
+    },
+
+    frame: function(now) {
+      QV.framePending = false;
+      if (!QV.running) return;
+      var started = performance.now();
+      QV.applySize();
+      var more = _qv_web_frame(now);
+      var spent = performance.now() - started;
+      QV.stats.frames++;
+      QV.stats.frameMs += spent;
+      QV.stats.longestFrameMs = Math.max(QV.stats.longestFrameMs, spent);
+      if (more) QV.requestFrame();
+    },
+
+    // The canvas's size in device pixels, from its size on the page.
+    measure: function() {
+      var box = QV.canvas.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      return [Math.max(1, Math.round(box.width * ratio)), Math.max(1, Math.round(box.height * ratio))];
+    },
+
+    // A new size is applied in the frame that paints it, so the page never shows the cleared
+    // canvas that resizing leaves.
+    applySize: function() {
+      var size = QV.wantedSize;
+      if (!size) return;
+      QV.wantedSize = null;
+      if (QV.canvas.width !== size[0] || QV.canvas.height !== size[1]) {
+        QV.canvas.width = size[0];
+        QV.canvas.height = size[1];
+      }
+      _qv_web_resize(size[0], size[1]);
+    },
+
+    listen: function() {
+      var canvas = QV.canvas;
+      var position = function(event) {
+        var box = canvas.getBoundingClientRect();
+        return [(event.clientX - box.left) * canvas.width / Math.max(box.width, 1),
+                (event.clientY - box.top) * canvas.height / Math.max(box.height, 1)];
+      };
+      var send = function(phase, event) {
+        var p = position(event);
+        _qv_web_pointer(phase, p[0], p[1]);
+      };
+      canvas.addEventListener('pointerdown', function(event) {
+        if (QV.pointerId !== null || !event.isPrimary) return;
+        if (event.pointerType === 'mouse' && event.button !== 0) return;
+        QV.pointerId = event.pointerId;
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        event.preventDefault();
+        send(0, event);
+      });
+      canvas.addEventListener('pointermove', function(event) {
+        if (event.pointerId === QV.pointerId) send(1, event);
+      });
+      var release = function(event) {
+        if (event.pointerId !== QV.pointerId) return;
+        QV.pointerId = null;
+        send(2, event);
+      };
+      canvas.addEventListener('pointerup', release);
+      // The engine knows no cancelled press: a finger taken over by the system lets go where
+      // it was.
+      canvas.addEventListener('pointercancel', release);
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      canvas.addEventListener('contextrestored', function() { _qv_web_repaint(); });
+
+      // Keys as the loop numbers them (WebApp.cpp): letters by their character, the digits
+      // of the top row and the keypad, and 1 to 11 for the named keys.
+      var named = {'Enter': 1, ' ': 2, 'Tab': 3, 'Escape': 4, 'PageUp': 5, 'PageDown': 6,
+                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11};
+      var keyNumber = function(event) {
+        var digit = /^(Digit|Numpad)([0-9])$/.exec(event.code || '');
+        if (digit) return 48 + Number(digit[2]);
+        if (event.key && event.key.length === 1) {
+          var letter = event.key.toUpperCase().charCodeAt(0);
+          if (letter >= 65 && letter <= 90) return letter;
+        }
+        return named[event.key] || 0;
+      };
+      // Keys typed into the page's own controls (the saves panel) are theirs.
+      var forTheGame = function(event) {
+        var target = event.target;
+        return !(target && target.closest && target.closest('button, input, a, label, select, textarea'));
+      };
+      QV.heldKeys = new Set();
+      window.addEventListener('keydown', function(event) {
+        var number = keyNumber(event);
+        if (!number || !forTheGame(event) || event.ctrlKey || event.metaKey || event.altKey) return;
+        if (number !== 11) event.preventDefault();
+        QV.heldKeys.add(number);
+        // A repeat is a key-down again, as on the desktop.
+        _qv_web_key(1, number);
+      });
+      window.addEventListener('keyup', function(event) {
+        var number = keyNumber(event);
+        if (!QV.heldKeys.has(number)) return;
+        QV.heldKeys.delete(number);
+        _qv_web_key(0, number);
+      });
+      // A key let go in another window never comes up here.
+      window.addEventListener('blur', function() {
+        QV.heldKeys.forEach(function(number) { _qv_web_key(0, number); });
+        QV.heldKeys.clear();
+      });
+
+      // The canvas is sized from its CSS size and the pixel ratio, which also follows the
+      // browser's zoom (the device-pixel box of ResizeObserver does not follow an emulated ratio).
+      var resized = function() {
+        QV.wantedSize = QV.measure();
+        QV.requestFrame();
+      };
+      if (typeof ResizeObserver !== 'undefined') {
+        new ResizeObserver(resized).observe(canvas);
+      } else {
+        window.addEventListener('resize', resized);
+      }
+      // A new pixel ratio (the window moved to another screen, or the zoom changed) may leave
+      // the CSS size as it is.
+      var watchRatio = function() {
+        var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        var changed = function() {
+          query.removeEventListener('change', changed);
+          resized();
+          watchRatio();
+        };
+        query.addEventListener('change', changed);
+      };
+      if (window.matchMedia) watchRatio();
+    },
+
+    run: function() {
+      QV.running = true;
+      QV.requestFrame();
+    },
+
+    // --- Painting ---
+    roundedRectangle: function(context, width, height, radius) {
+      var r = Math.max(0, Math.min(radius, width / 2, height / 2));
+      context.beginPath();
+      context.moveTo(r, 0);
+      context.arcTo(width, 0, width, height, r);
+      context.arcTo(width, height, 0, height, r);
+      context.arcTo(0, height, 0, 0, r);
+      context.arcTo(0, 0, width, 0, r);
+      context.closePath();
+    },
+
+    ellipse: function(context, width, height, inset) {
+      context.ellipse(width / 2, height / 2, width / 2 - inset, height / 2 - inset, 0, 0, 2 * Math.PI);
+    },
+
+    // The sprite multiplied by the colour, as the desktop's colour modulation does, drawn once
+    // per size and colour at exactly its pixel size.
+    tint: function(name, sprite, width, height, r, g, b) {
+      var key = name + '|' + width + '|' + height + '|' + QV.colour(r, g, b, 1);
+      var found = QV.tinted.get(key);
+      if (found) {
+        QV.tinted.delete(key);
+        QV.tinted.set(key, found);
+        return found;
+      }
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var context = canvas.getContext('2d');
+      context.drawImage(sprite.image, 0, 0, width, height);
+      context.globalCompositeOperation = 'multiply';
+      context.fillStyle = QV.colour(r, g, b, 1);
+      context.fillRect(0, 0, width, height);
+      context.globalCompositeOperation = 'destination-in';
+      context.drawImage(sprite.image, 0, 0, width, height);
+      QV.tinted.set(key, canvas);
+      if (QV.tinted.size > QV.tintedLimit) QV.tinted.delete(QV.tinted.keys().next().value);
+      return canvas;
+    },
+  },
+
+  qv_page_start: function() {
+    QV.init();
+    QV.canvas = Module['canvas'] || document.getElementById('canvas');
+    QV.context = QV.canvas.getContext('2d', {alpha: false});
+    QV.listen();
+    // The scene is built for the real size, before the first frame.
+    var size = QV.measure();
+    QV.canvas.width = size[0];
+    QV.canvas.height = size[1];
+    _qv_web_resize(size[0], size[1]);
+    QV.started = true;
+    if (QV.spritesPending === 0) QV.run();
+  },
+
+  qv_page_request_frame: function() {
+    QV.requestFrame();
+  },
+
+  qv_sprite_add: function(namePtr, svgPtr, length) {
+    QV.init();
+    var name = UTF8ToString(namePtr);
+    var bytes = HEAPU8.slice(svgPtr, svgPtr + length);
+    var image = new Image();
+    var sprite = {image: image, ok: false};
+    QV.sprites.set(name, sprite);
+    QV.spritesPending++;
+    var settled = function(ok) {
+      sprite.ok = ok;
+      if (!ok) QV.report(name, 'is not a readable SVG');
+      URL.revokeObjectURL(image.src);
+      QV.spritesPending--;
+      if (QV.spritesPending !== 0 || !QV.started) return;
+      if (QV.running) {
+        _qv_web_repaint();
+      } else {
+        QV.run();
+      }
+    };
+    image.onload = function() { settled(true); };
+    image.onerror = function() { settled(false); };
+    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+  },
+
+  qv_paint_begin: function(width, height, r, g, b) {
+    var context = QV.context;
+    if (QV.clipped) context.restore();
+    QV.clipped = false;
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
+    context.globalCompositeOperation = 'source-over';
+    context.fillStyle = QV.colour(r, g, b, 1);
+    context.fillRect(0, 0, width, height);
+    QV.stats.paints++;
+    if (!QV.stats.firstPaint) QV.stats.firstPaint = performance.now();
+  },
+
+  qv_paint_clip: function(on, left, top, width, height) {
+    var context = QV.context;
+    if (QV.clipped) context.restore();
+    QV.clipped = !!on;
+    if (!on) return;
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
+  },
+
+  qv_paint_shape: function(shape, a, b, c, d, e, f, width, height, radius, thickness, red, green,
+                           blue, alpha) {
+    var context = QV.context;
+    context.setTransform(a, b, c, d, e, f);
+    context.globalAlpha = 1;
+    context.fillStyle = QV.colour(red, green, blue, alpha);
+    switch (shape) {
+      case 0:  // rectangle
+        context.fillRect(0, 0, width, height);
+        break;
+      case 1:  // rounded rectangle
+        QV.roundedRectangle(context, width, height, radius);
+        context.fill();
+        break;
+      case 2:  // circle (an ellipse in a rectangle that is not square)
+        context.beginPath();
+        QV.ellipse(context, width, height, 0);
+        context.fill();
+        break;
+      case 3:  // ring
+        if (thickness <= 0) return;
+        context.beginPath();
+        QV.ellipse(context, width, height, 0);
+        if (thickness < Math.min(width, height) / 2) {
+          QV.ellipse(context, width, height, thickness);
+          context.fill('evenodd');
+        } else {
+          context.fill();
+        }
+        break;
+    }
+  },
+
+  qv_paint_sprite: function(namePtr, a, b, c, d, e, f, width, height, pixelWidth, pixelHeight, red,
+                            green, blue, alpha) {
+    var name = UTF8ToString(namePtr);
+    var sprite = QV.sprites.get(name);
+    if (!sprite) {
+      QV.report(name, 'not found');
+      return;
+    }
+    if (!sprite.ok) return;
+    var context = QV.context;
+    context.setTransform(a, b, c, d, e, f);
+    context.globalAlpha = Math.min(Math.max(alpha, 0), 1);
+    var plain = red >= 1 && green >= 1 && blue >= 1;
+    var source = plain ? sprite.image : QV.tint(name, sprite, pixelWidth, pixelHeight, red, green, blue);
+    context.drawImage(source, 0, 0, width, height);
+  },
+
+  qv_paint_text: function(textPtr, a, b, c, d, e, f, width, height, fontPixels, align, red, green,
+                          blue, alpha) {
+    var text = UTF8ToString(textPtr);
+    var context = QV.context;
+    context.setTransform(a, b, c, d, e, f);
+    context.globalAlpha = 1;
+    context.fillStyle = QV.colour(red, green, blue, alpha);
+    context.textAlign = 'left';
+    context.textBaseline = 'alphabetic';
+    context.font = 'bold ' + fontPixels + 'px ' + QV.fontFamily;
+    var metrics = context.measureText(text);
+    // A text never runs past its rectangle: a long one is set smaller until it fits.
+    if (metrics.width > width) {
+      fontPixels = Math.max(1, Math.floor(fontPixels * width / metrics.width));
+      context.font = 'bold ' + fontPixels + 'px ' + QV.fontFamily;
+      metrics = context.measureText(text);
+    }
+    var left = align === 0 ? 0 : align === 2 ? width - metrics.width : (width - metrics.width) / 2;
+    // The font's whole box (ascent and descent) is centred, as the desktop centres its lines.
+    var ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+    if (ascent === undefined || descent === undefined) {
+      ascent = fontPixels * 0.8;
+      descent = fontPixels * 0.2;
+    }
+    context.fillText(text, Math.round(left), Math.round((height + ascent - descent) / 2));
+  },
+
+  qv_storage_read_all__deps: ['malloc'],
+  qv_storage_read_all: function(prefixPtr) {
+    var prefix = UTF8ToString(prefixPtr);
+    var entries = {};
+    try {
+      var storage = window.localStorage;
+      for (var i = 0; i < storage.length; i++) {
+        var key = storage.key(i);
+        if (key !== null && key.indexOf(prefix) === 0) {
+          entries[key.substring(prefix.length)] = storage.getItem(key);
+        }
+      }
+    } catch (e) {
+      return 0;
+    }
+    var text = JSON.stringify(entries);
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  $storageProblem: function(error) {
+    var full = error && (error.name === 'QuotaExceededError' ||
+                         error.name === 'NS_ERROR_DOM_QUOTA_REACHED' || error.code === 22);
+    return full ? 1 : 2;
+  },
+
+  qv_storage_write__deps: ['$storageProblem'],
+  qv_storage_write: function(keyPtr, valuePtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      return 0;
+    } catch (e) {
+      return storageProblem(e);
+    }
+  },
+
+  qv_storage_remove__deps: ['$storageProblem'],
+  qv_storage_remove: function(keyPtr) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(keyPtr));
+      return 0;
+    } catch (e) {
+      return storageProblem(e);
+    }
+  },
+
+  qv_audio_open: function() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    try {
+      QV.audio = new Context();
+    } catch (e) {
+      return 0;
+    }
+    QV.master = QV.audio.createGain();
+    QV.master.connect(QV.audio.destination);
+    QV.clips = new Map();
+    QV.voices = [];
+    // Browsers let sound start only from the player's own gesture.
+    var unlock = function() {
+      if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
+    };
+    ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
+      document.addEventListener(type, unlock, true);
+    });
+    return QV.audio.sampleRate;
+  },
+
+  qv_audio_add_clip: function(namePtr, samplesPtr, count, sampleRate) {
+    var name = UTF8ToString(namePtr);
+    if (count === 0) {
+      QV.clips.set(name, null);
+      return;
+    }
+    var buffer = QV.audio.createBuffer(1, count, sampleRate);
+    buffer.copyToChannel(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count), 0);
+    QV.clips.set(name, buffer);
+  },
+
+  qv_audio_play: function(namePtr, volume, pitch) {
+    var name = UTF8ToString(namePtr);
+    if (!QV.clips.has(name)) return 0;
+    var buffer = QV.clips.get(name);
+    if (!buffer || QV.audio.state !== 'running') return 1;
+    // Voices beyond sixteen stop the oldest: a burst of merges must not pile up.
+    if (QV.voices.length >= 16) {
+      var oldest = QV.voices.shift();
+      try { oldest.stop(); } catch (e) {}
+    }
+    var source = QV.audio.createBufferSource();
+    source.buffer = buffer;
+    source.playbackRate.value = Math.min(Math.max(pitch, 0.05), 8);
+    var gain = QV.audio.createGain();
+    gain.gain.value = Math.max(volume, 0);
+    source.connect(gain);
+    gain.connect(QV.master);
+    source.onended = function() {
+      var index = QV.voices.indexOf(source);
+      if (index >= 0) QV.voices.splice(index, 1);
+      gain.disconnect();
+    };
+    QV.voices.push(source);
+    source.start();
+    if (QV.stats) QV.stats.sounds++;
+    return 1;
+  },
+
+  qv_audio_master: function(volume) {
+    if (QV.master) QV.master.gain.value = Math.min(Math.max(volume, 0), 1);
+  },
+
+  // The service worker reads the reminder from the cache "reminders", as the entry "reminder"
+  // beside the page.
+  qv_reminder_publish: function(jsonPtr) {
+    var json = UTF8ToString(jsonPtr);
+    if (typeof caches === 'undefined') return;
+    var url = new URL('reminder', document.baseURI).href;
+    caches.open('reminders').then(function(cache) {
+      if (!json) return cache.delete(url);
+      return cache.put(url, new Response(json, {headers: {'Content-Type': 'application/json'}}));
+    }).catch(function(error) { err('the reminder could not be handed to the service worker: ' + error); });
+  },
+
+  qv_notifications_close_shown: function() {
+    if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.getRegistration().then(function(registration) {
+      return registration ? registration.getNotifications() : [];
+    }).then(function(shown) {
+      shown.forEach(function(notification) { notification.close(); });
+    }).catch(function() {});
+  },
+
+  qv_open_url: function(urlPtr) {
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+  },
+};
+
+autoAddDeps(LibraryQuorvelWeb, '$QV');
+mergeInto(LibraryManager.library, LibraryQuorvelWeb);
