@@ -17,6 +17,8 @@ bool KeyDrag::Takes() const {
 }
 
 void KeyDrag::Lift(DragPiece& held, Brick* brick, Point2 world) {
+    // As for a finger: a piece out of sight takes no press.
+    if (!held.IsActiveAndEnabled()) return;
     piece = Ref<DragPiece>(held);
     anchor = Ref<Brick>(brick);
     target = world;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <tuple>
 
 #include "board/BaseGameController.h"
@@ -132,25 +131,32 @@ void KeyboardRouter::Update() {
         if (cursor) cursor->Hide();
         return;
     }
-    BoardKeys* keys = CurrentKeys();
     const bool revealing = !active;
     active = true;
-    const bool takes = BoardTakesKeys(keys);
-    if (takes != boardFocused) {
-        boardFocused = takes;
-        if (!takes && keys) keys->LetGo();
-        focused.Reset();
-    }
+    Refocus();
     if (Input::AnyKeyDown()) {
         for (int k = 0; k <= static_cast<int>(Key::F12); ++k) {
             const Key key = static_cast<Key>(k);
-            if (Input::GetKeyDown(key)) OnKey(key, revealing, keys);
+            if (!Input::GetKeyDown(key)) continue;
+            OnKey(key, revealing);
+            // A key may have flipped the carousel (the mode and its keys are new) or opened a
+            // panel: the next key of the frame finds the focus where it is now.
+            Refocus();
         }
     }
     ShowCursor(CurrentKeys());
 }
 
-void KeyboardRouter::OnKey(Key key, bool revealing, BoardKeys* keys) {
+void KeyboardRouter::Refocus() {
+    BoardKeys* keys = CurrentKeys();
+    const bool takes = BoardTakesKeys(keys);
+    if (takes == boardFocused) return;
+    boardFocused = takes;
+    if (!takes && keys) keys->LetGo();
+    focused.Reset();
+}
+
+void KeyboardRouter::OnKey(Key key, bool revealing) {
     switch (key) {
         case Key::Escape:
             Cancel();
@@ -169,6 +175,7 @@ void KeyboardRouter::OnKey(Key key, bool revealing, BoardKeys* keys) {
         OnControlKey(key, revealing);
         return;
     }
+    BoardKeys* keys = CurrentKeys();
     if (!keys) return;
     if (revealing) keys->OnCursorShown();
     // The first key that moves or acts on the focus only shows where it is.

@@ -41,18 +41,20 @@ public:
     bool BoardHasFocus() const { return boardFocused; }
     // The control in focus while the board is not.
     ViewObject* FocusedControl() const { return focused.Get(); }
-    // The controls a tap could reach now, in reading order (top to bottom, then left to
-    // right): enabled buttons and toggles that take taps, but for veils over a large part of
-    // the screen (Escape lifts those).
-    std::vector<ViewObject*> Controls() const;
 
 protected:
     void Update() override;
 
 private:
+    // The controls a tap could reach now, in reading order (top to bottom, then left to
+    // right): enabled buttons and toggles that take taps, but for veils over a large part of
+    // the screen (Escape lifts those).
+    std::vector<ViewObject*> Controls() const;
     BoardKeys* CurrentKeys();
     bool BoardTakesKeys(const BoardKeys* keys) const;
-    void OnKey(Key key, bool revealing, BoardKeys* keys);
+    // Whether the board takes the keys now; the keys let go of what they held when it stops.
+    void Refocus();
+    void OnKey(Key key, bool revealing);
     void OnControlKey(Key key, bool revealing);
     void Cancel();
     void Press(const Ref<ViewObject>& control);

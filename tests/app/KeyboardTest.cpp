@@ -162,6 +162,14 @@ TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBe
     EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Locked");
     keys->Press(Key::PageUp);
     EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Merged");
+    // Two keys in one frame: the flip goes first, and the arrow after it finds the locked mode
+    // (and flips on) rather than the board that is gone.
+    Input& input = driver->GetEngine().GetInput();
+    input.QueueKeyDown(Key::PageDown);
+    input.QueueKeyDown(Key::Right);
+    driver->Tick();
+    EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Merged");
+    EXPECT_TRUE(keys->Router().BoardHasFocus());
 }
 
 // A whole game's end at the keys: the last drop, the interstitial that Escape closes once it may
