@@ -185,6 +185,8 @@ TEST_P(EveryMode, AGamePlaysToTheSameSaveWithAndWithoutReducedMotion) {
     const Run still = play(true);
     EXPECT_EQ(still.saved, moving.saved);
     EXPECT_LE(still.frames, moving.frames);
+    RecordProperty("frames", std::to_string(moving.frames));
+    RecordProperty("frames_reduced_motion", std::to_string(still.frames));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, EveryMode, ::testing::ValuesIn(ShippedPresets()),
