@@ -49,20 +49,19 @@ bool BoardKeys::ShowsCursorFirst(Key key) const {
     return StepOf(key).has_value() || key == Key::Enter || key == Key::Space;
 }
 
-bool BoardKeys::OnKeyDown(Key key) {
+void BoardKeys::OnKeyDown(Key key) {
     if (key == Key::Enter || key == Key::Space) {
         Activate();
-        return true;
+        return;
     }
     const std::optional<GridCoord> step = StepOf(key);
     const BaseGameController* board = Board();
-    if (!step || !board) return false;
+    if (!step || !board) return;
     const GridCoord moved{std::clamp(cursor.x + step->x, 0, board->bricksCount.x - 1),
                           std::clamp(cursor.y + step->y, 0, board->bricksCount.y - 1)};
-    if (moved == cursor) return true;
+    if (moved == cursor) return;
     cursor = moved;
     OnCursorMoved();
-    return true;
 }
 
 }  // namespace quorvel

@@ -22,8 +22,8 @@ public:
     // The focused cell; the middle of the board to begin with.
     GridCoord cursor;
 
-    // A key that went down while the board takes keys; true when it did something here.
-    virtual bool OnKeyDown(Key key);
+    // A key that went down while the board takes keys.
+    virtual void OnKeyDown(Key key);
     // The cell the cursor outlines (the falling mode's is its falling brick).
     virtual GridCoord FocusCell() const { return cursor; }
     // The keys lose the board (a pause, a panel, a press of the pointer): a piece the keys

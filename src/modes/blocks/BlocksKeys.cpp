@@ -20,25 +20,25 @@ std::vector<FigureController*> BlocksKeys::Filled() const {
     return filled;
 }
 
-bool BlocksKeys::OnKeyDown(Key key) {
+void BlocksKeys::OnKeyDown(Key key) {
     GameController1010* game = Game();
-    if (!game) return false;
+    if (!game) return;
     if (key >= Key::Digit1 && key <= Key::Digit9) {
         const auto slot =
             static_cast<size_t>(static_cast<int>(key) - static_cast<int>(Key::Digit1));
         if (slot < game->figureControllers.size()) Pick(game->figureControllers[slot].Get());
-        return true;
+        return;
     }
     if (key == Key::Tab) {
         const std::vector<FigureController*> filled = Filled();
-        if (filled.empty()) return true;
+        if (filled.empty()) return;
         const auto held = std::find(filled.begin(), filled.end(), drag.Piece());
         Pick(held == filled.end()
                  ? filled.front()
                  : filled[static_cast<size_t>(held - filled.begin() + 1) % filled.size()]);
-        return true;
+        return;
     }
-    return BoardKeys::OnKeyDown(key);
+    BoardKeys::OnKeyDown(key);
 }
 
 void BlocksKeys::Pick(FigureController* slot) {

@@ -17,7 +17,7 @@ class GameController1010;
 
 class BlocksKeys : public BoardKeys {
 public:
-    bool OnKeyDown(Key key) override;
+    void OnKeyDown(Key key) override;
     void LetGo() override;
 
 protected:

@@ -11,26 +11,26 @@ GameController_Merged* DiceKeys::Game() const {
     return GetComponent<GameController_Merged>();
 }
 
-bool DiceKeys::OnKeyDown(Key key) {
+void DiceKeys::OnKeyDown(Key key) {
     GameController_Merged* game = Game();
-    if (!game) return false;
+    if (!game) return;
     switch (key) {
         case Key::Tab:
             if (drag.IsHolding())
                 drag.PutBack();
             else
                 Lift();
-            return true;
+            return;
         case Key::R:
             if (NextBrickController* tray = game->nextBrickController.Get()) tray->Turn();
-            return true;
+            return;
         case Key::H:
             // A finger cannot hold a piece and press the hammer at once.
             LetGo();
             if (game->hammer) TapAt(game->hammer->Object().Position());
-            return true;
+            return;
         default:
-            return BoardKeys::OnKeyDown(key);
+            BoardKeys::OnKeyDown(key);
     }
 }
 

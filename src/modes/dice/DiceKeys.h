@@ -15,7 +15,7 @@ class GameController_Merged;
 
 class DiceKeys : public BoardKeys {
 public:
-    bool OnKeyDown(Key key) override;
+    void OnKeyDown(Key key) override;
     void LetGo() override;
 
 protected:

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-bool FallingKeys::OnKeyDown(Key key) {
+void FallingKeys::OnKeyDown(Key key) {
     switch (key) {
         case Key::Left:
         case Key::Right:
@@ -16,25 +16,25 @@ bool FallingKeys::OnKeyDown(Key key) {
         case Key::Down:
         case Key::W:
             // The keyboard's input source takes the arrows; up has no command.
-            return true;
+            return;
         case Key::A:
             InputController::OnLeft();
-            return true;
+            return;
         case Key::D:
             InputController::OnRight();
-            return true;
+            return;
         case Key::S:
         case Key::Space:
             InputController::OnDown();
-            return true;
+            return;
         default:
             break;
     }
     if (key >= Key::Digit1 && key <= Key::Digit9) {
         InputController::OnMove(static_cast<int>(key) - static_cast<int>(Key::Digit1));
-        return true;
+        return;
     }
-    return BoardKeys::OnKeyDown(key);
+    BoardKeys::OnKeyDown(key);
 }
 
 GridCoord FallingKeys::FocusCell() const {

@@ -11,7 +11,7 @@ namespace quorvel {
 
 class FallingKeys : public BoardKeys {
 public:
-    bool OnKeyDown(Key key) override;
+    void OnKeyDown(Key key) override;
     GridCoord FocusCell() const override;
     // The brick falls meanwhile: every key acts at once, as the arrows do.
     bool ShowsCursorFirst(Key) const override { return false; }

@@ -6,18 +6,17 @@
 
 namespace quorvel {
 
-bool RingsKeys::OnKeyDown(Key key) {
+void RingsKeys::OnKeyDown(Key key) {
     if (key == Key::Tab) {
         if (drag.IsHolding())
             drag.PutBack();
         else
             Lift();
-        return true;
+        return;
     }
-    const bool used = BoardKeys::OnKeyDown(key);
+    BoardKeys::OnKeyDown(key);
     // A move of the ghost picks the piece up, also against the board's edge.
     if (StepOf(key) && !drag.IsHolding()) Lift();
-    return used;
 }
 
 void RingsKeys::OnCursorShown() {

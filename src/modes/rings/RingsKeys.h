@@ -14,7 +14,7 @@ class GameController_Rings;
 
 class RingsKeys : public BoardKeys {
 public:
-    bool OnKeyDown(Key key) override;
+    void OnKeyDown(Key key) override;
     void LetGo() override;
     // The ghost shows with the cursor.
     void OnCursorShown() override;
