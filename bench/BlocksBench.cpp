@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "BenchStore.h"
+#include "BenchTemplates.h"
 #include "Latencies.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
@@ -30,12 +31,8 @@ namespace quorvel {
 namespace {
 
 void RegisterOnce() {
-    static const bool registered = [] {
-        Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
-        RegisterGameTemplates();
-        return true;
-    }();
-    (void)registered;
+    Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
+    RegisterTemplatesOnce();
 }
 
 // Row 0 and column 9 full but for (9, 0), a few other bricks, and one single brick left in

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/FallingPlayer.h"
@@ -51,9 +52,7 @@ public:
         Log::SetSink([](LogLevel, std::string_view) {});
         scope.emplace(std::make_unique<SqlitePrefStore>(folder));
         Random::Seed(7);
-        // Templates are registered once a process.
-        static const bool registered = (RegisterGameTemplates(), true);
-        (void)registered;
+        RegisterTemplatesOnce();
         PrefStore::Current().SetString(
             "UserProgress", R"({"purchasedItems":["Falling"],"currentGameId":"Falling"})");
         driver.emplace(Point2{1080, 1920});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchStore.h"
+#include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/PathPlayer.h"
@@ -34,11 +35,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void RegisterOnce() {
-    static bool registered = false;
-    if (registered) return;
     Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
-    RegisterGameTemplates();
-    registered = true;
+    RegisterTemplatesOnce();
 }
 
 // A 7 × 7 board: three 4s on row 3 and a fourth at (0, 6) that walks down to their end and

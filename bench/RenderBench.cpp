@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/DicePlayer.h"
@@ -161,7 +162,7 @@ void Prepare() {
         });
         Resources::SetAssetsDirectory(std::string(QUORVEL_SOURCE_DIR) + "/assets");
         AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
-        RegisterGameTemplates();
+        RegisterTemplatesOnce();
         return true;
     }();
     (void)prepared;

@@ -8,8 +8,11 @@
 #include "app/SceneKit.h"
 #include "app/ThemePanelView.h"
 #include "app/templates/TemplateKit.h"
+#include "board/FocusCursor.h"
+#include "board/KeyboardRouter.h"
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
+#include "platform/ReducedMotion.h"
 #include "platform/Scene.h"
 #include "services/AdsController.h"
 #include "services/GameOverAds.h"
@@ -294,6 +297,7 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     Button& cancel = AddPlateButton(panel, names::KeepPlaying,
                                     LayoutRect::Point({0.5f, 0}, {200, 110}, {360, 120}),
                                     ColorType::Empty, 0, 60);
+    cancel.Object().SetTag(Button::CancelTag);
     AddText(cancel.Object(), "Label", LayoutRect::Stretch(), "Keep playing", 46);
 
     auto& confirmation = dialog.AddComponent<RestartConfirmation>();
@@ -326,6 +330,28 @@ void BuildSaveProblemNotice(ViewObject& column) {
     watcher.line = Ref<Text>(line);
 }
 
+// The reduced-motion switch of the pause screen: a check box that shows the stored choice (its
+// mark, not a colour, says it is on) and a label.
+void BuildMotionSwitch(ViewObject& paused) {
+    ViewObject& row = paused.CreateChild(names::MotionSwitch, Centered({0, -580}, {600, 116}));
+    AddPlate(row, ColorType::Field, 58, true);
+    ViewObject& box = row.CreateChild("Box", LayoutRect::Point({0, 0.5f}, {76, 0}, {72, 72}));
+    AddPlate(box, ColorType::Text, 18, false);
+    ViewObject& mark = box.CreateChild("Mark", LayoutRect::Stretch({10, 10}, {10, 10}));
+    AddIcon(mark, "Icon", LayoutRect::Stretch(), "check", ColorType::Background);
+    Text& label =
+        AddText(row, "Label", LayoutRect::Stretch({136, 0}, {30, 0}), "Reduce motion", 46);
+    label.align = TextAlign::Left;
+    // A button as well: the veil around it takes presses, and a tap is only the switch's when
+    // the switch takes the press itself.
+    row.AddComponent<Button>();
+    Toggle& toggle = row.AddComponent<Toggle>();
+    toggle.graphic = Ref<ViewObject>(mark);
+    toggle.SetIsOnWithoutNotify(ReducedMotion::IsOn());
+    row.AddComponent<ToggleBinding>(Ref<Toggle>(toggle),
+                                    [](bool on) { ReducedMotion::SetIsOn(on); });
+}
+
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
 ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
@@ -336,9 +362,12 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     paused.AddComponent<ClickBinding>(Ref<Button>(resume), [pause] {
         if (pause) pause->SetIsOn(false);
     });
+    // Escape resumes too.
+    paused.SetTag(Button::CancelTag);
     // Below the shrunk board, not over it.
     AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
     AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
+    BuildMotionSwitch(paused);
     return paused;
 }
 
@@ -397,6 +426,12 @@ void BuildMainScene() {
              Ref<ShowAds> interval(ads.AddComponent<ShowAds>());
              BuildRestartConfirmation(modal, bar.restart, interval);
 
+             // Keys reach the board and the controls; its cursor is drawn over everything.
+             auto& keyboard = root.CreateChild("Keyboard").AddComponent<KeyboardRouter>();
+             keyboard.previous = nav.previous;
+             keyboard.next = nav.next;
+             keyboard.pause = bar.pause;
+
              // Last, so every control above is awake when it starts the mode.
              ViewObject& selectorObject = root.CreateChild(names::Selector);
              auto& selector = selectorObject.AddComponent<GameSelector>();
@@ -414,6 +449,8 @@ void BuildMainScene() {
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });
+             keyboard.cursor =
+                 Ref<FocusCursor>(root.CreateChild(names::Cursor).AddComponent<FocusCursor>());
          }});
 }
 

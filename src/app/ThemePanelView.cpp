@@ -154,6 +154,7 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
         .align = TextAlign::Left;
     Button& close = AddIconButton(sheet, names::CloseThemes,
                                   LayoutRect::Point({1, 0}, {-80, HeaderY}, {96, 96}), "close");
+    close.Object().SetTag(Button::CancelTag);
     panel.hideButtons.emplace_back(close);
 
     ViewObject& grid =

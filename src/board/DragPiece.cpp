@@ -47,6 +47,7 @@ void DragPiece::GlideHome() {
 }
 
 void DragPiece::StartOffsetGlide(Point2 from, Point2 to) {
+    glideEnd = to;
     // A pick-up during the glide home leaves that glide running beside the new one; it must
     // not pull the piece back home for the frame in which the new one starts.
     const unsigned glide = ++offsetGlides;
@@ -62,6 +63,28 @@ void DragPiece::SetCurrentOffset(Point2 value) {
 
 void DragPiece::Show() {
     Object().Rect().anchoredPosition = targetPosition + currentOffset;
+}
+
+Point2 DragPiece::LiftedPosition(Point2 finger) const {
+    return ScreenPointToAnchoredPosition(finger) + offset;
+}
+
+Point2 DragPiece::FingerPointFor(Point2 world, const Brick* anchor) const {
+    const Affine2 toWorld = Object().Parent()->WorldMatrix();
+    const Point2 target = toWorld.Inverse().Apply(world);
+    const Point2 centre =
+        anchor ? Object().Rect().localRotation.Apply(anchor->Object().Rect().anchoredPosition)
+               : Point2{};
+    // Where a finger puts the piece moves with the finger by the same amount (a shift that
+    // depends only on how the piece is turned), so one probe at the parent's origin finds it.
+    const Point2 origin = toWorld.Apply({});
+    const Point2 shift = LiftedPosition(origin);
+    return toWorld.Apply(target - centre - shift);
+}
+
+Point2 DragPiece::RestingFingerPoint() const {
+    const Affine2 toWorld = Object().Parent()->WorldMatrix();
+    return toWorld.Apply(cachedPosition - LiftedPosition(toWorld.Apply({})));
 }
 
 Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint,

@@ -24,6 +24,16 @@ public:
     // Where the finger at this screen point puts the piece, in the layout space of its parent.
     virtual Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const = 0;
 
+    // The inverse, for whatever holds the piece without a finger (the keys, a player): the
+    // screen point at which a finger holds the lifted piece (at full size, turned as it is now)
+    // with `anchor`'s centre on `world`, or the piece's own centre when there is no anchor.
+    Point2 FingerPointFor(Point2 world, const Brick* anchor = nullptr) const;
+    // Where a finger holds the piece over its resting place: let go there, it is put back.
+    Point2 RestingFingerPoint() const;
+    // Still on its way: a glide runs (or, for a piece that turns, a turn), so the piece is not
+    // yet where the finger put it.
+    virtual bool IsMoving() const { return currentOffset != glideEnd; }
+
 protected:
     // Takes the resting place, scale and lift from the piece as it was built.
     void Awake() override;
@@ -50,6 +60,8 @@ protected:
     Point2 currentOffset;
 
 private:
+    // The anchored position a finger at `finger` puts the lifted piece at.
+    Point2 LiftedPosition(Point2 finger) const;
     // Eases currentOffset from `from` to `to`; only the latest such glide moves the piece.
     void StartOffsetGlide(Point2 from, Point2 to);
     void SetCurrentOffset(Point2 value);
@@ -60,6 +72,8 @@ private:
     void Show();
 
     unsigned offsetGlides = 0;
+    // Where the latest glide takes currentOffset.
+    Point2 glideEnd;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ReducedMotion.h"
 #include "platform/Time.h"
 
 namespace quorvel {
@@ -12,9 +13,11 @@ namespace {
 // One stepping rule for every tween. A track reads its start value in Begin, writes the
 // interpolated value in Apply and the exact end value (plus its completion) in End. A target
 // that is not the routine's owner can die in between: the tween then ends like a stopped one.
+// With less motion every tween ends within a few frames; it still steps and completes alike.
 template <typename Track>
 Routine Tween(float duration, Track track) {
     if (!track.Alive()) co_return;
+    duration = ReducedMotion::Shorten(duration);
     track.Begin();
     float t = Time::DeltaTime();
     while (t < duration) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Graphic.h"
+#include "platform/ReducedMotion.h"
 #include "platform/ViewObject.h"
 
 namespace quorvel {
@@ -125,6 +126,32 @@ std::array<float, 4> CurrentValue(const ViewObject& target, AnimatedProperty pro
     }
     return {};
 }
+
+bool IsMovement(AnimatedProperty property) {
+    return property == AnimatedProperty::Scale || property == AnimatedProperty::Rotation ||
+           property == AnimatedProperty::Position;
+}
+
+// With less motion: a movement that ends where it began (a shake, a pop, a pulse, or any
+// movement of a looping clip) holds its end; one that goes somewhere gets there within
+// ReducedMotion::ShortSeconds. Fades and colours are left as they are.
+void LeaveOutMovement(AnimationClip& clip) {
+    for (AnimationTrack& track : clip.tracks) {
+        if (!IsMovement(track.property)) continue;
+        const AnimationKey last = track.keys.back();
+        if (clip.loop || track.keys.front().value == last.value) {
+            track.keys = {{0.0f, clip.loop ? track.keys.front().value : last.value}};
+            continue;
+        }
+        const float shortened = ReducedMotion::Shorten(last.time);
+        if (last.time <= shortened) continue;
+        for (AnimationKey& key : track.keys) key.time *= shortened / last.time;
+    }
+    // A loop with nothing left to play would keep the screen busy for ever.
+    if (std::all_of(clip.tracks.begin(), clip.tracks.end(),
+                    [](const AnimationTrack& t) { return t.keys.size() == 1; }))
+        clip.loop = false;
+}
 }  // namespace
 
 void Animator::StartClip(const std::string& name) {
@@ -135,6 +162,7 @@ void Animator::StartClip(const std::string& name) {
         ViewObject* target = track.target.empty() ? &Object() : Object().FindChild(track.target);
         if (target) track.keys.front().value = CurrentValue(*target, track.property);
     }
+    if (ReducedMotion::IsOn()) LeaveOutMovement(running_);
     clipTime_ = 0.0f;
     playing_ = true;
     Apply(running_, 0.0f);

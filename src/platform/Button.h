@@ -13,6 +13,10 @@ class Button : public Component,
                public PointerUpHandler,
                public PointerClickHandler {
 public:
+    // The tag of the control that the Escape key presses: a dialog's cancel, a card's close, the
+    // veil that resumes a paused game.
+    static constexpr const char* CancelTag = "Cancel";
+
     Event<> onClick;
     ColorRgba pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     ColorRgba disabledTint{1.0f, 1.0f, 1.0f, 0.45f};

@@ -33,6 +33,11 @@ bool Input::GetKeyDown(Key key) {
     return Engine::Current().GetInput().keysDown_.count(key) != 0;
 }
 
+bool Input::AnyKeyDown() {
+    const std::set<Key>& down = Engine::Current().GetInput().keysDown_;
+    return !down.empty() && !(down.size() == 1 && down.count(Key::F12));
+}
+
 namespace {
 
 bool Contains(const ViewObject& object, Point2 world) {
@@ -94,6 +99,26 @@ ViewObject* Raycast(ViewObject& canvas, Point2 world) {
     ViewObject* hit = nullptr;
     RaycastInto(canvas, world, hit);
     return hit;
+}
+
+ViewObject* TapTarget(ViewObject& canvas, Point2 world) {
+    ViewObject* hit = Raycast(canvas, world);
+    ViewObject* press = NearestHandler<PointerDownHandler>(hit);
+    if (!press) press = NearestHandler<PointerClickHandler>(hit);
+    return press && NearestHandler<PointerClickHandler>(hit) == press ? press : nullptr;
+}
+
+void SendTap(ViewObject& target, Point2 world) {
+    PointerEventData data;
+    data.position = data.pressPosition = world;
+    data.hitObject = Ref<ViewObject>(target);
+    Ref<ViewObject> alive(target);
+    Send<PointerDownHandler>(&target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    if (alive)
+        Send<PointerUpHandler>(alive.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+    if (alive)
+        Send<PointerClickHandler>(alive.Get(),
+                                  [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void Input::Dispatch(ViewObject& canvas) {

@@ -43,6 +43,9 @@ public:
     static bool GetKey(Key key);
     // True during the frame in which the key went down or repeated.
     static bool GetKeyDown(Key key);
+    // Some key of play went down (or repeated) in this frame; F12, the desktop's screenshot
+    // key, is none.
+    static bool AnyKeyDown();
 
 private:
     friend class Engine;
@@ -74,5 +77,12 @@ private:
 
 // The topmost (last drawn) active graphic with raycastTarget on whose quad holds the point.
 ViewObject* Raycast(ViewObject& canvas, Point2 world);
+// The object a tap at this point clicks: the press target there, when it also takes the click
+// (the nearest click handler above the hit); nullptr when a tap there clicks nothing.
+ViewObject* TapTarget(ViewObject& canvas, Point2 world);
+// Delivers a tap at `world` to `target` as the input system delivers one that presses and lets
+// go on it: pointer-down, pointer-up, then click, to each of its enabled handlers. For what acts
+// for a finger (the keyboard pressing a control).
+void SendTap(ViewObject& target, Point2 world);
 
 }  // namespace quorvel

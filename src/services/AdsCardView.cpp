@@ -73,6 +73,7 @@ AdsCardView& AdsCardView::Create(ViewObject& parent, const HouseAdsSettings& set
             closeImage.sprite = "close";
             closeImage.color = settings.titleColor;
             Button& closeButton = close.AddComponent<Button>();
+            close.SetTag(Button::CancelTag);
 
             view = &root.AddComponent<AdsCardView>();
             view->countdown_ = countdown;

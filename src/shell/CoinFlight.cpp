@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/ReducedMotion.h"
 #include "platform/Time.h"
 #include "platform/ViewObject.h"
 #include "shell/CoinsCounter.h"
@@ -20,7 +21,8 @@ void CoinFlight::Start() {
 void CoinFlight::Update() {
     if (!flying) return;
     elapsed += Time::DeltaTime();
-    const float t = std::clamp((elapsed - delay) / flightSeconds, 0.0f, 1.0f);
+    const float t =
+        std::clamp((elapsed - delay) / ReducedMotion::Shorten(flightSeconds), 0.0f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
     // An arc: up first, then across.
     Point2 p = Lerp(from, to, eased);

@@ -1,7 +1,8 @@
 #pragma once
 // Carries a won coin from where it was won to the coin balance, so the player sees where it
 // went: it waits a moment where it appeared, then flies in an arc to the balance and shrinks
-// into it. It flies its own view object; without a balance on screen it stays put.
+// into it (within a few frames, with reduced motion). It flies its own view object; without a
+// balance on screen it stays put.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "platform/ReducedMotion.h"
 #include "platform/Time.h"
 #include "platform/ViewObject.h"
 
@@ -28,11 +29,20 @@ void FirstRunHint::Dismiss() {
 }
 
 void FirstRunHint::Update() {
-    if (Engine::Current().GetInput().PressCount() != pressesAtStart) {
+    // A key played is as good as a press: the player has found how to play.
+    if (Engine::Current().GetInput().PressCount() != pressesAtStart || Input::AnyKeyDown()) {
         Dismiss();
         return;
     }
     if (!hand || elapsed >= GestureSeconds * Gestures) return;
+    // With less motion the hand rests where the gesture starts.
+    if (ReducedMotion::IsOn()) {
+        hand->Rect().anchoredPosition = from;
+        hand->Rect().localScale = {1.0f, 1.0f, 1.0f};
+        hand->groupAlpha = 1.0f;
+        elapsed = GestureSeconds * Gestures;
+        return;
+    }
     // Unscaled: a locked or paused mode still shows how it is played.
     elapsed = std::min(elapsed + Time::UnscaledDeltaTime(), GestureSeconds * Gestures);
     const float phase = std::fmod(elapsed, GestureSeconds) / GestureSeconds;

@@ -1,9 +1,9 @@
 #pragma once
 // Teaches a mode once: a hand that shows the gesture over the board and one line of the rule,
-// until the player first presses anywhere. It takes no input itself, so the press that dismisses
-// it also plays. Seen hints are remembered under a preference key of their own (the progress
-// record's stored form is fixed). The hand shows the gesture a few times, then rests, so a
-// screen with a hint on it soon costs nothing.
+// until the player first presses anywhere or plays a key. It takes no input itself, so the press
+// that dismisses it also plays. Seen hints are remembered under a preference key of their own (the
+// progress record's stored form is fixed). The hand shows the gesture a few times, then rests, so a
+// screen with a hint on it soon costs nothing; with reduced motion it rests from the start.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -147,6 +148,28 @@ TEST_F(BinaryRunTest, TermEndsAWindowRunAsClosingTheWindowDoes) {
         std::this_thread::sleep_for(10ms);
     ::kill(child_, SIGTERM);
     EXPECT_EQ(Finish(), 0) << Output();
+}
+
+// Keys in a script reach the board as a player's do: the cursor shows at the first arrow, moves
+// up a row, Tab lifts the tray piece over it and Enter drops it there.
+TEST_F(BinaryRunTest, AScriptsKeysPlayTheBoard) {
+    const fs::path script =
+        Write("keys", "frames 5\nkey RIGHT\nkey UP\nkey TAB\nframes 20\nkey ENTER\nwait 1\n");
+    ASSERT_EQ(Run({"--seed", "5", "--mode", "Merged", "--script", script.string()}), 0) << Output();
+    ASSERT_EQ(Run({"--dump-saves"}), 0) << Output();
+    // The saved board, as the dump prints the mode's record.
+    const std::string dump = Output();
+    const std::string key = "field\\\":[";
+    const size_t at = dump.find(key);
+    ASSERT_NE(at, std::string::npos) << dump;
+    std::vector<int> field;
+    std::stringstream numbers(dump.substr(at + key.size(), dump.find(']', at) - at - key.size()));
+    for (std::string n; std::getline(numbers, n, ',');) field.push_back(std::stoi(n));
+    ASSERT_EQ(field.size(), 25u) << dump;
+    // The first die on (2, 3), the second, if the tray held two, on its right at (3, 3).
+    EXPECT_GT(field[2 * 5 + 3], 0) << dump;
+    const long dice = std::count_if(field.begin(), field.end(), [](int n) { return n > 0; });
+    EXPECT_TRUE(dice == 1 || (dice == 2 && field[3 * 5 + 3] > 0)) << dump;
 }
 
 }  // namespace

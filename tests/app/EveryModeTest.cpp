@@ -16,6 +16,8 @@
 #include "app/ModeTable.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/ReducedMotion.h"
 #include "platform/Scene.h"
 #include "platform/desktop/SqlitePrefStore.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -152,6 +154,39 @@ TEST_P(EveryMode, AFinishedGameStartsAnewWithoutComplaint) {
     EXPECT_FALSE(LiveState()->IsGameOver());
     EXPECT_EQ(LiveState()->Score(), 0);
     EXPECT_EQ(LiveState()->TopScore(), 30);
+}
+
+// Reduced motion changes how things get where they go, never a rule nor the order of what
+// follows a move: the same seeded game ends on the same save, and never takes longer (fewer
+// frames where a mode's motions were longer than a few frames; the path modes' walking legs
+// are that short already).
+TEST_P(EveryMode, AGamePlaysToTheSameSaveWithAndWithoutReducedMotion) {
+    struct Run {
+        std::string saved;
+        long frames = 0;
+    };
+    auto play = [&](bool reduced) {
+        driver.reset();
+        PrefStore::Install(std::make_unique<MemoryPrefStore>());
+        testing::ResetUserProgress();
+        ThemeController::ResetForTests();
+        ReducedMotion::SetIsOn(reduced);
+        Random::Seed(11);
+        Start();
+        std::mt19937_64 random(3);
+        for (int move = 0; move < 30; ++move) {
+            if (player->IsGameOver()) break;
+            EXPECT_EQ(player->PlayMove(random), "") << "move " << move;
+        }
+        EXPECT_TRUE(player->WaitUntilReady());
+        return Run{PrefStore::Current().GetString(GetParam().name), driver->GetEngine().frameCount};
+    };
+    const Run moving = play(false);
+    const Run still = play(true);
+    EXPECT_EQ(still.saved, moving.saved);
+    EXPECT_LE(still.frames, moving.frames);
+    RecordProperty("frames", std::to_string(moving.frames));
+    RecordProperty("frames_reduced_motion", std::to_string(still.frames));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, EveryMode, ::testing::ValuesIn(ShippedPresets()),

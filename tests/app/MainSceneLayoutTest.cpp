@@ -1,9 +1,10 @@
 // The main scene at every window shape, read from the live scene's rectangles: the named parts
-// keep their order, never overlap, stay inside the window, and every control is big enough
-// for a finger.
+// keep their order, never overlap, stay inside the window, and every control, named or not, is
+// big enough for a finger.
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -154,6 +155,69 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(window.x)) + "x" +
                std::to_string(static_cast<int>(window.y));
     });
+
+// Every button and toggle that takes taps, in every view the player can open over the mode
+// (the pause screen, the restart question, the theme panel, an advertisement card, a locked
+// mode's offer, the game-over panel), whether shown now or not, is big enough for a finger.
+class MainSceneTargetsAt : public MainSceneLayout,
+                           public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {
+protected:
+    // Checks every control built so far, shown or not; returns their names.
+    std::set<std::string> ExpectFingerSized(Point2 window) {
+        const float finger = std::min(window.x, window.y) / 22.0f;
+        std::vector<Component*> controls;
+        std::vector<Button*> buttons;
+        std::vector<Toggle*> toggles;
+        driver->GetEngine().Canvas().GetComponentsInChildren(buttons, true);
+        driver->GetEngine().Canvas().GetComponentsInChildren(toggles, true);
+        for (Button* button : buttons)
+            if (button->Interactable()) controls.push_back(button);
+        for (Toggle* toggle : toggles)
+            if (toggle->interactable) controls.push_back(toggle);
+        std::set<std::string> names;
+        for (Component* control : controls) {
+            const Box box = BoxOf(control->Object());
+            EXPECT_GE(box.right - box.left, finger) << control->Object().Name();
+            EXPECT_GE(box.top - box.bottom, finger) << control->Object().Name();
+            names.insert(control->Object().Name());
+        }
+        return names;
+    }
+};
+
+TEST_P(MainSceneTargetsAt, EveryButtonAndToggleThatTakesTapsIsBigEnoughForAFinger) {
+    const auto& [mode, window] = GetParam();
+    layout = mode;
+    // The second mode is locked, its offer built as for any locked mode.
+    UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 100}});
+    Start(window);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
+    SCOPED_TRACE(std::string(mode.gameTemplate) + " at " +
+                 std::to_string(static_cast<int>(window.x)) + "x" +
+                 std::to_string(static_cast<int>(window.y)));
+    const std::set<std::string> built = ExpectFingerSized(window);
+    for (const char* name :
+         {main_scene::PauseToggle, main_scene::MotionSwitch, main_scene::KeepPlaying,
+          main_scene::NewGame, main_scene::PlayAgain, main_scene::WatchAds, main_scene::Buy,
+          main_scene::CloseThemes, main_scene::PlayTheme, main_scene::Previous, main_scene::Next,
+          "Tile" /* a theme's tile on the panel */})
+        EXPECT_EQ(built.count(name), 1u) << name;
+    // An advertisement card is built when it shows.
+    TapOn(main_scene::GetCoins);
+    driver->RunFrames(3);
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(ExpectFingerSized(window).count(AdsCardView::CloseName), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainSceneTargetsAt,
+                         ::testing::Combine(::testing::ValuesIn(AllModes),
+                                            ::testing::Values(Point2{540, 960}, Point2{1280, 720})),
+                         [](const auto& info) {
+                             const Point2 window = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).gameTemplate) + "_" +
+                                    std::to_string(static_cast<int>(window.x)) + "x" +
+                                    std::to_string(static_cast<int>(window.y));
+                         });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
     for (const ModeLayout& mode : AllModes) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/MoveHelper.h"
+#include "platform/ReducedMotion.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace quorvel {
@@ -161,6 +163,32 @@ TEST_F(MoveHelperTest, DelayedCallWaitsScaledTimeAndHoldsWhileTheTimeScaleIsZero
     MoveHelper::DelayedCall(owner, 0.1f, {});
     driver.RunFrames(3, 0.05);
     EXPECT_EQ(owner.RunningRoutineCount(), 0u);
+}
+
+// With less motion a long move and a turn end within a few frames, still stepping from where
+// they started and completing once, in the order they were started; a delayed call keeps its
+// delay, as the game's timing hangs on it.
+TEST_F(MoveHelperTest, ReducedMotionEndsTweensWithinAFewFramesAndKeepsDelays) {
+    ReducedMotion::SetIsOn(true);
+    std::vector<std::string> order;
+    driver.Tick(0.02);
+    owner.StartRoutine(MoveHelper::DoLocalMove(
+        target, {0.0f, -100.0f}, 0.6f, [&] { order.push_back("move"); }, Easing::EaseIn));
+    EXPECT_LT(target.Rect().anchoredPosition.y, 0.0f);
+    EXPECT_GT(target.Rect().anchoredPosition.y, -100.0f);
+    owner.StartRoutine(MoveHelper::DoRotation(target, Rotation::FromEulerZ(90.0f),
+                                              [&] { order.push_back("turn"); }));
+    MoveHelper::DelayedCall(owner, 0.1f, [&] { order.push_back("delay"); });
+    driver.Tick(0.02);
+    EXPECT_TRUE(order.empty());
+    driver.Tick(0.02);  // t = 0.06 ≥ ReducedMotion::ShortSeconds
+    EXPECT_EQ(order, (std::vector<std::string>{"move", "turn"}));
+    EXPECT_EQ(target.Rect().anchoredPosition, (Point2{0.0f, -100.0f}));
+    EXPECT_NEAR(target.Rect().localRotation.EulerAngles().z, 90.0f, 1e-3f);
+    driver.RunFrames(2, 0.02);
+    EXPECT_EQ(order.size(), 2u);
+    driver.Tick(0.02);  // 0.1 s after the call
+    EXPECT_EQ(order.back(), "delay");
 }
 
 }  // namespace

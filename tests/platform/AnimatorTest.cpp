@@ -4,6 +4,8 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "platform/ReducedMotion.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace quorvel {
@@ -98,6 +100,77 @@ TEST(AnimatorTransitions, EnableTriggerReplaysEachTimeTheObjectAppears) {
     driver.Tick();
     EXPECT_FLOAT_EQ(glow.groupAlpha, 0.0f);
     EXPECT_TRUE(animator.IsPlaying());
+}
+
+// With less motion a shake that ends where it began is left out, a grow that goes somewhere gets
+// there within a few frames, and the fade beside them plays as it was made.
+TEST(AnimatorReducedMotion, LeavesOutShakesShortensMovesAndKeepsFades) {
+    HeadlessDriver driver;
+    ViewObject& brick =
+        Instantiate({"Brick", {}, [](ViewObject& r) {
+                         r.CreateChild("Image");
+                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+          "clips": {
+            "Nudge": {"tracks": [
+              {"target": "Image", "property": "position",
+               "keys": [[0, [0, 0]], [0.1, [12, 0]], [0.2, [-12, 0]], [0.3, [0, 0]]]}]},
+            "Appear": {"tracks": [
+              {"property": "scale", "keys": [[0, [0.2, 0.2]], [0.4, [1, 1]]]},
+              {"property": "alpha", "keys": [[0, [0]], [0.4, [1]]]}]},
+            "Spin": {"loop": true, "tracks": [
+              {"property": "rotation", "keys": [[0, [0]], [1, [360]]]}]}
+          }})"));
+                     }});
+    Animator& animator = *brick.GetComponent<Animator>();
+    ViewObject& image = *brick.FindChild("Image");
+    struct Seen {
+        float imageX = 0.0f;
+        float scale = 0.0f;
+        float alpha = 0.0f;
+        bool playing = false;
+    };
+    // The clip's values three frames in and half a second in, both ways.
+    auto play = [&](const char* clip) {
+        animator.SetTrigger(clip);
+        driver.Tick();  // takes the trigger
+        driver.RunFrames(3);
+        Seen early{image.Rect().anchoredPosition.x, brick.Rect().localScale.x, brick.groupAlpha,
+                   animator.IsPlaying()};
+        driver.RunSeconds(0.5);
+        return early;
+    };
+    const Seen nudge = play("Nudge");
+    const Seen appear = play("Appear");
+    EXPECT_GT(std::abs(nudge.imageX), 1.0f);
+    EXPECT_LT(appear.scale, 0.9f);
+
+    ReducedMotion::SetIsOn(true);
+    const Seen still = play("Nudge");
+    EXPECT_EQ(still.imageX, 0.0f);
+    EXPECT_FALSE(still.playing);
+    const Seen quick = play("Appear");
+    EXPECT_FLOAT_EQ(quick.scale, 1.0f);
+    EXPECT_NEAR(quick.alpha, appear.alpha, 1e-5f);  // the fade keeps its pace
+    EXPECT_TRUE(quick.playing);
+    EXPECT_FLOAT_EQ(brick.groupAlpha, 1.0f);
+    // A looping movement rests on its first key, and nothing keeps the screen busy.
+    animator.SetTrigger("Spin");
+    driver.RunSeconds(0.3);
+    EXPECT_NEAR(brick.Rect().localRotation.EulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_FALSE(animator.IsPlaying());
+}
+
+TEST(ReducedMotionSetting, IsOffUnlessTheStoreSaysOneAndShortensOnlyWhileOn) {
+    EXPECT_FALSE(ReducedMotion::IsOn());
+    EXPECT_FLOAT_EQ(ReducedMotion::Shorten(0.3f), 0.3f);
+    PrefStore::Current().SetInt(ReducedMotion::StoreKey, 2);
+    EXPECT_FALSE(ReducedMotion::IsOn());
+    ReducedMotion::SetIsOn(true);
+    EXPECT_EQ(PrefStore::Current().GetInt(ReducedMotion::StoreKey), 1);
+    EXPECT_FLOAT_EQ(ReducedMotion::Shorten(0.3f), ReducedMotion::ShortSeconds);
+    EXPECT_FLOAT_EQ(ReducedMotion::Shorten(0.01f), 0.01f);
+    ReducedMotion::SetIsOn(false);
+    EXPECT_EQ(PrefStore::Current().GetInt(ReducedMotion::StoreKey, 9), 0);
 }
 
 TEST(AnimationClip, MalformedJsonNamesTheFault) {

@@ -238,5 +238,44 @@ TEST_F(InputTest, KeysAreHeldIndependentlyAndATapWithinAFrameIsSeen) {
     EXPECT_EQ(StateOf(Key::Left), (KeyState{false, false}));
 }
 
+// What a tap at a point would click, and a tap delivered to an object without the pointer (the
+// keyboard pressing a control): the same events in the same order.
+TEST_F(InputTest, ATapTargetTakesBothThePressAndTheClickAndASentTapReachesItAsATapDoes) {
+    ViewObject& button = Box(root, "Button");
+    button.AddComponent<Recorder>(log);
+    EXPECT_EQ(TapTarget(driver.GetEngine().Canvas(), center), &button);
+    SendTap(button, center);
+    EXPECT_EQ(log, (Log{"Button.down", "Button.up", "Button.click"}));
+    EXPECT_EQ(button.GetComponent<Recorder>()->lastHit.Get(), &button);
+
+    // Under a press handler, a click-only control never gets a tap's click: a tap there
+    // clicks nothing.
+    ViewObject& veil = Box(root, "Veil", {600, 600});
+    veil.AddComponent<Recorder>(log);
+    ViewObject& inner = Box(veil, "Inner");
+    inner.AddComponent<ClickOnly>(log);
+    EXPECT_EQ(TapTarget(driver.GetEngine().Canvas(), center), nullptr);
+    EXPECT_EQ(TapTarget(driver.GetEngine().Canvas(), center + Point2{250, 0}), &veil);
+    EXPECT_EQ(TapTarget(driver.GetEngine().Canvas(), {10, 10}), nullptr);
+}
+
+TEST_F(InputTest, AnyKeyDownIsAKeyOfPlayInThisFrame) {
+    Input& input = driver.GetEngine().GetInput();
+    driver.Tick();
+    EXPECT_FALSE(Input::AnyKeyDown());
+    input.QueueKeyDown(Key::Tab);
+    driver.Tick();
+    EXPECT_TRUE(Input::AnyKeyDown());
+    driver.Tick();
+    EXPECT_FALSE(Input::AnyKeyDown());  // held, not down
+    // The screenshot key plays nothing.
+    driver.KeyDown(Key::F12);
+    EXPECT_FALSE(Input::AnyKeyDown());
+    input.QueueKeyDown(Key::F12);
+    input.QueueKeyDown(Key::A);
+    driver.Tick();
+    EXPECT_TRUE(Input::AnyKeyDown());
+}
+
 }  // namespace
 }  // namespace quorvel

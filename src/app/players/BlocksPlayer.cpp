@@ -92,19 +92,8 @@ std::vector<GridCoord> BlocksPlayer::FigureShape(int slot) const {
 
 Point2 BlocksPlayer::ReleasePoint(int slot, Point2 firstBrick) const {
     const FigureController& figure = Slot(slot);
-    const Affine2 toWorld = figure.Object().Parent()->WorldMatrix();
-    const Rotation turn = figure.Object().Rect().localRotation;
-    // Held, the figure rides verticalOffset above the pointer, lowered so that its lowest
-    // brick is level with it (FigureController::ScreenPointToAnchoredPosition), at full size.
-    float lowest = 0.0f;
-    Point2 first{};
-    for (size_t i = 0; i < figure.bricks.size(); ++i) {
-        const Point2 d = turn.Apply(figure.bricks[i]->Object().Rect().anchoredPosition);
-        if (i == 0) first = d;
-        lowest = i == 0 ? d.y : std::min(lowest, d.y);
-    }
-    const Point2 target = toWorld.Inverse().Apply(firstBrick);
-    return toWorld.Apply({target.x - first.x, target.y - first.y + lowest - figure.verticalOffset});
+    const Brick* first = figure.bricks.empty() ? nullptr : figure.bricks.front().Get();
+    return figure.FingerPointFor(firstBrick, first);
 }
 
 Point2 BlocksPlayer::DropPoint(int slot, GridCoord cell) const {

@@ -46,20 +46,8 @@ std::vector<GridCoord> DicePlayer::PieceShape() const {
 
 Point2 DicePlayer::DropPoint(GridCoord cell) const {
     const NextBrickController& tray = Tray();
-    const ViewObject& parent = *tray.Object().Parent();
-    const Affine2 toWorld = parent.WorldMatrix();
-    const Rotation turn = tray.Object().Rect().localRotation;
-    // While dragged the piece rides verticalOffset above the pointer, lowered so that its
-    // lowest die is level with it (NextBrickController::ScreenPointToAnchoredPosition).
-    float lowest = 0.0f;
-    Point2 first{};
-    for (size_t i = 0; i < tray.bricks.size(); ++i) {
-        Point2 d = turn.Apply(tray.bricks[i]->Object().Rect().anchoredPosition);
-        if (i == 0) first = d;
-        lowest = i == 0 ? d.y : std::min(lowest, d.y);
-    }
-    const Point2 target = toWorld.Inverse().Apply(CellCenter(cell));
-    return toWorld.Apply({target.x - first.x, target.y - first.y + lowest - tray.verticalOffset});
+    const Brick* first = tray.bricks.empty() ? nullptr : tray.bricks.front().Get();
+    return tray.FingerPointFor(CellCenter(cell), first);
 }
 
 std::vector<GridCoord> DicePlayer::FreePlacements() const {

@@ -42,13 +42,8 @@ Point2 RingsPlayer::HomePoint() const {
 }
 
 Point2 RingsPlayer::ReleasePointFor(Point2 pieceCentre) const {
-    // While dragged the piece rides verticalOffset above the pointer in its parent's layout
-    // space (NextRingController::ScreenPointToAnchoredPosition).
-    const ViewObject& parent = *Game().nextRingParent;
-    const Affine2 toWorld = parent.WorldMatrix();
-    const Point2 target = toWorld.Inverse().Apply(pieceCentre);
-    const float raise = Piece() ? Piece()->verticalOffset : 0.0f;
-    return toWorld.Apply({target.x, target.y - raise});
+    const NextRingController* piece = Piece();
+    return piece ? piece->FingerPointFor(pieceCentre) : pieceCentre;
 }
 
 std::vector<GridCoord> RingsPlayer::FreeCells() const {

@@ -8,6 +8,7 @@
 #include "app/templates/TemplateKit.h"
 #include "board/NumberedBrick.h"
 #include "board/PlacementPreview.h"
+#include "modes/blocks/BlocksKeys.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/GameController1010.h"
 #include "platform/Image.h"
@@ -78,6 +79,7 @@ void BuildEmptyBrick(ViewObject& root, float inset, float cornerRadius) {
 
 void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     GameController1010& game = root.AddComponent<GameController1010>();
+    root.AddComponent<BlocksKeys>();
     game.maxColorIndex = v.maxColorIndex;
     game.brickTemplate = Resources::LoadTemplate("BlocksBrick");
     game.emptyBrickTemplate = Resources::LoadTemplate("BlocksEmptyBrick");

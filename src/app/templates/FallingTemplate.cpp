@@ -7,6 +7,7 @@
 #include "app/templates/TemplateKit.h"
 #include "board/PlacementPreview.h"
 #include "board/SquareGeometry.h"
+#include "modes/falling/FallingKeys.h"
 #include "modes/falling/GameController_2048Bricks.h"
 #include "modes/falling/PointerInputController.h"
 #include "modes/falling/StandaloneInputController.h"
@@ -114,6 +115,7 @@ void BuildSwipeArea(ViewObject& board, const FallingValues& v) {
 
 void BuildFalling(ViewObject& root, const FallingValues& v) {
     GameController_2048Bricks& game = root.AddComponent<GameController_2048Bricks>();
+    root.AddComponent<FallingKeys>();
     game.speed = v.speed;
     game.fallSpeed = v.fallSpeed;
     game.spawnColumns = v.spawnColumns;

@@ -12,6 +12,7 @@
 #include "board/PlacementPreview.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
+#include "modes/dice/DiceKeys.h"
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/NextBrickController.h"
 #include "platform/Animator.h"
@@ -155,6 +156,7 @@ DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
 
 void BuildMerged(ViewObject& root, const MergedValues& v) {
     GameController_Merged& game = root.AddComponent<GameController_Merged>();
+    root.AddComponent<DiceKeys>();
     game.bricksToMerge = v.bricksToMerge;
     game.nextBrickMaxCount = v.nextBrickMaxCount;
     game.brickTemplate = Resources::LoadTemplate("MergedBrick");

@@ -11,6 +11,7 @@
 #include "modes/path/GameController.h"
 #include "modes/path/GameControllerHexagonal.h"
 #include "modes/path/NoPathWarning.h"
+#include "modes/path/PathKeys.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Resources.h"
@@ -147,6 +148,7 @@ void BuildMark(ViewObject& board, const PathValues& v) {
 template <typename Controller>
 void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
     Controller& game = root.AddComponent<Controller>();
+    root.AddComponent<PathKeys>();
     game.bricksToMerge = v.bricksToMerge;
     game.nextBricksCount = v.nextBricksCount;
     game.brickTemplate = Resources::LoadTemplate(id + "Brick");

@@ -15,6 +15,7 @@
 #include "modes/rings/NextRingController.h"
 #include "modes/rings/Ring.h"
 #include "modes/rings/RingsController.h"
+#include "modes/rings/RingsKeys.h"
 #include "platform/Image.h"
 #include "platform/Resources.h"
 #include "platform/ViewObject.h"
@@ -153,6 +154,7 @@ void BuildPiece(ViewObject& root, const RingsValues& v) {
 void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
                 const CellValues& cell) {
     GameController_Rings& game = root.AddComponent<GameController_Rings>();
+    root.AddComponent<RingsKeys>();
     game.startColorsCount = v.startColorsCount;
     game.colorsCount = v.colorsCount;
     game.scoresForUpgrade = v.scoresForUpgrade;

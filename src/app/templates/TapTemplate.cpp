@@ -9,6 +9,7 @@
 #include "board/MoveHelper.h"
 #include "board/NumberedBrick.h"
 #include "modes/tap/GameController_Get11.h"
+#include "modes/tap/TapKeys.h"
 #include "platform/Image.h"
 #include "platform/RectMask.h"
 #include "platform/Resources.h"
@@ -72,6 +73,7 @@ void BuildBrick(ViewObject& root, const BrickValues& v) {
 
 void BuildTap(ViewObject& root, const TapValues& v) {
     GameController_Get11& game = root.AddComponent<GameController_Get11>();
+    root.AddComponent<TapKeys>();
     game.brickTemplate = Resources::LoadTemplate("TapBrick");
 
     ViewObject& board = v.board.Build(root, game);

@@ -34,9 +34,7 @@ void NextBrickController::OnPointerUp(const PointerEventData&) {
     isDragging = false;
     if (!bricks.empty()) {
         if (isRotating) {
-            if (isAnimating) return;
-            DoRotate();
-            PointerClick.Raise(*this);
+            Turn();
             return;
         }
         // A drag released before its turn has ended: the turn is finished first, so the game
@@ -46,6 +44,12 @@ void NextBrickController::OnPointerUp(const PointerEventData&) {
     }
     GlideHome();
     isRotating = false;
+}
+
+void NextBrickController::Turn() {
+    if (isAnimating) return;
+    DoRotate();
+    PointerClick.Raise(*this);
 }
 
 void NextBrickController::DoRotate() {

@@ -35,8 +35,12 @@ public:
     // distance from the centre so that the lowest die comes level with the pointer.
     Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
     void DoRotate();
+    // The tap's turn: a quarter turn and PointerClick, unless a turn is still running.
+    void Turn();
 
     bool IsAnimating() const { return isAnimating; }
+    // A turn still runs too.
+    bool IsMoving() const override { return DragPiece::IsMoving() || isAnimating; }
     // Carried by a drag now (from its start until the release).
     bool IsDragging() const { return isDragging; }
 

@@ -8,23 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ColorContrast.h"
 #include "platform/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
 
-double Luminance(ColorRgba c) {
-    auto channel = [](float v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(ColorRgba a, ColorRgba b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing::Contrast;
 
 TEST(BlocksThemes, EveryThemeHasEnoughBricksThatCanBeToldApartAndReadablePlates) {
     const ThemesCollection collection = ThemesCollection::Load("Themes/ThemesCollectionBlocks");

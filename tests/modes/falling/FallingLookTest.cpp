@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "ColorContrast.h"
 #include "FallingModeFixture.h"
 #include "modes/falling/PointerInputController.h"
 #include "platform/AdvertisingService.h"
@@ -22,21 +23,8 @@
 namespace quorvel {
 namespace {
 
-double Luminance(ColorRgba c) {
-    auto channel = [](float v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-double Contrast(ColorRgba a, ColorRgba b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-// CIE lightness L*, 0 to 100: what tells neighbouring bricks apart without their hue.
-double Lightness(ColorRgba c) {
-    const double y = Luminance(c);
-    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
-}
+using testing::Contrast;
+using testing::Lightness;
 
 TEST(FallingThemes, EveryNumberReadsAndNeighbouringBricksDifferInLightness) {
     ThemesCollection collection = ThemesCollection::Load("Themes/ThemesCollectionFalling");

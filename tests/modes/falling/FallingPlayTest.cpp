@@ -302,8 +302,8 @@ TEST_F(FallingPlayTest, TheGameEndsWhenTheTopCentreIsTakenOnceTheBoardHasSettled
     EXPECT_TRUE(Stored()->IsGameOver());
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
     // The finished board takes no more commands, and once the panel has come up the screen is
-    // still.
-    driver->KeyDown(Key::Left);
+    // still. (Left and Right flip the carousel once the board cannot be played.)
+    driver->KeyDown(Key::Down);
     EXPECT_EQ(At(2, 6), 8);
     driver->RunSeconds(1.0);
     EXPECT_FALSE(Busy());

@@ -149,7 +149,8 @@ TEST_F(FallingTimeTest, ALockedModeStandsStillTakesNoMovesAndAsksForNoFrames) {
     Save({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
     Build();
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    driver->KeyDown(Key::Left);
+    // (Left and Right flip the carousel while the board cannot be played.)
+    driver->KeyDown(Key::Down);
     driver->RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
     EXPECT_FALSE(Busy());

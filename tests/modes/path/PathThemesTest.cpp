@@ -10,24 +10,14 @@
 #include <set>
 #include <string>
 
+#include "ColorContrast.h"
 #include "platform/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
 
-double Linear(float channel) {
-    return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-double Luminance(ColorRgba c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-double Contrast(ColorRgba a, ColorRgba b) {
-    double la = Luminance(a);
-    double lb = Luminance(b);
-    if (la < lb) std::swap(la, lb);
-    return (la + 0.05) / (lb + 0.05);
-}
+using testing::Contrast;
 
 // A brick of colour index i merges into index i + 2 (× 4), and i + 1 (× 2) is the next number:
 // both must differ in lightness from it.

@@ -7,24 +7,14 @@
 #include <filesystem>
 #include <set>
 
+#include "ColorContrast.h"
 #include "RingsModeFixture.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
 
-double Luminance(ColorRgba c) {
-    auto channel = [](float v) {
-        return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(ColorRgba a, ColorRgba b) {
-    double la = Luminance(a), lb = Luminance(b);
-    if (la < lb) std::swap(la, lb);
-    return (la + 0.05) / (lb + 0.05);
-}
+using testing::Contrast;
 
 int ColorsCount() {
     const nlohmann::ordered_json* json = Resources::LoadJson("templates/Rings");

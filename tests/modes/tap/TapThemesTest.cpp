@@ -11,27 +11,16 @@
 #include <filesystem>
 #include <set>
 
+#include "ColorContrast.h"
 #include "platform/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
 
-double Linear(float channel) {
-    return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-double Luminance(ColorRgba c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-double Contrast(ColorRgba a, ColorRgba b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-// CIE lightness, 0 (black) to 100 (white).
-double Lightness(ColorRgba c) {
-    const double y = Luminance(c);
-    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
-}
+using testing::Contrast;
+using testing::Lightness;
+
 // As a brick reads its lists: the index clamped to the list.
 ColorRgba At(const std::vector<ColorRgba>& list, size_t i) {
     return list[std::min(i, list.size() - 1)];

@@ -1,0 +1,53 @@
+#include "modes/falling/FallingKeys.h"
+
+#include <algorithm>
+
+#include "modes/falling/GameController_2048Bricks.h"
+#include "modes/falling/InputController.h"
+#include "platform/ViewObject.h"
+
+namespace quorvel {
+
+void FallingKeys::OnKeyDown(Key key) {
+    switch (key) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::W:
+            // The keyboard's input source takes the arrows; up has no command.
+            return;
+        case Key::A:
+            InputController::OnLeft();
+            return;
+        case Key::D:
+            InputController::OnRight();
+            return;
+        case Key::S:
+        case Key::Space:
+            InputController::OnDown();
+            return;
+        default:
+            break;
+    }
+    if (key >= Key::Digit1 && key <= Key::Digit9) {
+        InputController::OnMove(static_cast<int>(key) - static_cast<int>(Key::Digit1));
+        return;
+    }
+    BoardKeys::OnKeyDown(key);
+}
+
+GridCoord FallingKeys::FocusCell() const {
+    const auto* game = GetComponent<GameController_2048Bricks>();
+    if (!game) return cursor;
+    return {std::clamp(game->currentBrick.x, 0, game->bricksCount.x - 1),
+            std::clamp(game->currentBrick.y, 0, game->bricksCount.y - 1)};
+}
+
+void FallingKeys::Activate() {
+    // A tap on the strip: the press jumps the brick to its column, the release drops it.
+    InputController::OnMove(FocusCell().x);
+    InputController::OnDown();
+}
+
+}  // namespace quorvel

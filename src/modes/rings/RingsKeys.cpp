@@ -1,0 +1,48 @@
+#include "modes/rings/RingsKeys.h"
+
+#include "modes/rings/GameController_Rings.h"
+#include "modes/rings/NextRingController.h"
+#include "platform/ViewObject.h"
+
+namespace quorvel {
+
+void RingsKeys::OnKeyDown(Key key) {
+    if (key == Key::Tab) {
+        if (drag.IsHolding())
+            drag.PutBack();
+        else
+            Lift();
+        return;
+    }
+    BoardKeys::OnKeyDown(key);
+    // A move of the ghost picks the piece up, also against the board's edge.
+    if (StepOf(key) && !drag.IsHolding()) Lift();
+}
+
+void RingsKeys::OnCursorShown() {
+    if (!drag.IsHolding()) Lift();
+}
+
+void RingsKeys::Lift() {
+    auto* game = GetComponent<GameController_Rings>();
+    NextRingController* piece = game ? game->nextRing.Get() : nullptr;
+    if (!piece || piece->Object().IsDestroyPending()) return;
+    drag.Lift(*piece, nullptr, CursorPoint());
+}
+
+void RingsKeys::Activate() {
+    if (drag.IsHolding())
+        drag.Drop();
+    else
+        Lift();
+}
+
+void RingsKeys::OnCursorMoved() {
+    if (drag.IsHolding()) drag.MoveTo(CursorPoint());
+}
+
+void RingsKeys::LetGo() {
+    if (drag.IsHolding()) drag.PutBack();
+}
+
+}  // namespace quorvel
