@@ -252,10 +252,12 @@ int main(int argc, char** argv) {
         "quorvel-soak: %ld kills, %ld saves seen, %ld moves lost, %ld saves in flight kept, "
         "%ld runs ended by themselves\n",
         options.kills, reporter.saves, lost, inFlightKept, finishedRuns);
-    if (!temporary.empty()) std::filesystem::remove_all(temporary);
     if (!fault.empty()) {
-        std::fprintf(stderr, "quorvel-soak: %s\n", fault.c_str());
+        // The store as the fault left it, to play the failing run again on it.
+        std::fprintf(stderr, "quorvel-soak: %s\nquorvel-soak: the data folder is kept: %s\n",
+                     fault.c_str(), options.dataDir.c_str());
         return 1;
     }
+    if (!temporary.empty()) std::filesystem::remove_all(temporary);
     return 0;
 }
