@@ -5,6 +5,7 @@
 
 #include "board/Brick.h"
 #include "board/MoveHelper.h"
+#include "platform/Graphic.h"
 #include "platform/ViewObject.h"
 
 namespace quorvel {
@@ -63,6 +64,7 @@ void DragPiece::SetCurrentOffset(Point2 value) {
 
 void DragPiece::Show() {
     Object().Rect().anchoredPosition = targetPosition + currentOffset;
+    if (pressPlate) pressPlate->raycastTarget = AtRest();
 }
 
 Point2 DragPiece::LiftedPosition(Point2 finger) const {

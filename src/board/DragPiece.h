@@ -15,11 +15,16 @@
 namespace quorvel {
 
 class Brick;
+class Graphic;
 
 class DragPiece : public Component {
 public:
     // Layout units above the finger at which the piece rides while dragged.
     float verticalOffset = 0.0f;
+    // An invisible plate over the whole piece, when it has one, that takes a press between its
+    // parts. It takes presses only while the piece rests: on its way back across the board it
+    // would catch taps meant for what lies beneath it, which it does not visibly cover.
+    Ref<Graphic> pressPlate;
 
     // Where the finger at this screen point puts the piece, in the layout space of its parent.
     virtual Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const = 0;
@@ -33,6 +38,8 @@ public:
     // Still on its way: a glide runs (or, for a piece that turns, a turn), so the piece is not
     // yet where the finger put it.
     virtual bool IsMoving() const { return currentOffset != glideEnd; }
+    // Where the piece was built: neither lifted nor on its way back.
+    bool AtRest() const { return targetPosition == cachedPosition && currentOffset == Point2{}; }
 
 protected:
     // Takes the resting place, scale and lift from the piece as it was built.

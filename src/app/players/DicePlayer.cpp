@@ -90,7 +90,8 @@ void DicePlayer::DropOn(GridCoord cell) {
 bool DicePlayer::WaitUntilReady(double seconds) {
     for (double t = 0.0; t < seconds; t += HeadlessDriver::FrameSeconds) {
         if (IsGameOver()) return true;
-        if (!Tray().bricks.empty() && Game().IsBoardSettled()) return true;
+        // A piece still gliding back covers dice a tap meant for the board would reach.
+        if (!Tray().bricks.empty() && !Tray().IsMoving() && Game().IsBoardSettled()) return true;
         driver_.Tick();
     }
     return false;

@@ -42,8 +42,8 @@ public:
     // Drags the piece from the tray and releases it so its first die lands on `cell` (which
     // may be occupied or off the board: the mode then refuses the drop).
     void DropOn(GridCoord cell);
-    // Runs frames until the tray holds dice again and the board has settled, or the game is
-    // over.
+    // Runs frames until the tray holds dice again at rest and the board has settled, or the
+    // game is over.
     bool WaitUntilReady(double seconds = SettleSeconds) override;
 
     std::string PlayMove(std::mt19937_64& random) override;

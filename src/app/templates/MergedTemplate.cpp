@@ -178,9 +178,10 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     LayoutRect trayRect = LayoutRect::Point(Centre, v.trayPosition, v.traySize);
     trayRect.localScale = {v.trayScale, v.trayScale, 1.0f};
     ViewObject& tray = board.CreateChild("Tray", trayRect);
-    // Takes a press anywhere on the piece, the gap between the two dice of a pair included.
-    AddShape(tray, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
+    Image& plate = AddShape(tray, ShapeKind::Rectangle, 0.0f, true);
+    plate.color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
+    piece.pressPlate = plate;
     piece.verticalOffset = v.verticalOffset;
     game.nextBrickController = piece;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MergedModeFixture.h"
+#include "platform/Input.h"
 
 namespace quorvel {
 namespace {
@@ -87,6 +88,28 @@ TEST_F(MergedTrayTest, ATapTurnsThePairAQuarterTurnClockwiseWithUprightDice) {
     EXPECT_TRUE(Upright(first));
     EXPECT_TRUE(Upright(second));
     EXPECT_EQ(player.PieceShape(), (std::vector<GridCoord>{{0, 0}, {0, -1}}));
+}
+
+TEST_F(MergedTrayTest, TheGapBetweenThePairTakesAPressOnlyWhileThePieceRests) {
+    Save({{{2, 4}, 4}}, {3, 6});
+    Build();
+    // The piece's centre lies between its two dice.
+    auto gapTakesPresses = [&] {
+        return Raycast(driver.GetEngine().Canvas(), Tray().Object().Position()) == &Tray().Object();
+    };
+    EXPECT_TRUE(gapTakesPresses());
+    driver.Tap(Tray().Object().Position());
+    EXPECT_TRUE(Tray().IsAnimating());
+    driver.RunSeconds(0.2);
+
+    // Refused, the piece glides back across the board; its invisible plate must not take the
+    // taps meant for the dice it passes over.
+    player.DropOn({2, 4});
+    driver.Tick();
+    ASSERT_TRUE(Tray().IsMoving());
+    EXPECT_FALSE(gapTakesPresses());
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_TRUE(gapTakesPresses());
 }
 
 TEST_F(MergedTrayTest, ASecondTapWithinTheTurnIsIgnored) {
