@@ -5,32 +5,27 @@
 // or drop is timed on its own; the counters give the median, the 99th percentile and the worst.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "BenchStore.h"
 #include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/FallingPlayer.h"
 #include "modes/falling/GameController_2048Bricks.h"
-#include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
-#include "platform/desktop/SqlitePrefStore.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/GameState2048Bricks.h"
-#include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* Id = "Falling";
@@ -47,10 +42,6 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
 class FallingScene {
 public:
     FallingScene() {
-        std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        Log::SetSink([](LogLevel, std::string_view) {});
-        scope.emplace(std::make_unique<SqlitePrefStore>(folder));
         Random::Seed(7);
         RegisterTemplatesOnce();
         PrefStore::Current().SetString(
@@ -58,13 +49,6 @@ public:
         driver.emplace(Point2{1080, 1920});
         player.emplace(*driver);
         driver->GetEngine().SetSceneBuilder(BuildMainScene);
-    }
-    ~FallingScene() {
-        player.reset();
-        driver.reset();
-        scope.reset();
-        Log::SetSink({});
-        fs::remove_all(folder);
     }
 
     // Starts the scene again from this board (the current brick on it), as a reload does.
@@ -93,8 +77,8 @@ public:
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
 
-    fs::path folder;
-    std::optional<testing::ScopedProgressStore> scope;
+    // First, so it outlives the scene that saves to it.
+    BenchStore store;
     std::optional<HeadlessDriver> driver;
     std::optional<FallingPlayer> player;
 };

@@ -5,13 +5,12 @@
 // display's thread is waited for between the timed parts.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "Latencies.h"
 #include "PrivateSessionBus.h"
+#include "TestSupport.h"
 #include "platform/Log.h"
 #include "platform/NotificationService.h"
 #include "platform/Resources.h"
@@ -24,7 +23,6 @@
 namespace quorvel {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -42,10 +40,9 @@ void BM_ReminderAtStart(benchmark::State& state) {
         return;
     }
     Log::SetSink([](LogLevel, std::string_view) {});
-    std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
-    fs::path folder = mkdtemp(pattern.data());
+    testing::TempFolder folder;
     {
-        SqlitePrefStore store(folder);
+        SqlitePrefStore store(folder.Path());
         // The game's first frames write progress before the manager runs; the store's first
         // write after opening (BM_OpenStore) is not the reminder's to pay.
         store.SetString("UserProgress", "{}");
@@ -84,7 +81,6 @@ void BM_ReminderAtStart(benchmark::State& state) {
         state.counters["notifies"] = static_cast<double>(daemon.Notifies().size());
         state.counters["closes"] = static_cast<double>(daemon.Closes().size());
     }
-    fs::remove_all(folder);
     Log::SetSink({});
 }
 BENCHMARK(BM_ReminderAtStart)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,6 @@
 // the mean: the counters give the median, the 99th percentile and the slowest call in µs.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,8 +94,8 @@ void BM_OpenStore(benchmark::State& state) {
     const bool existing = state.range(0) == 1;
     const auto startUpWork = std::chrono::milliseconds(state.range(1));
     Log::SetSink([](LogLevel, std::string_view) {});
-    std::string pattern = fs::temp_directory_path() / "quorvel-bench-XXXXXX";
-    fs::path folder = mkdtemp(pattern.data());
+    testing::TempFolder temporary;
+    const fs::path& folder = temporary.Path();
     auto fill = [&] {
         SqlitePrefStore store(folder);
         for (int mode = 0; mode < 6; ++mode) {
@@ -125,7 +124,6 @@ void BM_OpenStore(benchmark::State& state) {
         opens.push_back(std::chrono::duration<double, std::micro>(opened - start).count());
         firstSaves.push_back(std::chrono::duration<double, std::micro>(saved - saveStart).count());
     }
-    fs::remove_all(folder);
     Log::SetSink({});
     auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());

@@ -4,22 +4,19 @@
 // frame that ends their display (the next piece and its save). The drag before is not timed.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "BenchStore.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/RingsPlayer.h"
 #include "modes/rings/GameController_Rings.h"
-#include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
-#include "platform/desktop/SqlitePrefStore.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "progress/GameStateRings.h"
 #include "progress/ProgressTesting.h"
@@ -29,7 +26,6 @@
 namespace quorvel {
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int E = RingsController::emptyColor;
 
 struct DropCase {
@@ -89,11 +85,7 @@ double Timed(Call call) {
 }
 
 void BM_RingsDrop(benchmark::State& state) {
-    std::string pattern = fs::temp_directory_path() / "quorvel-bench-rings-XXXXXX";
-    const fs::path folder = mkdtemp(pattern.data());
-    Log::SetSink([](LogLevel, std::string_view) {});
-    std::optional<testing::ScopedProgressStore> store(std::in_place,
-                                                      std::make_unique<SqlitePrefStore>(folder));
+    std::optional<BenchStore> store(std::in_place);
     Resources::ClearTemplates();
     RegisterGameTemplates();
     UserProgress::Current().OnItemPurchased("Rings");
@@ -147,8 +139,6 @@ void BM_RingsDrop(benchmark::State& state) {
     owned.reset();
     store.reset();
     ThemeController::ResetForTests();
-    Log::SetSink({});
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_RingsDrop)
     ->Arg(0)
