@@ -32,6 +32,10 @@ struct Preset {
     std::string name;
     std::string gameTemplate;
 };
+// Names the preset in test listings instead of the bytes of the struct.
+void PrintTo(const Preset& preset, std::ostream* out) {
+    *out << preset.name << " (" << preset.gameTemplate << ")";
+}
 
 // Read from the file itself: the list must be known before any test runs.
 std::vector<Preset> ShippedPresets() {
