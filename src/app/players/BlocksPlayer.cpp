@@ -120,12 +120,7 @@ std::vector<GridCoord> BlocksPlayer::FreePlacements(int slot) const {
 }
 
 void BlocksPlayer::DragTo(int slot, Point2 release) {
-    const Point2 from = PressPoint(slot);
-    driver_.PointerDown(from);
-    const int steps = static_cast<int>(DragSeconds / HeadlessDriver::FrameSeconds);
-    for (int i = 1; i <= steps; ++i)
-        driver_.PointerMove(Lerp(from, release, static_cast<float>(i) / static_cast<float>(steps)));
-    driver_.PointerUp(release);
+    DragPointer(PressPoint(slot), release);
 }
 
 bool BlocksPlayer::WaitUntilReady(double seconds) {

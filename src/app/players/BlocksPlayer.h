@@ -18,8 +18,6 @@ class GameController1010;
 
 class BlocksPlayer : public ModePlayer {
 public:
-    static constexpr double DragSeconds = 0.3;
-
     using ModePlayer::ModePlayer;
 
     GameController1010& Game() const;

@@ -75,16 +75,7 @@ void DicePlayer::Turn() {
 }
 
 void DicePlayer::DropOn(GridCoord cell) {
-    const Point2 from = TrayPoint();
-    const Point2 to = DropPoint(cell);
-    // Lift the piece first, as a finger does: a release near the press point would be a tap.
-    const Point2 lifted = from + Point2{0.0f, LiftPixels};
-    driver_.PointerDown(from);
-    driver_.PointerMove(lifted);
-    const int steps = static_cast<int>(DragSeconds / HeadlessDriver::FrameSeconds);
-    for (int i = 1; i <= steps; ++i)
-        driver_.PointerMove(Lerp(lifted, to, static_cast<float>(i) / static_cast<float>(steps)));
-    driver_.PointerUp(to);
+    DragPointer(TrayPoint(), DropPoint(cell), LiftPixels);
 }
 
 bool DicePlayer::WaitUntilReady(double seconds) {

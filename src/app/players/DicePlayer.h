@@ -18,10 +18,6 @@ class NextBrickController;
 
 class DicePlayer : public ModePlayer {
 public:
-    static constexpr double DragSeconds = 0.3;
-    // Farther than the drag threshold, so every drop is a drag.
-    static constexpr float LiftPixels = 40.0f;
-
     using ModePlayer::ModePlayer;
 
     GameController_Merged& Game() const;

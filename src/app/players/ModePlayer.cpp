@@ -24,6 +24,16 @@ std::shared_ptr<GameState> LiveState() {
 }
 }  // namespace
 
+void ModePlayer::DragPointer(Point2 from, Point2 to, float lift) {
+    const Point2 lifted = from + Point2{0.0f, lift};
+    driver_.PointerDown(from);
+    if (lift != 0.0f) driver_.PointerMove(lifted);
+    const int steps = static_cast<int>(DragSeconds / HeadlessDriver::FrameSeconds);
+    for (int i = 1; i <= steps; ++i)
+        driver_.PointerMove(Lerp(lifted, to, static_cast<float>(i) / static_cast<float>(steps)));
+    driver_.PointerUp(to);
+}
+
 bool ModePlayer::IsGameOver() const {
     auto state = LiveState();
     return state && state->IsGameOver();

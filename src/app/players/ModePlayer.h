@@ -37,6 +37,10 @@ public:
     };
     // Longer than any move, merge chain or effect takes.
     static constexpr double SettleSeconds = 30.0;
+    // How long a drag of a piece takes.
+    static constexpr double DragSeconds = 0.3;
+    // Farther than the drag threshold, so a drop that lifts first is always a drag.
+    static constexpr float LiftPixels = 40.0f;
 
     explicit ModePlayer(HeadlessDriver& driver) : driver_(driver) {}
     virtual ~ModePlayer() = default;
@@ -64,6 +68,10 @@ public:
     static BaseGameController& CurrentGame();
 
 protected:
+    // Presses at `from`, lifts the finger by `lift` pixels first when asked (a release near the
+    // press point would be a tap), moves in even steps over DragSeconds and lets go at `to`.
+    void DragPointer(Point2 from, Point2 to, float lift = 0.0f);
+
     // The live mode as its own kind.
     template <typename T>
     static T& Game() {

@@ -62,15 +62,7 @@ void RingsPlayer::DropOn(GridCoord cell) {
 }
 
 void RingsPlayer::DropAt(Point2 pieceCentre) {
-    const Point2 from = HomePoint();
-    const Point2 to = ReleasePointFor(pieceCentre);
-    const Point2 lifted = from + Point2{0.0f, LiftPixels};
-    driver_.PointerDown(from);
-    driver_.PointerMove(lifted);
-    const int steps = static_cast<int>(DragSeconds / HeadlessDriver::FrameSeconds);
-    for (int i = 1; i <= steps; ++i)
-        driver_.PointerMove(Lerp(lifted, to, static_cast<float>(i) / static_cast<float>(steps)));
-    driver_.PointerUp(to);
+    DragPointer(HomePoint(), ReleasePointFor(pieceCentre), LiftPixels);
 }
 
 bool RingsPlayer::WaitUntilReady(double seconds) {
