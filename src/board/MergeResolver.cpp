@@ -22,21 +22,23 @@ using ContextPtr = std::shared_ptr<const Context>;
 using Completion = std::function<void()>;
 using Settled = std::function<void(std::vector<GridCoord>)>;
 
-// One Merge call, shared by every group it found.
-struct CallState {
-    int animationsLeft = 0;
-    std::vector<GridCoord> newCoords;
-    bool continuous = false;
-    Completion onComplete;
-};
-using CallPtr = std::shared_ptr<CallState>;
-
 struct Group {
     Ref<NumberedBrick> seed;
     GridCoord seedCell;
     int areaSize = 0;
     std::vector<BrickPath> paths;
 };
+
+// One Merge call, shared by every group it found.
+struct CallState {
+    int animationsLeft = 0;     // group walks still running
+    int mergingAnimations = 0;  // upgraded seeds whose merging animation still plays
+    std::vector<Group> groups;  // in the order they were found
+    std::vector<GridCoord> newCoords;
+    bool continuous = false;
+    Completion onComplete;
+};
+using CallPtr = std::shared_ptr<CallState>;
 
 // A destroyed brick counts as an empty cell.
 NumberedBrick* Live(const Ref<NumberedBrick>& ref) {
@@ -64,42 +66,75 @@ void OnSettled(const ContextPtr& ctx, const CallPtr& call, std::vector<GridCoord
         Finish(ctx, call);
 }
 
-void OnMergeAnimationFinished(const ContextPtr& ctx, const CallPtr& call,
-                              const Ref<NumberedBrick>& seed) {
+// Settling waits for every seed of the call: a board that settled under a merging seed would
+// move bricks the next step has not seen merge yet.
+void OnMergeAnimationFinished(const ContextPtr& ctx, const CallPtr& call) {
+    if (--call->mergingAnimations > 0) return;
     if (!ctx->board) return;
-    if (NumberedBrick* brick = seed.Get()) ctx->board->TryAwardCoin(brick->Object().Position());
+    for (const Group& group : call->groups)
+        if (NumberedBrick* seed = Live(group.seed))
+            ctx->board->TryAwardCoin(seed->Object().Position());
     Normalize(ctx, [ctx, call](std::vector<GridCoord> normalized) {
         OnSettled(ctx, call, std::move(normalized));
     });
 }
 
-// Only the group whose walk ends last upgrades its seed and carries the chain on.
-void OnGroupFinished(const ContextPtr& ctx, const CallPtr& call, const Group& group) {
-    if (--call->animationsLeft > 0) return;
-    if (!ctx->board) return;
+enum class Upgraded { NoSeed, Merging, RemovedByHook };
+
+Upgraded Upgrade(const ContextPtr& ctx, const CallPtr& call, const Group& group) {
     const MergeRules& rules = ctx->rules;
     ctx->host->PlayMergingSfx();
     NumberedBrick* seed = Live(group.seed);
-    if (!seed) {
-        // Something else removed the seed while its group walked: nothing is left to upgrade,
-        // but the mode must get its input back.
-        Finish(ctx, call);
-        return;
-    }
+    if (!seed) return Upgraded::NoSeed;
     const int newNumber = rules.newNumber(seed->Number(), group.areaSize);
     seed->SetNumber(newNumber);
     seed->SetColorIndex(rules.colorIndex(newNumber));
     if (rules.raiseSeed) seed->Object().SetAsLastSibling();
-    Ref<NumberedBrick> seedRef = group.seed;
-    seed->DoMergingAnimation(
-        [ctx, call, seedRef] { OnMergeAnimationFinished(ctx, call, seedRef); });
+    ++call->mergingAnimations;
+    seed->DoMergingAnimation([ctx, call] { OnMergeAnimationFinished(ctx, call); });
     ctx->host->AddScore(newNumber);
     ctx->board->ShowScoreGain(seed->Object().Position(), newNumber);
-    if (rules.afterUpgrade) {
-        rules.afterUpgrade(*seed, group.seedCell, [ctx, call] {
-            if (ctx->board) Finish(ctx, call);
-        });
+    if (!rules.afterUpgrade) return Upgraded::Merging;
+    rules.afterUpgrade(*seed, group.seedCell, [ctx, call] {
+        if (ctx->board) Finish(ctx, call);
+    });
+    if (Live(group.seed)) return Upgraded::Merging;
+    // A seed the hook removed (the dice blast) never ends its merging animation.
+    --call->mergingAnimations;
+    return Upgraded::RemovedByHook;
+}
+
+// Once every walk of the call has ended, each group upgrades its own seed, in the order the
+// groups were found, so no group's bricks or points are lost to another's.
+void OnGroupFinished(const ContextPtr& ctx, const CallPtr& call) {
+    if (--call->animationsLeft > 0) return;
+    if (!ctx->board) return;
+    // Held while the seeds upgrade, so a merging animation that ends inside its start cannot
+    // settle the board before the later groups have their numbers.
+    ++call->mergingAnimations;
+    int merging = 0;
+    int removed = 0;
+    for (const Group& group : call->groups) {
+        switch (Upgrade(ctx, call, group)) {
+            case Upgraded::Merging:
+                ++merging;
+                break;
+            case Upgraded::RemovedByHook:
+                ++removed;
+                break;
+            case Upgraded::NoSeed:
+                break;
+        }
     }
+    if (merging > 0) {
+        OnMergeAnimationFinished(ctx, call);
+        return;
+    }
+    --call->mergingAnimations;
+    // With every seed removed by the hook, the hook completes the call (and the chain ends).
+    // With every seed removed by something else while its group walked, nothing is left to
+    // upgrade, but the mode must get its input back.
+    if (removed == 0) Finish(ctx, call);
 }
 
 void Merge(const ContextPtr& ctx, const std::vector<GridCoord>& toMerge, bool continuous,
@@ -115,7 +150,7 @@ void Merge(const ContextPtr& ctx, const std::vector<GridCoord>& toMerge, bool co
     auto adjacent = [board](GridCoord c) { return board->GetAdjacentCoords(c); };
     // Every group is found (and its cells cleared) before any walk starts, so a walk that
     // completes inside its start cannot run an upgrade while later seeds are still examined.
-    std::vector<Group> groups;
+    std::vector<Group>& groups = call->groups;
     for (GridCoord s : toMerge) {
         NumberedBrick* brick = Live(field[s]);
         if (!brick) continue;
@@ -148,8 +183,7 @@ void Merge(const ContextPtr& ctx, const std::vector<GridCoord>& toMerge, bool co
     for (Group& group : groups) {
         auto paths = std::make_shared<std::vector<BrickPath>>(std::move(group.paths));
         group.paths.clear();
-        AnimateMerge(ctx, std::move(paths),
-                     [ctx, call, group] { OnGroupFinished(ctx, call, group); });
+        AnimateMerge(ctx, std::move(paths), [ctx, call] { OnGroupFinished(ctx, call); });
     }
 }
 

@@ -341,6 +341,34 @@ TEST_F(MergeResolverTest, FallingBricksMergeByGroupSizeKeepTheSeedInPlaceAndAlwa
     EXPECT_EQ(board->animatingLog, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(MergeResolverTest, TwoGroupsInOneStepEachUpgradeTheirOwnSeedBeforeTheChainGoesOn) {
+    Make(MergeRules::FallingBricks(), {"2 . . 2",  //
+                                       "2 4 4 2"});
+    board->merger->Merge(Coords{{0, 0}, {3, 0}}, false, Count());
+    RunUntilComplete();
+    EXPECT_EQ(completions, 1);
+    // Both pairs of 2s made their 4s, so the next step found four 4s in a row.
+    EXPECT_EQ(board->NumberAt({0, 0}), 16);
+    for (GridCoord cell : Coords{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {3, 1}})
+        EXPECT_EQ(board->NumberAt(cell), 0) << cell.x << "," << cell.y;
+    EXPECT_EQ(board->score, 4 + 4 + 16);
+    EXPECT_EQ(board->mergingSounds, 3);
+    EXPECT_FALSE(board->isAnimating);
+}
+
+TEST_F(MergeResolverTest, EveryGroupOfAStepDrawsItsOwnCoin) {
+    Make(MergeRules::FallingBricks(),
+         {"2 . 8",  //
+          "2 . 8"},
+         1.0f);
+    const int coinsBefore = UserProgress::Current().Coins();
+    board->merger->Merge(Coords{{0, 0}, {2, 0}}, false, Count());
+    RunUntilComplete();
+    EXPECT_EQ(board->NumberAt({0, 0}), 4);
+    EXPECT_EQ(board->NumberAt({2, 0}), 16);
+    EXPECT_EQ(UserProgress::Current().Coins(), coinsBefore + 2);
+}
+
 struct DiceTest : MergeResolverTest {
     MergeTestController& MakeDice(const std::vector<std::string>& rows) {
         MergeTestController& dice = Make(MergeRules::Dice(3, {}), rows, 1.0f);

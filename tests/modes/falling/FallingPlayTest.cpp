@@ -253,6 +253,32 @@ TEST_F(FallingPlayTest, ALandingMergesSettlesAndChainsWithVisibleAnimations) {
     EXPECT_TRUE(Busy());
 }
 
+TEST_F(FallingPlayTest, TwoGroupsMadeByOneSettlingBothMerge) {
+    // The landed 4 takes the 4 beside it; the 2 above that falls next to the other 2 while the
+    // new 8 meets the 8 on its right: one step, two groups.
+    Play({{{2, 6}, 4},
+          {{0, 0}, 128},
+          {{0, 1}, 2},
+          {{1, 0}, 32},
+          {{1, 1}, 4},
+          {{1, 2}, 2},
+          {{2, 0}, 256},
+          {{3, 0}, 64},
+          {{3, 1}, 8}},
+         {2, 6}, 2);
+    player->TapColumn(2);
+    for (int i = 0; i < 600 && (Game().IsAnimating() || Game().isFalling); ++i) driver->Tick();
+    EXPECT_EQ(Game().FieldNumbers(), Flat({{{0, 0}, 128},
+                                           {{1, 0}, 32},
+                                           {{1, 1}, 4},
+                                           {{2, 0}, 256},
+                                           {{2, 1}, 16},
+                                           {{3, 0}, 64},
+                                           {{2, 6}, 2}}));
+    EXPECT_EQ(State().Score(), 8 + 16 + 4);
+    EXPECT_EQ(Stored()->Score(), 28);
+}
+
 TEST_F(FallingPlayTest, TheCellTheBrickWouldLandOnIsShownAndFollowsIt) {
     Play(Stack(0, 3, {{{2, 6}, 4}, {{2, 0}, 8}}), {2, 6}, 16);
     PlacementPreview& preview = *Game().placementPreview;
