@@ -26,7 +26,7 @@ protected:
         MainSceneFixture::TearDown();
     }
 
-    // A new process: the store on the saves folder, the service, which shows what is due
+    // A new process: the store on the saves folder, the service, which sets aside what is due
     // before the main scene starts, then the scene and its first frames.
     void RunGame() {
         driver.reset();
@@ -39,7 +39,7 @@ protected:
         auto service = std::make_unique<DesktopNotificationService>(
             PrefStore::Current(), Resources::AssetsDirectory() / "icons", std::move(fake),
             [this] { return now; });
-        service->DeliverDueNotifications();
+        service->SetAsideDueNotifications();
         NotificationService::Install(std::move(service));
         Start();
     }
@@ -91,17 +91,42 @@ TEST_F(NotificationsInGame, EveryStartAndEveryRestartLeavesOneReminderFiveDaysAh
     EXPECT_TRUE(display->shown.empty()) << "nothing was due";
 }
 
-TEST_F(NotificationsInGame, AReminderDueWhileTheGameWasClosedIsShownThenClearedByTheScene) {
+TEST_F(NotificationsInGame, AReminderDueWhileTheGameWasClosedIsNotShownAtTheStart) {
     RunGame();
     int reminder = ExpectOneReminderFiveDaysAfter(now);
 
     now += 121h;
     RunGame();
-    ASSERT_EQ(display->shown.size(), 1u);
-    EXPECT_EQ(display->shown[0].id, reminder);
-    // Cleared by the id the daemon gave it, then once more by cancelling everything.
-    EXPECT_EQ(display->calls,
-              (std::vector<std::string>{"show " + std::to_string(reminder), "close 101", "close"}));
+    // Nothing flashes on the desktop: nothing is shown, and the scene's two clearings find
+    // nothing to close.
+    EXPECT_TRUE(display->shown.empty());
+    EXPECT_EQ(display->calls, (std::vector<std::string>{"close", "close"}));
+    EXPECT_EQ(NotificationService::Instance().CheckScheduledNotificationStatus(reminder),
+              NotificationStatus::Unavailable);
+    int next = ExpectOneReminderFiveDaysAfter(now);
+    EXPECT_GT(next, reminder);
+}
+
+TEST_F(NotificationsInGame, AReminderShownByTheReminderCommandIsClearedByTheNextStart) {
+    RunGame();
+    int reminder = ExpectOneReminderFiveDaysAfter(now);
+    driver.reset();
+    NotificationService::Install(nullptr);
+
+    now += 121h;
+    {
+        auto fake = std::make_unique<FakeNotificationDisplay>();
+        fake->answerAtOnce = true;
+        DesktopNotificationService command(PrefStore::Current(),
+                                           Resources::AssetsDirectory() / "icons", std::move(fake),
+                                           [this] { return now; });
+        EXPECT_EQ(command.DeliverDueNotifications(), 1);
+        command.WaitForDisplay();
+    }
+    now += 1h;
+    RunGame();
+    // Closed by the id the daemon gave it, then once more by cancelling everything.
+    EXPECT_EQ(display->calls, (std::vector<std::string>{"close 101", "close"}));
     EXPECT_EQ(NotificationService::Instance().CheckScheduledNotificationStatus(reminder),
               NotificationStatus::Unavailable);
     ExpectOneReminderFiveDaysAfter(now);

@@ -172,8 +172,9 @@ int Run(int argc, char** argv) {
     // Off-screen runs are not the player at the desktop: they leave the reminders alone.
     if (!RunsOffscreen(sdl)) {
         auto service = reminders();
-        // What came due while the game was closed, before the main scene schedules anew.
-        service->DeliverDueNotifications();
+        // A reminder that came due while the game was closed is not shown: the player is here,
+        // and the main scene's first frame would close it at once.
+        service->SetAsideDueNotifications();
         NotificationService::Install(std::move(service));
     }
 

@@ -307,6 +307,17 @@ int DesktopNotificationService::DeliverDueNotifications() {
     return handed;
 }
 
+int DesktopNotificationService::SetAsideDueNotifications() {
+    ApplyResults();
+    const auto now = clock();
+    // One already on its way to the screen is left to the display, which reports it shown.
+    const size_t count = std::erase_if(scheduled, [&](const Scheduled& s) {
+        return s.notification.fireTime <= now && beingShown.count(s.id) == 0;
+    });
+    if (count > 0) Save();
+    return static_cast<int>(count);
+}
+
 DesktopNotificationService::Outcome DesktopNotificationService::WaitForDisplay() {
     display->Finish();
     return ApplyResults();

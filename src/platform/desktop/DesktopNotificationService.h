@@ -57,6 +57,9 @@ public:
     // Hands every scheduled notification whose fire time has come to the display, once;
     // returns how many.
     int DeliverDueNotifications();
+    // At the game's start the player is here: what has come due counts as delivered without
+    // being shown, since the main scene would close it at once. Returns how many.
+    int SetAsideDueNotifications();
     // Waits until the display has done all it was asked and records the results; counts what
     // came in during this call.
     Outcome WaitForDisplay();

@@ -85,6 +85,25 @@ TEST_F(DesktopNotificationServiceTest, ScheduleAndIdsSurviveTheProcess) {
     EXPECT_NE(log.Errors()[0].find("nobody registered this"), std::string::npos);
 }
 
+TEST_F(DesktopNotificationServiceTest, SettingAsideDropsWhatIsDueUnshownAndKeepsTheRest) {
+    Open();
+    service->RegisterNotificationChannel(Reminders);
+    int onItsWay = service->SendNotification(Reminder(-2h), "notif1");
+    ASSERT_EQ(service->DeliverDueNotifications(), 1);
+    int overdue = service->SendNotification(Reminder(-1s), "notif1");
+    int later = service->SendNotification(Reminder(120h), "notif1");
+
+    EXPECT_EQ(service->SetAsideDueNotifications(), 1);
+    EXPECT_EQ(StatusOf(overdue), Status::Unavailable);
+    EXPECT_EQ(StatusOf(onItsWay), Status::Scheduled) << "the display still reports on it";
+    EXPECT_EQ(StatusOf(later), Status::Scheduled);
+    EXPECT_EQ(display->shown.size(), 1u);
+
+    Open();
+    EXPECT_EQ(StatusOf(overdue), Status::Unavailable) << "what was set aside stays so";
+    EXPECT_EQ(StatusOf(later), Status::Scheduled);
+}
+
 TEST_F(DesktopNotificationServiceTest, ADueReminderIsShownOnceAndDeliveredOnceTheDaemonShowedIt) {
     Open();
     service->RegisterNotificationChannel(Reminders);
