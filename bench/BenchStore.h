@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "TestSupport.h"
-#include "platform/Log.h"
-#include "platform/desktop/SqlitePrefStore.h"
+#include "backends/desktop/SqlitePrefStore.h"
+#include "engine/Log.h"
 #include "progress/ProgressTesting.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 // error). A benchmark that clears and registers them itself leaves them registered too.
 
 #include "app/ModeTable.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace quorvel {
 

@@ -5,15 +5,15 @@
 
 #include <memory>
 
+#include "backends/headless/HeadlessDriver.h"
 #include "board/BaseGameController.h"
 #include "board/MergeResolver.h"
 #include "board/SquareGeometry.h"
 #include "board/WaveAlgorithm.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
 #include "progress/ProgressTesting.h"
 #include "themes/ThemeController.h"
 

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
 
 namespace quorvel {
 namespace {

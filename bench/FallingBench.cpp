@@ -16,10 +16,10 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/FallingPlayer.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/PrefStore.h"
+#include "engine/Random.h"
 #include "modes/falling/GameController_2048Bricks.h"
-#include "platform/PrefStore.h"
-#include "platform/Random.h"
-#include "platform/headless/HeadlessDriver.h"
 #include "progress/GameState2048Bricks.h"
 #include "progress/UserProgress.h"
 

@@ -12,8 +12,8 @@
 
 #include "BenchStore.h"
 #include "Latencies.h"
-#include "platform/Log.h"
-#include "platform/desktop/SqlitePrefStore.h"
+#include "backends/desktop/SqlitePrefStore.h"
+#include "engine/Log.h"
 #include "progress/GameState1010.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"

@@ -17,11 +17,11 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/TapPlayer.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/AssetsFolder.h"
+#include "engine/PrefStore.h"
+#include "engine/Resources.h"
 #include "modes/tap/GameController_Get11.h"
-#include "platform/PrefStore.h"
-#include "platform/Resources.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/sdl/AssetsFolder.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/desktop/FontLocator.h"
+#include "backends/desktop/FontLocator.h"
 
 namespace quorvel {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -8,8 +8,8 @@
 
 #include "app/GamePreset.h"
 #include "board/BaseGameController.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
 #include "shell/MonetizeButton.h"
 #include "shell/PriceLabel.h"
 

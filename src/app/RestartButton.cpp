@@ -1,8 +1,8 @@
 #include "app/RestartButton.h"
 
-#include "platform/Button.h"
-#include "platform/Scene.h"
-#include "platform/ViewObject.h"
+#include "engine/Button.h"
+#include "engine/Scene.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

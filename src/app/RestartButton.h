@@ -2,8 +2,8 @@
 // Starts the current mode afresh: marks its saved state as over, stores it and reloads the
 // scene, so the mode's start-up begins a new game.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "app/RestartConfirmation.h"
 
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

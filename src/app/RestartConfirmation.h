@@ -5,8 +5,8 @@
 // that goes ahead also offers an interstitial (paced by ShowAds).
 
 #include "app/RestartButton.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "services/ShowAds.h"
 
 namespace quorvel {

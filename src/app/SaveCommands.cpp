@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "platform/JsonFields.h"
-#include "platform/NotificationService.h"
+#include "engine/JsonFields.h"
+#include "engine/NotificationService.h"
 
 namespace quorvel {
 

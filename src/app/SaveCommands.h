@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/PrefStore.h"
+#include "engine/PrefStore.h"
 
 namespace quorvel {
 

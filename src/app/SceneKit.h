@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/ViewObject.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
 #include "shell/FirstRunHint.h"
 #include "themes/SetThemeColor.h"
 

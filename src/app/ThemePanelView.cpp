@@ -4,10 +4,10 @@
 
 #include "app/MainScene.h"
 #include "app/SceneKit.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Text.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 // control for a locked theme and "Play" for one that may be kept. Above the sheet the board,
 // the bar and the background stay in sight, so a tile tapped shows its theme on them at once.
 
-#include "platform/Button.h"
-#include "platform/Ref.h"
-#include "platform/ViewObject.h"
+#include "engine/Button.h"
+#include "engine/Ref.h"
+#include "engine/ViewObject.h"
 #include "shell/ThemePanel.h"
 
 namespace quorvel {

@@ -1,10 +1,10 @@
 #include "board/BaseGameController.h"
 
 #include "board/SquareGeometry.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

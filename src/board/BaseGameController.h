@@ -9,13 +9,13 @@
 
 #include "board/Grid.h"
 #include "board/NumberedBrick.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ViewObject.h"
-#include "platform/ViewTemplate.h"
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ViewObject.h"
+#include "engine/ViewTemplate.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/BaseGameController.h"
-#include "platform/Engine.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

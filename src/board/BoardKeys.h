@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "board/Grid.h"
-#include "platform/Component.h"
-#include "platform/Input.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
 
 namespace quorvel {
 

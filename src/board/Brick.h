@@ -3,11 +3,11 @@
 // uses it as is for its empty cells; numbered bricks and dice build on it. Its layout
 // rectangle is its view object's (Object().Rect()).
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Image.h"
-#include "platform/PointerEvents.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Image.h"
+#include "engine/PointerEvents.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/NumberedBrick.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 
 #include "board/Brick.h"
 #include "board/MoveHelper.h"
-#include "platform/Graphic.h"
-#include "platform/ViewObject.h"
+#include "engine/Graphic.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

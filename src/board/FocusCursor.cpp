@@ -1,7 +1,7 @@
 #include "board/FocusCursor.h"
 
-#include "platform/Image.h"
-#include "platform/ViewObject.h"
+#include "engine/Image.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

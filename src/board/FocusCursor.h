@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

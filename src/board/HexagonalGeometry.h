@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "board/KeyDrag.h"
 
-#include "platform/PointerEvents.h"
-#include "platform/ViewObject.h"
+#include "engine/PointerEvents.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

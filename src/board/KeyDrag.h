@@ -11,8 +11,8 @@
 
 #include "board/Brick.h"
 #include "board/DragPiece.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

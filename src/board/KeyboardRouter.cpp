@@ -5,10 +5,10 @@
 #include <tuple>
 
 #include "board/BaseGameController.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -16,10 +16,10 @@
 
 #include "board/BoardKeys.h"
 #include "board/FocusCursor.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Input.h"
-#include "platform/Ref.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

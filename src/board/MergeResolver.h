@@ -25,7 +25,7 @@
 #include "board/BrickPath.h"
 #include "board/MergeHost.h"
 #include "board/MergeRules.h"
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

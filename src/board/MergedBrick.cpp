@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "board/MoveHelper.h"
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/ReducedMotion.h"
-#include "platform/Time.h"
+#include "engine/ReducedMotion.h"
+#include "engine/Time.h"
 
 namespace quorvel {
 

@@ -8,15 +8,15 @@
 // 0), so it already moves by one frame's share; while t < duration the value is interpolated
 // at t / duration, then the next frame adds its duration; finally the exact end value is set and
 // the completion runs. Linear in scaled time unless a move is eased; a time scale of 0 freezes
-// every tween. With reduced motion (platform/ReducedMotion) a tween lasts a few frames at most;
+// every tween. With reduced motion (engine/ReducedMotion) a tween lasts a few frames at most;
 // a delayed call keeps its delay, as the game's timing hangs on it.
 
 #include <functional>
 
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/ViewObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "board/MoveHelper.h"
-#include "platform/Animator.h"
-#include "platform/ViewObject.h"
+#include "engine/Animator.h"
+#include "engine/ViewObject.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel {

@@ -9,8 +9,8 @@
 
 #include "board/Brick.h"
 #include "board/MoveHelper.h"
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "engine/Math.h"
+#include "engine/Text.h"
 #include "themes/ThemePreset.h"
 
 namespace quorvel {

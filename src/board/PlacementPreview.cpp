@@ -1,8 +1,8 @@
 #include "board/PlacementPreview.h"
 
 #include "board/BaseGameController.h"
-#include "platform/Image.h"
-#include "platform/ViewObject.h"
+#include "engine/Image.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/JsonFields.h"
-#include "platform/Log.h"
+#include "engine/JsonFields.h"
+#include "engine/Log.h"
 #include "progress/ClampedCount.h"
 
 namespace quorvel {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Math.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

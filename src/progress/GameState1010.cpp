@@ -1,6 +1,6 @@
 #include "progress/GameState1010.h"
 
-#include "platform/JsonFields.h"
+#include "engine/JsonFields.h"
 
 namespace quorvel {
 

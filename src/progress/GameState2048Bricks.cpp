@@ -1,6 +1,6 @@
 #include "progress/GameState2048Bricks.h"
 
-#include "platform/JsonFields.h"
+#include "engine/JsonFields.h"
 
 namespace quorvel {
 

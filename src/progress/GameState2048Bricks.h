@@ -1,7 +1,7 @@
 #pragma once
 // The falling-brick mode's state: beside the board, the falling brick's cell and the preview.
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 #include "progress/GameState.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "progress/GameStateMerged.h"
 
-#include "platform/JsonFields.h"
+#include "engine/JsonFields.h"
 
 namespace quorvel {
 

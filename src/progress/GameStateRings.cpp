@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/JsonFields.h"
+#include "engine/JsonFields.h"
 
 namespace quorvel {
 

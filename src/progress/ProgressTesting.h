@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/PrefStore.h"
+#include "engine/PrefStore.h"
 
 namespace quorvel::testing {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/JsonFields.h"
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "engine/JsonFields.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
 #include "progress/ClampedCount.h"
 #include "progress/ProgressTesting.h"
 

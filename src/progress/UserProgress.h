@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Event.h"
+#include "engine/Event.h"
 #include "progress/GameState.h"
 #include "progress/PurchaseProgress.h"
 

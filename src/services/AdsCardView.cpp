@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/Image.h"
-#include "platform/ViewObject.h"
+#include "engine/Image.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

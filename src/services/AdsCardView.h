@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Text.h"
 #include "services/HouseAdsSettings.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "services/AdsController.h"
 
-#include "platform/PlacementId.h"
+#include "engine/PlacementId.h"
 #include "services/NoAds.h"
 
 namespace quorvel {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/AdvertisingService.h"
-#include "platform/Component.h"
+#include "engine/AdvertisingService.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

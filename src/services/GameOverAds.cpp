@@ -1,7 +1,7 @@
 #include "services/GameOverAds.h"
 
-#include "platform/AdvertisingService.h"
-#include "platform/PlacementId.h"
+#include "engine/AdvertisingService.h"
+#include "engine/PlacementId.h"
 #include "services/NoAds.h"
 
 namespace quorvel {

@@ -2,7 +2,7 @@
 // Sits on the game-over panel: every time the panel is shown, an interstitial is shown if one
 // is ready. It keeps no pace of its own (unlike ShowAds).
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

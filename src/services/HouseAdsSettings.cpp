@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace quorvel {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/PlacementId.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/PlacementId.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
 
 namespace quorvel {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdvertisingService.h"
-#include "platform/ViewObject.h"
+#include "engine/AdvertisingService.h"
+#include "engine/ViewObject.h"
 #include "services/AdsCardView.h"
 #include "services/HouseAdsSettings.h"
 

@@ -7,8 +7,8 @@
 
 #include <chrono>
 
-#include "platform/Component.h"
-#include "platform/NotificationService.h"
+#include "engine/Component.h"
+#include "engine/NotificationService.h"
 
 namespace quorvel {
 

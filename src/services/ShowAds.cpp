@@ -1,8 +1,8 @@
 #include "services/ShowAds.h"
 
-#include "platform/AdvertisingService.h"
-#include "platform/PlacementId.h"
-#include "platform/Time.h"
+#include "engine/AdvertisingService.h"
+#include "engine/PlacementId.h"
+#include "engine/Time.h"
 #include "services/NoAds.h"
 
 namespace quorvel {

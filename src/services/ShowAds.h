@@ -3,7 +3,7 @@
 // `interval` seconds of unscaled time across all of them and across scene reloads. The pace
 // starts at the launch of the process, so none shows during the first interval.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

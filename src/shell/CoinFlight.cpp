@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/ReducedMotion.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/ReducedMotion.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 #include "shell/CoinsCounter.h"
 
 namespace quorvel {

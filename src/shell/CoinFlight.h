@@ -4,8 +4,8 @@
 // into it (within a few frames, with reduced motion). It flies its own view object; without a
 // balance on screen it stays put.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

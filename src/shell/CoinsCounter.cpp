@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

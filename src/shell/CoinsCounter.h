@@ -1,9 +1,9 @@
 #pragma once
 // Shows the player's coin balance and follows every change of it.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 

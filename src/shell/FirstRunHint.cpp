@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/PrefStore.h"
-#include "platform/ReducedMotion.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/PrefStore.h"
+#include "engine/ReducedMotion.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

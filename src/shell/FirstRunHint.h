@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "shell/MonetizeButton.h"
 
-#include "platform/Log.h"
-#include "platform/PlacementId.h"
-#include "platform/ViewObject.h"
+#include "engine/Log.h"
+#include "engine/PlacementId.h"
+#include "engine/ViewObject.h"
 #include "progress/ClampedCount.h"
 #include "progress/UserProgress.h"
 

@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "platform/AdvertisingService.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/AdvertisingService.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 #include "themes/Price.h"
 
 namespace quorvel {

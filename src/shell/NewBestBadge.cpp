@@ -1,6 +1,6 @@
 #include "shell/NewBestBadge.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -2,7 +2,7 @@
 // "New best!" on the game-over panel: shown when the game just ended reached the mode's best
 // score (the best only grows, so a game that beat it ends with score and best equal).
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #include "shell/Panel.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

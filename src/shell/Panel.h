@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

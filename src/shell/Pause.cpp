@@ -1,6 +1,6 @@
 #include "shell/Pause.h"
 
-#include "platform/Time.h"
+#include "engine/Time.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 // resumes, so a pause screen that is shown and hidden needs no code of its own. It holds time
 // for its own reason, so resuming never unfreezes a locked mode or an open panel.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace quorvel {
 

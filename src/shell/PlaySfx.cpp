@@ -1,6 +1,6 @@
 #include "shell/PlaySfx.h"
 
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace quorvel {
 

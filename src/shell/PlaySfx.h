@@ -2,9 +2,9 @@
 // A sound effect the modes fire on their events, at a random pitch so repeats do not sound
 // mechanical. Plays by itself when it comes alive if playOnAwake is set.
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

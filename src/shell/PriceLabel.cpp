@@ -1,6 +1,6 @@
 #include "shell/PriceLabel.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Text.h"
 #include "themes/Price.h"
 
 namespace quorvel {

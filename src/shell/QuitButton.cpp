@@ -1,8 +1,8 @@
 #include "shell/QuitButton.h"
 
-#include "platform/Button.h"
-#include "platform/SystemServices.h"
-#include "platform/ViewObject.h"
+#include "engine/Button.h"
+#include "engine/SystemServices.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

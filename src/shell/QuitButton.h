@@ -1,8 +1,8 @@
 #pragma once
 // Ends the app when its button is clicked.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvel {
 

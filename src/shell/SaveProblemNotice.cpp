@@ -1,10 +1,10 @@
 #include "shell/SaveProblemNotice.h"
 
-#include "platform/Engine.h"
-#include "platform/PrefStore.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/PrefStore.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -3,9 +3,9 @@
 // full"), once each time saving starts to fail, for a few seconds; it goes as soon as saving
 // works again. The store logs the fault; this is what the player sees of it.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

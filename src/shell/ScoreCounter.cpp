@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

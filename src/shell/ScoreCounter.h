@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 #include "progress/GameState.h"
 
 namespace quorvel {

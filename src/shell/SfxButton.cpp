@@ -1,7 +1,7 @@
 #include "shell/SfxButton.h"
 
-#include "platform/AudioSource.h"
-#include "platform/PrefStore.h"
+#include "engine/AudioSource.h"
+#include "engine/PrefStore.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "shell/ThemePanel.h"
 
-#include "platform/Routine.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Routine.h"
-#include "platform/ViewTemplate.h"
+#include "engine/Animator.h"
+#include "engine/Routine.h"
+#include "engine/ViewTemplate.h"
 #include "shell/MonetizeButton.h"
 #include "shell/Panel.h"
 #include "shell/PriceLabel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 #include "themes/Price.h"
 #include "themes/ThemeController.h"

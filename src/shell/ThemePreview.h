@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "themes/ThemePreset.h"
 
 namespace quorvel {

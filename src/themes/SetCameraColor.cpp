@@ -1,6 +1,6 @@
 #include "themes/SetCameraColor.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #include "themes/SetThemeBackground.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

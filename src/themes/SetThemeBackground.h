@@ -1,8 +1,8 @@
 #pragma once
 // Paints the screen background: the theme's picture in the theme's background colour.
 
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
 #include "themes/ThemePainter.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

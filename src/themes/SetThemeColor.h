@@ -1,8 +1,8 @@
 #pragma once
 // Paints the image or text of its view object with one colour of the theme in force.
 
-#include "platform/Graphic.h"
-#include "platform/Ref.h"
+#include "engine/Graphic.h"
+#include "engine/Ref.h"
 #include "themes/ThemePainter.h"
 
 namespace quorvel {

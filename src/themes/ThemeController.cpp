@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemesCollection.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
+#include "engine/Event.h"
 #include "themes/ThemePreset.h"
 
 namespace quorvel {

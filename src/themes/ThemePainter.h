@@ -2,8 +2,8 @@
 // Base of the components that paint their view object from the theme in force: they paint at
 // their first frame and again on every theme change, until they are destroyed.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 #include "themes/ThemePreset.h"
 
 namespace quorvel {

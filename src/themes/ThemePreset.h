@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 #include "themes/Price.h"
 
 namespace quorvel {

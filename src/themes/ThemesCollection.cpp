@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/JsonFields.h"
-#include "platform/Resources.h"
+#include "engine/JsonFields.h"
+#include "engine/Resources.h"
 
 namespace quorvel {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "platform/desktop/DataFolderLock.h"
+#include "backends/desktop/DataFolderLock.h"
 
 namespace quorvel {
 namespace {

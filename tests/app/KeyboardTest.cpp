@@ -7,9 +7,9 @@
 #include "MainSceneFixture.h"
 #include "app/players/DicePlayer.h"
 #include "board/BaseGameController.h"
+#include "engine/ReducedMotion.h"
+#include "engine/Time.h"
 #include "modes/dice/GameController_Merged.h"
-#include "platform/ReducedMotion.h"
-#include "platform/Time.h"
 #include "progress/GameStateMerged.h"
 
 namespace quorvel {

@@ -7,8 +7,8 @@
 
 #include "MainSceneFixture.h"
 #include "app/players/DicePlayer.h"
+#include "backends/desktop/SqlitePrefStore.h"
 #include "modes/dice/GameController_Merged.h"
-#include "platform/desktop/SqlitePrefStore.h"
 #include "progress/GameStateMerged.h"
 
 namespace quorvel {

@@ -1,8 +1,8 @@
 #include "MainSceneFixture.h"
 
 #include "app/players/DicePlayer.h"
+#include "engine/Time.h"
 #include "modes/dice/GameController_Merged.h"
-#include "platform/Time.h"
 #include "progress/GameStateMerged.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"

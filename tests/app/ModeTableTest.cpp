@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/GamePreset.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace quorvel {
 namespace {

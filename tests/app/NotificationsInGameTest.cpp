@@ -7,9 +7,9 @@
 #include "FakeNotificationDisplay.h"
 #include "MainSceneFixture.h"
 #include "TestSupport.h"
-#include "platform/NotificationService.h"
-#include "platform/desktop/DesktopNotificationService.h"
-#include "platform/desktop/SqlitePrefStore.h"
+#include "backends/desktop/DesktopNotificationService.h"
+#include "backends/desktop/SqlitePrefStore.h"
+#include "engine/NotificationService.h"
 
 namespace quorvel {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "PrivateSessionBus.h"
 #include "TestSupport.h"
-#include "platform/Resources.h"
-#include "platform/desktop/DataFolderLock.h"
-#include "platform/desktop/DbusNotificationDisplay.h"
-#include "platform/desktop/DesktopNotificationService.h"
-#include "platform/desktop/SqlitePrefStore.h"
+#include "backends/desktop/DataFolderLock.h"
+#include "backends/desktop/DbusNotificationDisplay.h"
+#include "backends/desktop/DesktopNotificationService.h"
+#include "backends/desktop/SqlitePrefStore.h"
+#include "engine/Resources.h"
 #include "services/NotificationManager.h"
 
 namespace quorvel {

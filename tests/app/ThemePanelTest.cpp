@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "MainSceneFixture.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
 #include "shell/ThemePanel.h"
 
 namespace quorvel {

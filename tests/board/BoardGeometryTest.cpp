@@ -6,7 +6,7 @@
 #include "BoardTestSupport.h"
 #include "board/HexagonalGeometry.h"
 #include "board/SquareGeometry.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessDriver.h"
 #include "board/BaseGameController.h"
 #include "board/MergedBrick.h"
 #include "board/NumberedBrick.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/ViewObject.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
 #include "progress/ProgressTesting.h"
 #include "themes/ThemeController.h"
 

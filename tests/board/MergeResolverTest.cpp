@@ -7,7 +7,7 @@
 
 #include "BoardTestSupport.h"
 #include "MergeTestController.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include "board/BaseGameController.h"
 #include "board/MergeResolver.h"
 #include "board/MoveHelper.h"
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel::testing {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessDriver.h"
 #include "board/MoveHelper.h"
-#include "platform/ReducedMotion.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "engine/ReducedMotion.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/Probabilities.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/JsonFields.h"
+#include "engine/JsonFields.h"
 #include "progress/GameState1010.h"
 #include "progress/GameState2048Bricks.h"
 #include "progress/GameStateMerged.h"

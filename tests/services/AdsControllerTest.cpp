@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FakeAdvertisingService.h"
-#include "platform/PlacementId.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "FakeAdvertisingService.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/PlacementId.h"
+#include "engine/Scene.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "services/GameOverAds.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PlacementId.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/PlacementId.h"
+#include "engine/Scene.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "services/AdsController.h"

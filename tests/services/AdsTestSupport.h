@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AdvertisingService.h"
-#include "platform/Time.h"
-#include "platform/ViewObject.h"
+#include "engine/AdvertisingService.h"
+#include "engine/Time.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel::testing {
 

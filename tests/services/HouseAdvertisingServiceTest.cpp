@@ -9,14 +9,14 @@
 
 #include "AdsTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/PlacementId.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/PlacementId.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FakeNotificationService.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "FakeNotificationService.h"
+#include "backends/headless/HeadlessDriver.h"
 
 namespace quorvel {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Audio.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/PrefStore.h"
-#include "platform/SystemServices.h"
-#include "platform/Time.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/PrefStore.h"
+#include "engine/SystemServices.h"
+#include "engine/Time.h"
 #include "shell/OpenUrlButton.h"
 #include "shell/Panel.h"
 #include "shell/Pause.h"

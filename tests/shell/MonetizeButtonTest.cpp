@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FakeAdvertisingService.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PlacementId.h"
-#include "platform/Text.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "FakeAdvertisingService.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/PlacementId.h"
+#include "engine/Text.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "shell/PriceLabel.h"

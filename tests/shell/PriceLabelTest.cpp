@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Text.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Text.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "shell/ScoreCounter.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace quorvel::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/NotificationDisplay.h"
+#include "backends/desktop/NotificationDisplay.h"
 
 namespace quorvel::testing {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/HeadlessDriver.h"
 #include "board/BoardKeys.h"
 #include "board/KeyboardRouter.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "engine/Scene.h"
 
 namespace quorvel::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "engine/Audio.h"
 
 namespace quorvel::testing {
 

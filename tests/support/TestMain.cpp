@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessReset.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
 
 namespace quorvel::testing {
 

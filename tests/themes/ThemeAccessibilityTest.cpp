@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ColorContrast.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace quorvel::testing {
 

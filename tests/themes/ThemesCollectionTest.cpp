@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ThemeFiles.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "app/GamePreset.h"
-#include "platform/Resources.h"
-#include "platform/desktop/SqlitePrefStore.h"
-#include "platform/sdl/AssetsFolder.h"
+#include "backends/desktop/SqlitePrefStore.h"
+#include "backends/sdl/AssetsFolder.h"
+#include "engine/Resources.h"
 #include "progress/GameState.h"
 
 using namespace quorvel;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/sdl/Script.h"
+#include "backends/sdl/Script.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/RendererChoice.h"
+#include "backends/sdl/RendererChoice.h"
 
 namespace quorvel {
 

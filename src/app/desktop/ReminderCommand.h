@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "platform/desktop/DesktopNotificationService.h"
+#include "backends/desktop/DesktopNotificationService.h"
 
 namespace quorvel {
 

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "board/NumberedBrick.h"
+#include "engine/Animator.h"
+#include "engine/ViewObject.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
 #include "modes/blocks/GameController1010.h"
-#include "platform/Animator.h"
-#include "platform/ViewObject.h"
 #include "progress/GameState1010.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/players/ModePlayer.h"
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

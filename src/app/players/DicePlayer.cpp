@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/NumberedBrick.h"
+#include "engine/ViewObject.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/NextBrickController.h"
-#include "platform/ViewObject.h"
 #include "progress/GameStateMerged.h"
 #include "progress/UserProgress.h"
 

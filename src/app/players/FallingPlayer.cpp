@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/NumberedBrick.h"
+#include "engine/ViewObject.h"
 #include "modes/falling/GameController_2048Bricks.h"
 #include "modes/falling/PointerInputController.h"
-#include "platform/ViewObject.h"
 #include "progress/GameState2048Bricks.h"
 
 namespace quorvel {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/players/ModePlayer.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
 
 namespace quorvel {
 

@@ -4,8 +4,8 @@
 
 #include "app/GameSelector.h"
 #include "app/MainScene.h"
-#include "platform/Scene.h"
-#include "platform/ViewObject.h"
+#include "engine/Scene.h"
+#include "engine/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

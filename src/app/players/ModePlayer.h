@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessDriver.h"
+#include "backends/headless/HeadlessDriver.h"
 
 namespace quorvel {
 

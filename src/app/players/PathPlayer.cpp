@@ -5,10 +5,10 @@
 #include "board/Grid.h"
 #include "board/NumberedBrick.h"
 #include "board/WaveAlgorithm.h"
+#include "engine/Animator.h"
+#include "engine/ViewObject.h"
 #include "modes/path/GameController.h"
 #include "modes/path/NoPathWarning.h"
-#include "platform/Animator.h"
-#include "platform/ViewObject.h"
 #include "progress/GameState.h"
 
 namespace quorvel {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/PrefStore.h"
+#include "engine/ViewObject.h"
 #include "modes/rings/GameController_Rings.h"
 #include "modes/rings/NextRingController.h"
-#include "platform/PrefStore.h"
-#include "platform/ViewObject.h"
 #include "progress/GameStateRings.h"
 
 namespace quorvel {

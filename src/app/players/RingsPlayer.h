@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/players/ModePlayer.h"
+#include "engine/Math.h"
 #include "modes/rings/RingsController.h"
-#include "platform/Math.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "board/NumberedBrick.h"
+#include "engine/Animator.h"
+#include "engine/ViewObject.h"
 #include "modes/tap/GameController_Get11.h"
-#include "platform/Animator.h"
-#include "platform/ViewObject.h"
 #include "progress/GameState.h"
 
 namespace quorvel {

@@ -8,12 +8,12 @@
 #include "app/templates/TemplateKit.h"
 #include "board/NumberedBrick.h"
 #include "board/PlacementPreview.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/ViewObject.h"
 #include "modes/blocks/BlocksKeys.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/GameController1010.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace quorvel {
 

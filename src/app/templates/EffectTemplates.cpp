@@ -3,8 +3,8 @@
 #include "app/SceneKit.h"
 #include "app/templates/EditorValues.h"
 #include "app/templates/TemplateKit.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
 #include "shell/CoinFlight.h"
 #include "shell/PlaySfx.h"
 

@@ -7,15 +7,15 @@
 #include "app/templates/TemplateKit.h"
 #include "board/PlacementPreview.h"
 #include "board/SquareGeometry.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
 #include "modes/falling/FallingKeys.h"
 #include "modes/falling/GameController_2048Bricks.h"
 #include "modes/falling/PointerInputController.h"
 #include "modes/falling/StandaloneInputController.h"
 #include "modes/falling/TapInputController.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

@@ -11,14 +11,14 @@
 #include "app/templates/TemplateKit.h"
 #include "board/Brick.h"
 #include "board/PlacementPreview.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/ViewObject.h"
 #include "modes/rings/GameController_Rings.h"
 #include "modes/rings/NextRingController.h"
 #include "modes/rings/Ring.h"
 #include "modes/rings/RingsController.h"
 #include "modes/rings/RingsKeys.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/ViewObject.h"
 #include "shell/PlaySfx.h"
 
 namespace quorvel {

@@ -8,13 +8,13 @@
 #include "app/templates/TemplateKit.h"
 #include "board/MoveHelper.h"
 #include "board/NumberedBrick.h"
+#include "engine/Image.h"
+#include "engine/RectMask.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
 #include "modes/tap/GameController_Get11.h"
 #include "modes/tap/TapKeys.h"
-#include "platform/Image.h"
-#include "platform/RectMask.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
-#include "platform/ViewObject.h"
 #include "shell/PlaySfx.h"
 
 namespace quorvel {

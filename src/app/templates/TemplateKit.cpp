@@ -2,8 +2,8 @@
 
 #include "app/SceneKit.h"
 #include "board/BaseGameController.h"
-#include "platform/AudioSource.h"
-#include "platform/ViewObject.h"
+#include "engine/AudioSource.h"
+#include "engine/ViewObject.h"
 #include "shell/PlaySfx.h"
 
 namespace quorvel {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/templates/EditorValues.h"
-#include "platform/Animator.h"
-#include "platform/LayoutRect.h"
-#include "platform/Ref.h"
+#include "engine/Animator.h"
+#include "engine/LayoutRect.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

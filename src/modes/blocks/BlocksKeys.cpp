@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ViewObject.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/GameController1010.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "modes/blocks/FigureController.h"
 
 #include "board/Brick.h"
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "board/PlacementPreview.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
 #include "progress/GameState1010.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "board/BaseGameController.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ViewTemplate.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ViewTemplate.h"
 
 namespace quorvel {
 

@@ -1,9 +1,9 @@
 #include "modes/dice/Destroy.h"
 
+#include "engine/Scene.h"
+#include "engine/ViewObject.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
-#include "platform/Scene.h"
-#include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

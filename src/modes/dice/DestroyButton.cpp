@@ -1,9 +1,9 @@
 #include "modes/dice/DestroyButton.h"
 
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ViewObject.h"
 #include "modes/dice/Destroy.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/ViewObject.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

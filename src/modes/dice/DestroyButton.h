@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/PointerEvents.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/PointerEvents.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

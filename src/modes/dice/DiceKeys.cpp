@@ -1,9 +1,9 @@
 #include "modes/dice/DiceKeys.h"
 
+#include "engine/ViewObject.h"
 #include "modes/dice/DestroyButton.h"
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/NextBrickController.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include "board/MergedBrick.h"
 #include "board/MoveHelper.h"
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/DragPiece.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
-#include "platform/Ref.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ViewObject.h"
 #include "modes/falling/GameController_2048Bricks.h"
 #include "modes/falling/InputController.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 // mode subscribes once and every source the scene holds (keyboard, swipe area, column strips)
 // reaches it; any number of sources may raise them, and every subscriber hears every raise.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvel {
 

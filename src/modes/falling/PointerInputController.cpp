@@ -1,6 +1,6 @@
 #include "modes/falling/PointerInputController.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace quorvel {
 

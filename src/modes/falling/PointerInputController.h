@@ -10,9 +10,9 @@
 // packed more densely, and a window shows the board at that scale, so a swipe stays the same
 // share of a column on every screen.
 
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
 #include "modes/falling/InputController.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
 
 namespace quorvel {
 

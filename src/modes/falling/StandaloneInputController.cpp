@@ -1,6 +1,6 @@
 #include "modes/falling/StandaloneInputController.h"
 
-#include "platform/Input.h"
+#include "engine/Input.h"
 
 namespace quorvel {
 

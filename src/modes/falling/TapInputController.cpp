@@ -1,6 +1,6 @@
 #include "modes/falling/TapInputController.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

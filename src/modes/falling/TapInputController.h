@@ -9,8 +9,8 @@
 
 #include <optional>
 
+#include "engine/PointerEvents.h"
 #include "modes/falling/InputController.h"
-#include "platform/PointerEvents.h"
 
 namespace quorvel {
 

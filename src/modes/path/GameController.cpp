@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "board/WaveAlgorithm.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/ViewObject.h"
+#include "engine/Graphic.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ViewObject.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"

@@ -21,10 +21,10 @@
 #include "board/BaseGameController.h"
 #include "board/MergeHost.h"
 #include "board/MergeResolver.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ViewTemplate.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ViewTemplate.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "modes/path/NoPathWarning.h"
 
+#include "engine/Animator.h"
 #include "modes/path/GameController.h"
-#include "platform/Animator.h"
 
 namespace quorvel {
 

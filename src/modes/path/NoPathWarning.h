@@ -2,9 +2,9 @@
 // The warning shown when the tapped cell cannot be reached: it follows its mode's NoPath and
 // plays its "Play" animation (the board shakes and a "no way" mark shows for a moment).
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "modes/path/PathKeys.h"
 
+#include "engine/ViewObject.h"
 #include "modes/path/GameController.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

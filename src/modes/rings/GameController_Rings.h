@@ -14,12 +14,12 @@
 
 #include "board/BaseGameController.h"
 #include "board/Grid.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ViewTemplate.h"
 #include "modes/rings/RingsController.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/ViewTemplate.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #include "modes/rings/NextRingController.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -7,12 +7,12 @@
 // straight above itself (ScreenPointToAnchoredPosition), with no die to bring level.
 
 #include "board/DragPiece.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
+#include "engine/Ref.h"
+#include "engine/ViewTemplate.h"
 #include "modes/rings/RingsController.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
-#include "platform/Ref.h"
-#include "platform/ViewTemplate.h"
 
 namespace quorvel {
 

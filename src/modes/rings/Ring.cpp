@@ -1,6 +1,6 @@
 #include "modes/rings/Ring.h"
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 
 namespace quorvel {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ViewObject.h"
+#include "engine/ViewObject.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel {

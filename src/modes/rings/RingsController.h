@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "board/NumberedBrick.h"
+#include "engine/Animator.h"
+#include "engine/Event.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "modes/rings/Ring.h"
-#include "platform/Animator.h"
-#include "platform/Event.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
 #include "themes/ThemePreset.h"
 
 namespace quorvel {

@@ -1,8 +1,8 @@
 #include "modes/rings/RingsKeys.h"
 
+#include "engine/ViewObject.h"
 #include "modes/rings/GameController_Rings.h"
 #include "modes/rings/NextRingController.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

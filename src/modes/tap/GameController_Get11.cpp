@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "board/WaveAlgorithm.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "engine/Animator.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"

@@ -1,7 +1,7 @@
 #include "modes/tap/TapKeys.h"
 
+#include "engine/ViewObject.h"
 #include "modes/tap/GameController_Get11.h"
-#include "platform/ViewObject.h"
 
 namespace quorvel {
 

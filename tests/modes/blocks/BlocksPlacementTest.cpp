@@ -6,8 +6,8 @@
 
 #include "BlocksModeFixture.h"
 #include "board/PlacementPreview.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorContrast.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {

@@ -11,8 +11,8 @@
 
 #include "MergedModeFixture.h"
 #include "TestSupport.h"
+#include "backends/desktop/SqlitePrefStore.h"
 #include "board/PlacementPreview.h"
-#include "platform/desktop/SqlitePrefStore.h"
 
 namespace quorvel {
 namespace {

@@ -6,8 +6,8 @@
 #include "MergedModeFixture.h"
 #include "RecordingAudio.h"
 #include "TestSupport.h"
+#include "engine/Audio.h"
 #include "modes/dice/DestroyButton.h"
-#include "platform/Audio.h"
 
 namespace quorvel {
 namespace {

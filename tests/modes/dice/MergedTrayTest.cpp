@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "MergedModeFixture.h"
-#include "platform/Input.h"
+#include "engine/Input.h"
 
 namespace quorvel {
 namespace {

@@ -12,11 +12,11 @@
 
 #include "ColorContrast.h"
 #include "FallingModeFixture.h"
+#include "backends/sdl/Script.h"
+#include "backends/sdl/SdlApp.h"
+#include "engine/AdvertisingService.h"
+#include "engine/Engine.h"
 #include "modes/falling/PointerInputController.h"
-#include "platform/AdvertisingService.h"
-#include "platform/Engine.h"
-#include "platform/sdl/Script.h"
-#include "platform/sdl/SdlApp.h"
 #include "services/HouseAdvertisingService.h"
 #include "themes/ThemesCollection.h"
 

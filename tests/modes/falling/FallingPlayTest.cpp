@@ -7,10 +7,10 @@
 
 #include "FallingModeFixture.h"
 #include "board/PlacementPreview.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/Random.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FallingModeFixture.h"
 #include "TestSupport.h"
-#include "platform/Time.h"
+#include "engine/Time.h"
 
 namespace quorvel {
 namespace {

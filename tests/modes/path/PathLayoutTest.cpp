@@ -10,9 +10,9 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/players/ModePlayer.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/ViewObject.h"
 #include "modes/path/GameController.h"
-#include "platform/ViewObject.h"
-#include "platform/headless/HeadlessDriver.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

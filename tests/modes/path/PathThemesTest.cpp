@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ColorContrast.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {

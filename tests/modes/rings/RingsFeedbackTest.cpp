@@ -5,7 +5,7 @@
 #include "RecordingAudio.h"
 #include "RingsModeFixture.h"
 #include "board/PlacementPreview.h"
-#include "platform/Text.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "RingsModeFixture.h"
-#include "platform/Image.h"
+#include "engine/Image.h"
 
 namespace quorvel {
 namespace {

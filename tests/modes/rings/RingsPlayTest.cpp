@@ -5,8 +5,8 @@
 #include <set>
 
 #include "RingsModeFixture.h"
-#include "platform/Image.h"
-#include "platform/Random.h"
+#include "engine/Image.h"
+#include "engine/Random.h"
 
 namespace quorvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "KeyboardPlay.h"
 #include "TapModeFixture.h"
-#include "platform/ReducedMotion.h"
+#include "engine/ReducedMotion.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "TapModeFixture.h"
 #include "app/GameSelector.h"
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "TapModeFixture.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace quorvel {
 namespace {

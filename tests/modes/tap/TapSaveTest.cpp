@@ -6,8 +6,8 @@
 
 #include "TapModeFixture.h"
 #include "TestSupport.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 
 namespace quorvel {
 namespace {

@@ -1,0 +1,56 @@
+#include "backends/sdl/TextureCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+size_t BytesOf(const TextureCache::Entry& entry) {
+    return static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4u;
+}
+}  // namespace
+
+const TextureCache::Entry& TextureCache::Get(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        entry.texture = producer_(key);
+        if (entry.texture) {
+            SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
+        }
+        bytes_ += BytesOf(entry);
+        it = entries_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second;
+}
+
+void TextureCache::EndFrame() {
+    if (bytes_ > byteBudget_) {
+        std::vector<std::map<Key, Entry>::iterator> candidates;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastFrame < frame_) candidates.push_back(it);
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
+        for (auto it : candidates) {
+            if (bytes_ <= byteBudget_) break;
+            bytes_ -= BytesOf(it->second);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface) {
+    if (surface && surface->format->format != format) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+    }
+    if (!surface) return nullptr;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace quorvel

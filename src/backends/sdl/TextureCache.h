@@ -1,0 +1,64 @@
+#pragma once
+// Textures made on demand (text lines, rasterised sprites and shapes), kept while they are used
+// and evicted least recently used once over a byte budget, so a score that counts up does not
+// keep every number it showed. Each is made in the colour it is drawn in and in the pixel
+// layout of the output, so that drawing it is the renderer's plainest blended copy: a
+// software renderer blends a texture that it must also tint or convert pixel by pixel through
+// a generic loop several times slower.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/SdlHandles.h"
+
+namespace quorvel {
+
+class TextureCache {
+public:
+    struct Key {
+        std::string name;
+        int width = 0;  // for text: the pixel size of the font; height is 0
+        int height = 0;
+        // The colour the picture is made in, as 0xAARRGGBB. Text and sprites keep an alpha of
+        // 0xff and take theirs when drawn, so that a fade makes no new textures.
+        Uint32 color = 0xffffffff;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        TexturePtr texture;  // null: the producer failed; remembered so it is not retried
+        int width = 0;
+        int height = 0;
+        int64_t lastFrame = 0;
+    };
+    // Makes the texture for a key, or null.
+    using Producer = std::function<TexturePtr(const Key&)>;
+
+    TextureCache(size_t byteBudget, Producer producer)
+        : byteBudget_(byteBudget), producer_(std::move(producer)) {}
+
+    // The texture for the key, made now if needed; its entry's texture is null on failure.
+    const Entry& Get(const Key& key);
+    // Ends a frame: drops least recently used entries until under budget, never one used in
+    // the frame just drawn.
+    void EndFrame();
+    size_t Bytes() const { return bytes_; }
+    size_t Count() const { return entries_.size(); }
+    bool Contains(const Key& key) const { return entries_.count(key) != 0; }
+
+private:
+    size_t byteBudget_;
+    Producer producer_;
+    std::map<Key, Entry> entries_;
+    size_t bytes_ = 0;
+    int64_t frame_ = 0;
+};
+
+// A blended texture of the surface's picture in `format`, or null.
+TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface);
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+#pragma once
+// The browser loop. The page calls in on each animation frame it was asked for and on each
+// pointer, key and size change; the loop ticks the engine, paints the canvas when the picture
+// changed, and asks for another frame only while something moves. A still page asks for no
+// frames at all, so it costs no CPU until the player touches it.
+//
+// The pointer is one: the first finger, or the mouse's main button. Positions come in canvas
+// pixels from the top-left and go to the engine y up.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace quorvel {
+
+class WebApp {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    // Hands the sprites to the page, loads the engine's scene and starts listening to the
+    // page; returns at once, and from then on the page drives the engine, which must live as
+    // long as the page. Returns "" or why it cannot start (the sprites cannot be read).
+    static std::string Start(Engine& engine, const std::filesystem::path& assetsFolder);
+    // Stops asking for frames and taking input for good: the page is about to be replaced
+    // (saves were imported and it reloads), and nothing may overwrite what it stored.
+    static void Stop();
+};
+
+}  // namespace quorvel
