@@ -15,12 +15,12 @@
 #include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/players/FallingPlayer.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "modes/falling/GameController_2048Bricks.h"
-#include "progress/GameState2048Bricks.h"
+#include "modes/falling/GameState2048Bricks.h"
+#include "modes/falling/play/FallingPlayer.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {

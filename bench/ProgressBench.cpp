@@ -14,7 +14,7 @@
 #include "Latencies.h"
 #include "backends/desktop/SqlitePrefStore.h"
 #include "engine/Log.h"
-#include "progress/GameState1010.h"
+#include "modes/blocks/GameState1010.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

@@ -16,12 +16,12 @@
 #include "Latencies.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/players/TapPlayer.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/AssetsFolder.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "modes/tap/GameController_Get11.h"
+#include "modes/tap/play/TapPlayer.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel {

@@ -1,10 +1,14 @@
 // Arbitrary stored text for one kind of saved record, fed through its loader and then to the
-// modes that start on it, as the next start of the game would. Built once per record kind
-// (QUORVEL_FUZZ_KIND names it); a crash, a hang, a sanitizer report or an exception that
-// escapes is a finding. Every finding becomes a fixed fault with a regression case.
+// modes that start on it, as the next start of the game would. The kind is "UserProgress" or
+// a mode's record kind (QUORVEL_FUZZ_KIND names it; QUORVEL_FUZZ_KINDS=list prints them all);
+// a crash, a hang, a sanitizer report or an exception that escapes is a finding. Every
+// finding becomes a fixed fault with a regression case.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +20,6 @@
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "progress/GameState.h"
-#include "progress/GameState1010.h"
-#include "progress/GameState2048Bricks.h"
-#include "progress/GameStateMerged.h"
-#include "progress/GameStateRings.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
@@ -29,35 +28,18 @@ using namespace quorvel;
 
 namespace {
 
-#define QUORVEL_STRINGIFY(x) #x
-#define QUORVEL_KIND_NAME(x) QUORVEL_STRINGIFY(x)
-const std::string Kind = QUORVEL_KIND_NAME(QUORVEL_FUZZ_KIND);
+constexpr const char* ProgressKind = "UserProgress";
 
-// The modes whose saved state is of this kind: the text goes under each one's key in turn.
-std::vector<std::string> ModesOfKind() {
-    if (Kind == "GameState") return {"Path", "PathHex", "Tap"};
-    if (Kind == "GameStateMerged") return {"Merged"};
-    if (Kind == "GameState2048Bricks") return {"Falling"};
-    if (Kind == "GameState1010") return {"Blocks"};
-    if (Kind == "GameStateRings") return {"Rings"};
-    return {};
-}
+std::string kind;
+// The modes whose saved state is of the kind: the text goes under each one's key in turn.
+std::vector<const ModeRegistration*> modesOfKind;
 
-void Load(const std::string& text) {
-    if (Kind == "UserProgress") return;  // its loader runs when the scene starts
-    std::unique_ptr<GameState> record;
-    if (Kind == "GameStateMerged")
-        record = std::make_unique<GameStateMerged>();
-    else if (Kind == "GameState2048Bricks")
-        record = std::make_unique<GameState2048Bricks>();
-    else if (Kind == "GameState1010")
-        record = std::make_unique<GameState1010>();
-    else if (Kind == "GameStateRings")
-        record = std::make_unique<GameStateRings>();
-    else
-        record = std::make_unique<GameState>();
-    record->ReadJson(text);
-    record->ToJson();
+std::vector<std::string> Kinds() {
+    std::vector<std::string> kinds{ProgressKind};
+    for (const ModeRegistration& mode : ModeTable())
+        if (std::find(kinds.begin(), kinds.end(), mode.record) == kinds.end())
+            kinds.push_back(mode.record);
+    return kinds;
 }
 
 // The game's next start on a store that holds `text` under `key`: the main scene, started on
@@ -82,6 +64,21 @@ void StartOn(const std::string& key, const std::string& text, const std::string&
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
+    const char* list = std::getenv("QUORVEL_FUZZ_KINDS");
+    if (list && std::string(list) == "list") {
+        for (const std::string& k : Kinds()) std::printf("%s\n", k.c_str());
+        std::exit(0);
+    }
+    const char* chosen = std::getenv("QUORVEL_FUZZ_KIND");
+    kind = chosen ? chosen : "";
+    const std::vector<std::string> kinds = Kinds();
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+        std::fprintf(stderr, "QUORVEL_FUZZ_KIND must name a saved record kind (\"%s\" is none)\n",
+                     kind.c_str());
+        std::exit(2);
+    }
+    for (const ModeRegistration& mode : ModeTable())
+        if (mode.record == kind) modesOfKind.push_back(&mode);
     RegisterGameTemplates();
     Random::Seed(1);
     // Damaged saves are logged by design; a million of those lines help nobody.
@@ -91,12 +88,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Load(text);
-    if (Kind == "UserProgress") {
-        StartOn("UserProgress", text, "");
+    if (kind == ProgressKind) {
+        // Its loader runs when the scene starts.
+        StartOn(ProgressKind, text, "");
         return 0;
     }
-    for (const std::string& mode : ModesOfKind())
-        if (FindMode(mode)) StartOn(mode, text, mode);
+    std::unique_ptr<GameState> record = modesOfKind.front()->newState();
+    record->ReadJson(text);
+    record->ToJson();
+    for (const ModeRegistration* mode : modesOfKind) StartOn(mode->id, text, mode->id);
     return 0;
 }

@@ -1,34 +1,26 @@
 #pragma once
-// The modes the game knows, in one table: the only place that lists them. The carousel's
-// presets (assets/presets.json) name a mode by its template; the main scene registers every
-// mode's templates from here, and the tests, the bot and scripts/test play every mode through
-// its player from here. A mode is added by one row.
+// The modes the game knows, gathered by the build from every mode folder's registration
+// (modes/kit/ModeRegistration.h), in the order of their folders: the carousel's presets
+// (assets/presets.json) name a mode by its template; the main scene registers every mode's
+// templates from here, and the tests, the bot, the fuzzers and scripts/test go through every
+// mode from here.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/players/ModePlayer.h"
+#include "modes/kit/ModeRegistration.h"
 
 namespace quorvel {
 
-struct ModeDefinition {
-    // The mode's view template, which its presets name; also the id of its usual preset.
-    std::string id;
-    // Registers the mode's view templates (its board controller's and its pieces').
-    void (*registerTemplates)();
-    // Plays the mode of the main scene through pointer input.
-    std::unique_ptr<ModePlayer> (*makePlayer)(HeadlessDriver& driver);
-    // How many moves the suite's bot game plays in it (the bot's --moves default).
-    long botMoves;
-};
-
-const std::vector<ModeDefinition>& ModeTable();
-// The row of the mode whose template has this name; nullptr when there is none.
-const ModeDefinition* FindMode(const std::string& templateName);
+const std::vector<ModeRegistration>& ModeTable();
+// The registration of the mode whose template has this name; nullptr when there is none.
+const ModeRegistration* FindMode(const std::string& templateName);
 
 // Registers the effects the modes share and every mode's templates. Call once before building
 // scenes (a second call throws: each template is registered once).
 void RegisterGameTemplates();
+
+// Every registration of every mode folder, as the build's registry gathers them.
+std::vector<ModeRegistration> RegisteredModes();
 
 }  // namespace quorvel

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/MainScene.h"
-#include "app/SceneKit.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Text.h"
+#include "modes/kit/SceneKit.h"
 
 namespace quorvel {
 

@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/ReducedMotion.h"
 #include "engine/Scene.h"
+#include "players/PlayerTable.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "themes/ThemeController.h"
@@ -77,13 +78,13 @@ protected:
         driver->GetEngine().SetSceneBuilder(BuildMainScene);
         driver->GetEngine().LoadScene();
         driver->RunFrames(2);
-        player = mode->makePlayer(*driver);
+        player = MakePlayer(*mode, *driver);
     }
     std::shared_ptr<GameState> LiveState() {
         return UserProgress::Current().GetGameState<GameState>(GetParam().name);
     }
 
-    const ModeDefinition* mode = nullptr;
+    const ModeRegistration* mode = nullptr;
     testing::TempFolder folder;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<ModePlayer> player;

@@ -5,12 +5,12 @@
 
 #include "KeyboardPlay.h"
 #include "MainSceneFixture.h"
-#include "app/players/DicePlayer.h"
 #include "board/BaseGameController.h"
 #include "engine/ReducedMotion.h"
 #include "engine/Time.h"
 #include "modes/dice/GameController_Merged.h"
-#include "progress/GameStateMerged.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/dice/play/DicePlayer.h"
 
 namespace quorvel {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
-#include "app/templates/RingsTemplate.h"
+#include "modes/rings/RingsTemplate.h"
 
 namespace quorvel {
 namespace {

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include "MainSceneFixture.h"
-#include "app/players/DicePlayer.h"
 #include "backends/desktop/SqlitePrefStore.h"
 #include "modes/dice/GameController_Merged.h"
-#include "progress/GameStateMerged.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/dice/play/DicePlayer.h"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
 #include "MainSceneFixture.h"
 
-#include "app/players/DicePlayer.h"
 #include "engine/Time.h"
 #include "modes/dice/GameController_Merged.h"
-#include "progress/GameStateMerged.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/dice/play/DicePlayer.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"
 

@@ -9,12 +9,12 @@
 
 #include "backends/headless/HeadlessDriver.h"
 #include "board/BaseGameController.h"
-#include "board/MergedBrick.h"
 #include "board/NumberedBrick.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
+#include "modes/dice/MergedBrick.h"
 #include "progress/ProgressTesting.h"
 #include "themes/ThemeController.h"
 

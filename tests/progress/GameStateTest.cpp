@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "modes/blocks/GameState1010.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/falling/GameState2048Bricks.h"
+#include "modes/rings/GameStateRings.h"
 #include "progress/GameState.h"
-#include "progress/GameState1010.h"
-#include "progress/GameState2048Bricks.h"
-#include "progress/GameStateMerged.h"
-#include "progress/GameStateRings.h"
 
 namespace quorvel {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "TestSupport.h"
 #include "engine/JsonFields.h"
-#include "progress/GameState1010.h"
-#include "progress/GameState2048Bricks.h"
-#include "progress/GameStateMerged.h"
-#include "progress/GameStateRings.h"
+#include "modes/blocks/GameState1010.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/falling/GameState2048Bricks.h"
+#include "modes/rings/GameStateRings.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

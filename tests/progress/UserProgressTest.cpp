@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "progress/GameStateMerged.h"
-#include "progress/GameStateRings.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/rings/GameStateRings.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

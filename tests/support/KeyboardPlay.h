@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/KeyboardRouter.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "board/BoardKeys.h"
-#include "board/KeyboardRouter.h"
 #include "engine/Scene.h"
 
 namespace quorvel::testing {

@@ -35,6 +35,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "players/PlayerTable.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 
@@ -130,7 +131,7 @@ std::string Latency(std::vector<double> times) {
 }
 
 // Plays `moves` moves of one preset's mode; "" or the first broken invariant.
-std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long moves,
+std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, long moves,
                      const Options& options, WatchedStore& store) {
     std::mt19937_64 choices(options.seed);
     store.saveMicroseconds.clear();
@@ -142,7 +143,7 @@ std::string PlayMode(const GamePreset& preset, const ModeDefinition& mode, long 
     if (preset.price.value > 0 && !progress.IsItemPurchased(preset.name))
         progress.OnItemPurchased(preset.name);
     driver.GetEngine().SetSceneBuilder(BuildMainScene);
-    std::unique_ptr<ModePlayer> player = mode.makePlayer(driver);
+    std::unique_ptr<ModePlayer> player = MakePlayer(mode, driver);
 
     std::string broken;
     long saves = 0;
@@ -298,7 +299,7 @@ int main(int argc, char** argv) {
     if (chosen.empty()) return Usage("unknown mode " + options.mode);
 
     for (const GamePreset& preset : chosen) {
-        const ModeDefinition* mode = FindMode(preset.gameTemplate);
+        const ModeRegistration* mode = FindMode(preset.gameTemplate);
         if (!mode) {
             std::fprintf(stderr, "quorvel-bot: no player for mode %s (template %s)\n",
                          preset.name.c_str(), preset.gameTemplate.c_str());

@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
-#include "progress/GameState1010.h"
+#include "modes/blocks/GameState1010.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
 

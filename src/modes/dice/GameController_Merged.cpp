@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/MergedBrick.h"
 #include "board/MoveHelper.h"
 #include "board/PlacementPreview.h"
 #include "board/WaveAlgorithm.h"
@@ -13,8 +12,9 @@
 #include "engine/Resources.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
+#include "modes/dice/GameStateMerged.h"
+#include "modes/dice/MergedBrick.h"
 #include "modes/dice/NextBrickController.h"
-#include "progress/GameStateMerged.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
 

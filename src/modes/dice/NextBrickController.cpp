@@ -1,8 +1,8 @@
 #include "modes/dice/NextBrickController.h"
 
-#include "board/MergedBrick.h"
 #include "board/MoveHelper.h"
 #include "engine/ViewObject.h"
+#include "modes/dice/MergedBrick.h"
 
 namespace quorvel {
 

@@ -13,8 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "modes/falling/GameState2048Bricks.h"
 #include "modes/falling/InputController.h"
-#include "progress/GameState2048Bricks.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
 

@@ -16,7 +16,7 @@
 
 #include "TestSupport.h"
 #include "backends/desktop/SqlitePrefStore.h"
-#include "progress/GameState1010.h"
+#include "modes/blocks/GameState1010.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

@@ -9,10 +9,10 @@
 
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/players/ModePlayer.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/ViewObject.h"
 #include "modes/path/GameController.h"
+#include "players/ModePlayer.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 

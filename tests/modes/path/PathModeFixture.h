@@ -12,7 +12,6 @@
 
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/players/PathPlayer.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "board/NumberedBrick.h"
 #include "engine/Animator.h"
@@ -22,6 +21,7 @@
 #include "engine/ViewObject.h"
 #include "modes/path/GameController.h"
 #include "modes/path/NoPathWarning.h"
+#include "modes/path/play/PathPlayer.h"
 #include "progress/GameState.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"

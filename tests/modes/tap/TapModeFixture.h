@@ -12,11 +12,11 @@
 
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
-#include "app/players/TapPlayer.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "board/NumberedBrick.h"
 #include "engine/PrefStore.h"
 #include "modes/tap/GameController_Get11.h"
+#include "modes/tap/play/TapPlayer.h"
 #include "progress/GameState.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"

@@ -1,0 +1,18 @@
+#include "modes/dice/GameStateMerged.h"
+#include "modes/dice/MergedTemplate.h"
+#include "modes/kit/ModeRegistration.h"
+
+namespace quorvel::modes::dice {
+
+std::vector<ModeRegistration> Registrations() {
+    return {{.folder = "dice",
+             .id = "Merged",
+             .controller = "GameController_Merged",
+             .record = "GameStateMerged",
+             .player = "DicePlayer",
+             .registerTemplates = RegisterMergedTemplates,
+             .newState = NewState<GameStateMerged>,
+             .botMoves = 2000}};
+}
+
+}  // namespace quorvel::modes::dice

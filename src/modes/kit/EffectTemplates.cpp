@@ -1,0 +1,66 @@
+#include "modes/kit/EffectTemplates.h"
+
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "modes/kit/EditorValues.h"
+#include "modes/kit/SceneKit.h"
+#include "modes/kit/TemplateKit.h"
+#include "shell/CoinFlight.h"
+#include "shell/PlaySfx.h"
+
+namespace quorvel {
+
+using namespace scene;
+
+namespace {
+
+// A coin popping up where it was won, with "+1" and its sound, then flying to the balance.
+void RegisterCoinVfx() {
+    EditorValues e = EditorValues::Load("templates/CoinVFX");
+    const Point2 size = e.Vector("size");
+    const std::string sprite = e.String("sprite");
+    const std::string text = e.String("label");
+    const float labelSize = e.Float("labelSize");
+    const ColorRgba labelColor = e.Color("labelColor");
+    const Clips clips = Clips::From(e, "animator");
+    const Sound sound = Sound::From(e.Child("sound"));
+    Resources::RegisterTemplate(
+        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             root.AddComponent<CoinFlight>();
+             sound.AddTo(root, "Sfx")->playOnAwake = true;
+             AddPicture(root, "Coin", LayoutRect::Stretch(), sprite);
+             ViewObject& label =
+                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
+                                                             {size.x * 2.0f, labelSize * 1.4f}));
+             AddLabel(label, text, labelSize).color = labelColor;
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+// "+N" floating up from a merge, a line or a clear; the board writes the number. A soft
+// shadow keeps it readable on any brick colour.
+void RegisterScoreVfx() {
+    EditorValues e = EditorValues::Load("templates/ScoreVFX");
+    const Point2 size = e.Vector("size");
+    const float labelSize = e.Float("labelSize");
+    const ColorRgba labelColor = e.Color("labelColor");
+    const ColorRgba shadowColor = e.Color("shadowColor");
+    const Clips clips = Clips::From(e, "animator");
+    Resources::RegisterTemplate(
+        {"ScoreVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
+             ViewObject& shadow = root.CreateChild("Shadow", LayoutRect::Stretch());
+             AddLabel(shadow, "", labelSize).color = shadowColor;
+             ViewObject& label = root.CreateChild("Label", LayoutRect::Stretch());
+             AddLabel(label, "", labelSize).color = labelColor;
+             clips.AddTo(root).SetTrigger("Play");
+         }});
+}
+
+}  // namespace
+
+void RegisterEffectTemplates() {
+    RegisterCoinVfx();
+    RegisterScoreVfx();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+#include "modes/kit/ModeRegistration.h"
+#include "modes/rings/GameStateRings.h"
+#include "modes/rings/RingsTemplate.h"
+
+namespace quorvel::modes::rings {
+
+std::vector<ModeRegistration> Registrations() {
+    return {{.folder = "rings",
+             .id = "Rings",
+             .controller = "GameController_Rings",
+             .record = "GameStateRings",
+             .player = "RingsPlayer",
+             .registerTemplates = RegisterRingsTemplates,
+             .newState = NewState<GameStateRings>,
+             .botMoves = 1000}};
+}
+
+}  // namespace quorvel::modes::rings
