@@ -93,10 +93,14 @@ protected:
 TEST_P(EveryMode, SeededPlayIsSavedAndAReloadBringsBackWhatWasSaved) {
     Start();
     std::mt19937_64 random(7);
-    for (int move = 0; move < 40; ++move) {
+    // Forty moves at least, then on until a game is running: a finished game starts anew at
+    // the next start, which would leave nothing to compare.
+    for (int move = 0; move < 40 || player->IsGameOver(); ++move) {
+        ASSERT_LT(move, 400) << "every game of the last moves ended at once";
         if (player->IsGameOver()) {
             driver->GetEngine().ReloadScene();
             driver->RunFrames(2);
+            continue;
         }
         ASSERT_EQ(player->PlayMove(random), "") << "move " << move;
     }
@@ -110,13 +114,12 @@ TEST_P(EveryMode, SeededPlayIsSavedAndAReloadBringsBackWhatWasSaved) {
     OpenStore();
     Start();
     ASSERT_TRUE(player->WaitUntilReady());
-    if (!player->IsGameOver()) {
-        EXPECT_EQ(player->LiveBoard(), board);
-        EXPECT_EQ(player->LiveScore(), score);
-        EXPECT_EQ(player->CompareWithStored(stored), "");
-        // Every saved member, the mode's own included, comes back as it was stored.
-        EXPECT_EQ(LiveState()->ToJson(), stored);
-    }
+    ASSERT_FALSE(player->IsGameOver());
+    EXPECT_EQ(player->LiveBoard(), board);
+    EXPECT_EQ(player->LiveScore(), score);
+    EXPECT_EQ(player->CompareWithStored(stored), "");
+    // Every saved member, the mode's own included, comes back as it was stored.
+    EXPECT_EQ(LiveState()->ToJson(), stored);
     EXPECT_EQ(player->LiveTopScore(), best);
 }
 

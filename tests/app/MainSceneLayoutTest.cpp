@@ -11,7 +11,6 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
-#include "modes/rings/RingsTemplate.h"
 
 namespace quorvel {
 namespace {
@@ -47,46 +46,37 @@ const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::
                                            main_scene::Restart,     main_scene::Previous,
                                            main_scene::Next};
 
-// A mode's own pieces beside its board: each a part and a control. `belowBoard` is the one that
-// stands between the board and the carousel, if any.
-struct ModeLayout {
-    const char* gameTemplate;
-    std::vector<const char*> pieces;
-    const char* belowBoard;
-
-    friend void PrintTo(const ModeLayout& m, std::ostream* os) { *os << m.gameTemplate; }
-};
-const ModeLayout Dice{"Merged", {"Tray", "HammerToggle"}, "Tray"};
-const ModeLayout Path{"Path", {"NextPlate"}, "NextPlate"};
-const ModeLayout PathHex{"PathHex", {"NextPlate"}, "NextPlate"};
-const ModeLayout Tap{"Tap", {}, nullptr};
-const ModeLayout Falling{"Falling", {"NextPanel", "SwipeArea"}, "SwipeArea"};
-// The block mode's figure slots stand side by side in one row under the board.
-const ModeLayout Blocks{"Blocks", {"Figure0", "Figure1", "Figure2"}, "Figure1"};
-const ModeLayout Rings{"Rings", {RingPieceName}, RingPieceName};
-const std::vector<ModeLayout> AllModes = {Dice, Path, PathHex, Tap, Falling, Blocks, Rings};
+// Every mode as registered, with its own pieces beside its board: each a part and a control.
+using Mode = const ModeRegistration*;
+std::vector<Mode> AllModes() {
+    std::vector<Mode> modes;
+    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
+    return modes;
+}
+std::string NameAt(Mode mode, Point2 window) {
+    return mode->id + "_" + std::to_string(static_cast<int>(window.x)) + "x" +
+           std::to_string(static_cast<int>(window.y));
+}
 
 class MainSceneLayout : public MainSceneFixture {
 protected:
     // Two modes, so the carousel's arrows show; the first is the one laid out.
-    void UseMode(const ModeLayout& mode) {
+    void UseMode(Mode mode) {
         layout = mode;
-        UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 0}});
+        UsePresets({{"First", 0, 0, mode->id}, {"Second", 0, 0}});
     }
     void SetUp() override {
         MainSceneFixture::SetUp();
-        UseMode(Dice);
+        UseMode(&ModeTable().front());
     }
 
     void ExpectSound(Point2 window) {
-        SCOPED_TRACE(std::string(layout.gameTemplate) + " at " +
-                     std::to_string(static_cast<int>(window.x)) + "x" +
-                     std::to_string(static_cast<int>(window.y)));
+        SCOPED_TRACE(NameAt(layout, window));
         std::vector<std::pair<std::string, Box>> boxes;
-        std::vector<const char*> parts = Parts;
-        parts.insert(parts.end(), layout.pieces.begin(), layout.pieces.end());
-        for (const char* name : parts) {
-            ViewObject* object = Find(name);
+        std::vector<std::string> parts(Parts.begin(), Parts.end());
+        parts.insert(parts.end(), layout->pieces.begin(), layout->pieces.end());
+        for (const std::string& name : parts) {
+            ViewObject* object = Find(name.c_str());
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
             EXPECT_TRUE(box.left >= -0.5f && box.bottom >= -0.5f && box.right <= window.x + 0.5f &&
@@ -97,23 +87,23 @@ protected:
             boxes.emplace_back(name, box);
         }
         // From the top down: banner, bar, scores, board, the mode's pieces, carousel.
-        auto at = [&](const char* name) { return BoxOf(*Find(name)); };
+        auto at = [&](const std::string& name) { return BoxOf(*Find(name.c_str())); };
         EXPECT_GE(at("AdsBanner").bottom, at("Bar").top - 0.5f);
         EXPECT_GE(at("Bar").bottom, at("Score").top - 0.5f);
         EXPECT_GE(at("Score").bottom, at("FieldBackground").top - 0.5f);
-        const char* lowest = "FieldBackground";
-        if (layout.belowBoard) {
-            EXPECT_GE(at(lowest).bottom, at(layout.belowBoard).top - 0.5f);
-            lowest = layout.belowBoard;
+        std::string lowest = "FieldBackground";
+        if (!layout->pieceBelowBoard.empty()) {
+            EXPECT_GE(at(lowest).bottom, at(layout->pieceBelowBoard).top - 0.5f);
+            lowest = layout->pieceBelowBoard;
         }
         EXPECT_GE(at(lowest).bottom, at("Navigation").top - 0.5f);
 
         // 48 dp is about 1/22 of a phone's short side.
         const float finger = std::min(window.x, window.y) / 22.0f;
-        std::vector<const char*> controls = Controls;
-        controls.insert(controls.end(), layout.pieces.begin(), layout.pieces.end());
-        for (const char* name : controls) {
-            ViewObject* object = Find(name);
+        std::vector<std::string> controls(Controls.begin(), Controls.end());
+        controls.insert(controls.end(), layout->pieces.begin(), layout->pieces.end());
+        for (const std::string& name : controls) {
+            ViewObject* object = Find(name.c_str());
             ASSERT_NE(object, nullptr) << name;
             const Box box = BoxOf(*object);
             EXPECT_GE(box.right - box.left, finger) << name;
@@ -128,11 +118,11 @@ protected:
         EXPECT_GE(cell.y, finger) << "a cell";
     }
 
-    ModeLayout layout = Dice;
+    Mode layout = nullptr;
 };
 
 class MainSceneLayoutAt : public MainSceneLayout,
-                          public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {};
+                          public ::testing::WithParamInterface<std::tuple<Mode, Point2>> {};
 
 TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) {
     const auto& [mode, window] = GetParam();
@@ -144,23 +134,18 @@ TEST_P(MainSceneLayoutAt, PartsKeepTheirOrderInsideTheWindowWithoutOverlapping) 
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, MainSceneLayoutAt,
-    ::testing::Combine(::testing::ValuesIn(AllModes),
+    ::testing::Combine(::testing::ValuesIn(AllModes()),
                        ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{360, 640},
                                          Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
                                          Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
                                          Point2{1920, 1080}, Point2{320, 480})),
-    [](const auto& info) {
-        const Point2 window = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).gameTemplate) + "_" +
-               std::to_string(static_cast<int>(window.x)) + "x" +
-               std::to_string(static_cast<int>(window.y));
-    });
+    [](const auto& info) { return NameAt(std::get<0>(info.param), std::get<1>(info.param)); });
 
 // Every button and toggle that takes taps, in every view the player can open over the mode
 // (the pause screen, the restart question, the theme panel, an advertisement card, a locked
 // mode's offer, the game-over panel), whether shown now or not, is big enough for a finger.
 class MainSceneTargetsAt : public MainSceneLayout,
-                           public ::testing::WithParamInterface<std::tuple<ModeLayout, Point2>> {
+                           public ::testing::WithParamInterface<std::tuple<Mode, Point2>> {
 protected:
     // Checks every control built so far, shown or not; returns their names.
     std::set<std::string> ExpectFingerSized(Point2 window) {
@@ -189,12 +174,10 @@ TEST_P(MainSceneTargetsAt, EveryButtonAndToggleThatTakesTapsIsBigEnoughForAFinge
     const auto& [mode, window] = GetParam();
     layout = mode;
     // The second mode is locked, its offer built as for any locked mode.
-    UsePresets({{"First", 0, 0, mode.gameTemplate}, {"Second", 0, 100}});
+    UsePresets({{"First", 0, 0, mode->id}, {"Second", 0, 100}});
     Start(window);
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
-    SCOPED_TRACE(std::string(mode.gameTemplate) + " at " +
-                 std::to_string(static_cast<int>(window.x)) + "x" +
-                 std::to_string(static_cast<int>(window.y)));
+    SCOPED_TRACE(NameAt(mode, window));
     const std::set<std::string> built = ExpectFingerSized(window);
     for (const char* name :
          {main_scene::PauseToggle, main_scene::MotionSwitch, main_scene::KeepPlaying,
@@ -210,17 +193,14 @@ TEST_P(MainSceneTargetsAt, EveryButtonAndToggleThatTakesTapsIsBigEnoughForAFinge
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneTargetsAt,
-                         ::testing::Combine(::testing::ValuesIn(AllModes),
+                         ::testing::Combine(::testing::ValuesIn(AllModes()),
                                             ::testing::Values(Point2{540, 960}, Point2{1280, 720})),
                          [](const auto& info) {
-                             const Point2 window = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).gameTemplate) + "_" +
-                                    std::to_string(static_cast<int>(window.x)) + "x" +
-                                    std::to_string(static_cast<int>(window.y));
+                             return NameAt(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
-    for (const ModeLayout& mode : AllModes) {
+    for (Mode mode : AllModes()) {
         UseMode(mode);
         Start({540, 960});
         driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);

@@ -4,6 +4,7 @@
 
 namespace quorvel::modes::blocks {
 
+// The figure slots stand side by side in one row under the board.
 std::vector<ModeRegistration> Registrations() {
     return {{.folder = "blocks",
              .id = "Blocks",
@@ -12,7 +13,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "BlocksPlayer",
              .registerTemplates = RegisterBlocksTemplates,
              .newState = NewState<GameState1010>,
-             .botMoves = 1000}};
+             .botMoves = 1000,
+             .pieces = {"Figure0", "Figure1", "Figure2"},
+             .pieceBelowBoard = "Figure1"}};
 }
 
 }  // namespace quorvel::modes::blocks

@@ -12,7 +12,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "DicePlayer",
              .registerTemplates = RegisterMergedTemplates,
              .newState = NewState<GameStateMerged>,
-             .botMoves = 2000}};
+             .botMoves = 2000,
+             .pieces = {"Tray", "HammerToggle"},
+             .pieceBelowBoard = "Tray"}};
 }
 
 }  // namespace quorvel::modes::dice

@@ -12,7 +12,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "FallingPlayer",
              .registerTemplates = RegisterFallingTemplates,
              .newState = NewState<GameState2048Bricks>,
-             .botMoves = 500}};
+             .botMoves = 500,
+             .pieces = {"NextPanel", "SwipeArea"},
+             .pieceBelowBoard = "SwipeArea"}};
 }
 
 }  // namespace quorvel::modes::falling

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "progress/GameState.h"
 
@@ -27,6 +28,11 @@ struct ModeRegistration {
     std::unique_ptr<GameState> (*newState)() = nullptr;
     // How many moves the suite's bot game plays in it (the bot's --moves default).
     long botMoves = 0;
+    // The names of the mode's own pieces beside its board in the main scene, each a control a
+    // finger presses, and of the one that stands between the board and the carousel, if any:
+    // what the layout checks keep apart from the rest.
+    std::vector<std::string> pieces;
+    std::string pieceBelowBoard;
 };
 
 template <typename State>

@@ -11,7 +11,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "PathPlayer",
              .registerTemplates = RegisterPathTemplates,
              .newState = NewState<GameState>,
-             .botMoves = 2000},
+             .botMoves = 2000,
+             .pieces = {"NextPlate"},
+             .pieceBelowBoard = "NextPlate"},
             {.folder = "path",
              .id = "PathHex",
              .controller = "GameControllerHexagonal",
@@ -19,7 +21,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "PathPlayer",
              .registerTemplates = RegisterPathHexTemplates,
              .newState = NewState<GameState>,
-             .botMoves = 2000}};
+             .botMoves = 2000,
+             .pieces = {"NextPlate"},
+             .pieceBelowBoard = "NextPlate"}};
 }
 
 }  // namespace quorvel::modes::path

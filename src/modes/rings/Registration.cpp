@@ -12,7 +12,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "RingsPlayer",
              .registerTemplates = RegisterRingsTemplates,
              .newState = NewState<GameStateRings>,
-             .botMoves = 1000}};
+             .botMoves = 1000,
+             .pieces = {RingPieceName},
+             .pieceBelowBoard = RingPieceName}};
 }
 
 }  // namespace quorvel::modes::rings

@@ -3,6 +3,7 @@
 
 namespace quorvel::modes::tap {
 
+// The board is all there is to play: a tap on a brick.
 std::vector<ModeRegistration> Registrations() {
     return {{.folder = "tap",
              .id = "Tap",
@@ -11,7 +12,9 @@ std::vector<ModeRegistration> Registrations() {
              .player = "TapPlayer",
              .registerTemplates = RegisterTapTemplates,
              .newState = NewState<GameState>,
-             .botMoves = 2000}};
+             .botMoves = 2000,
+             .pieces = {},
+             .pieceBelowBoard = ""}};
 }
 
 }  // namespace quorvel::modes::tap
