@@ -185,7 +185,7 @@ void GameController::SpawnNextBricks() {
 void GameController::OnNumberedBrickClick(Brick& clicked) {
     auto* brick = dynamic_cast<NumberedBrick*>(&clicked);
     if (isAnimating || !brick || brick == currentBrick.Get()) return;
-    // Its walk's end would otherwise be resolved for a cell it has left.
+    // Its move is not done: it is drawn between cells, and its merge or drops are still to come.
     if (IsWalking(*brick)) return;
     std::optional<GridCoord> coords;
     for (int x = 0; x < bricksCount.x && !coords; ++x)
@@ -201,7 +201,9 @@ void GameController::OnNumberedBrickClick(Brick& clicked) {
 
 void GameController::OnEmptyBrickClick(GridCoord coords) {
     NumberedBrick* brick = NumberedBrick::Live(currentBrick);
-    if (isAnimating || !brick || BrickAt(coords)) return;
+    // While a brick walks, its move's merge or drops are still to come, and the next move must
+    // be judged on the board they leave: the tap is refused and the selection stays.
+    if (isAnimating || walkingBrick || !brick || BrickAt(coords)) return;
     brick->DoStopBlinking();
     auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
     std::vector<GridCoord> path =
@@ -215,59 +217,35 @@ void GameController::OnEmptyBrickClick(GridCoord coords) {
     // The board takes the move now; the walk only shows it.
     field[currentBrickCoords] = nullptr;
     field[coords] = brick;
-    const Arrival arrival{Ref<NumberedBrick>(brick), coords, brick->Number()};
+    const int number = brick->Number();
     std::vector<Point2> positions;
     positions.reserve(path.size());
     for (GridCoord cell : path) positions.push_back(GetBrickPosition(ToPoint2(cell)));
-    walkingBricks.emplace_back(brick);
+    walkingBrick = brick;
     currentBrick.Reset();
-    brick->DoLocalPath(std::move(positions), [this, arrival] { OnWalkEnded(arrival); });
+    brick->DoLocalPath(std::move(positions), [this, coords, number] {
+        walkingBrick.Reset();
+        Arrive(coords, number);
+    });
 }
 
 bool GameController::IsWalking(const NumberedBrick& brick) const {
-    return std::any_of(walkingBricks.begin(), walkingBricks.end(),
-                       [&brick](const Ref<NumberedBrick>& b) { return b.Get() == &brick; });
+    return walkingBrick.Get() == &brick;
 }
 
-void GameController::OnWalkEnded(const Arrival& arrival) {
-    std::erase_if(walkingBricks, [&arrival](const Ref<NumberedBrick>& b) {
-        return !b || b.Get() == arrival.brick.Get();
-    });
-    arrivals.push_back(arrival);
-    ResolveArrivals();
-}
-
-void GameController::ResolveArrivals() {
-    while (!isAnimating && walkingBricks.empty() && !arrivals.empty()) {
-        const Arrival arrival = arrivals.front();
-        arrivals.pop_front();
-        // A brick that an earlier walk's merge took along has merged already: a merge brings
-        // no new bricks.
-        if (arrival.brick && BrickAt(arrival.coords) == arrival.brick.Get()) Arrive(arrival);
-    }
-}
-
-void GameController::Arrive(const Arrival& arrival) {
-    const int number = arrival.number;
+void GameController::Arrive(GridCoord coords, int number) {
     auto adjacent = [this](GridCoord c) { return GetAdjacentCoords(c); };
     auto holdsNumber = [number](const Ref<NumberedBrick>& cell) {
         NumberedBrick* b = NumberedBrick::Live(cell);
         return b && b->Number() == number;
     };
-    const size_t group =
-        WaveAlgorithm::GetArea(field, arrival.coords, adjacent, holdsNumber).size();
-    if (static_cast<int>(group) < bricksToMerge) {
-        SpawnNewBricks([this] {
-            SaveGame();
-            ResolveArrivals();
-            if (!isAnimating && arrivals.empty()) CheckGameOver();
-        });
-        return;
-    }
-    Merge(arrival.coords, true, [this] {
-        SaveGame();
-        ResolveArrivals();
-    });
+    // Both set the lock before they return, in the frame the walk ends: no tap comes between
+    // the walk and what it sets off.
+    if (static_cast<int>(WaveAlgorithm::GetArea(field, coords, adjacent, holdsNumber).size()) <
+        bricksToMerge)
+        SpawnNewBricks([this] { CheckGameOver(); });
+    else
+        Merge(coords, true, [this] { SaveGame(); });
 }
 
 void GameController::SpawnNewBricks(std::function<void()> onComplete) {
@@ -328,7 +306,7 @@ void GameController::Merge(GridCoord toMerge, bool continuous, std::function<voi
 }
 
 bool GameController::IsBoardSettled() const {
-    return !isAnimating && walkingBricks.empty() && arrivals.empty();
+    return !isAnimating && !walkingBrick;
 }
 
 void GameController::AddScore(int points) {

@@ -8,12 +8,11 @@
 // The board is saved after every move; the preview is not, so a resumed game deals a new one.
 // The hexagonal board derives from it and changes only the geometry.
 //
-// Input is not locked while a brick walks: the move is made on the board at once, so another
-// brick can be selected and moved meanwhile. What a walk sets off when it ends (a merge or the
-// drops) waits until no brick walks and nothing else is merging or dropping, and walks are
-// resolved in the order they ended; a walking brick cannot be selected.
+// The move is made on the board at once and the walk only shows it. Input is not locked while
+// the brick walks (another brick can be selected meanwhile), but no other move is taken until
+// the walk has ended: from its end the input is locked until its merge or its drops are done,
+// so every move gets its drops before the next one is judged, on the board they leave.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,42 +83,32 @@ public:
     void OnEmptyBrickClick(GridCoord coords);
 
     bool IsWalking(const NumberedBrick& brick) const;
-    // Nothing is in flight: no brick walks, no walk waits to be resolved, nothing merges or
-    // drops. False for a finished game, whose lock stays set.
+    // Nothing is in flight: no brick walks, nothing merges or drops. False for a finished
+    // game, whose lock stays set.
     bool IsBoardSettled() const;
 
 protected:
     void Start() override;
 
 private:
-    // A walk that has ended, waiting for its merge or its drops.
-    struct Arrival {
-        Ref<NumberedBrick> brick;
-        GridCoord coords;
-        int number = 0;
-    };
-
     // MergeHost
     void SetAnimating(bool value) override { isAnimating = value; }
     void AddScore(int points) override;
     void PlayMergingSfx() override;
 
-    // Merges the groups a resumed board still owes (the program ended after a walk's move was
-    // saved with another's drops, before its own merge), one at a time; then saves if anything
-    // merged and checks for game over.
+    // Merges the groups a resumed board still owes (saved by an earlier version of the game,
+    // which let a walk's move be saved with another's drops before its own merge), one at a
+    // time; then saves if anything merged and checks for game over.
     void ResumeMerges(bool merged);
     // Why the saved state cannot be resumed; "" when it can.
     std::string SavedStateProblem(const std::vector<int>& saved) const;
-    void OnWalkEnded(const Arrival& arrival);
-    // Resolves the ended walks in order while nothing else is in flight; checks for game over
-    // when the last one has been resolved.
-    void ResolveArrivals();
-    void Arrive(const Arrival& arrival);
+    // The walk to this cell has ended: the group the brick meets there merges, or the preview
+    // drops.
+    void Arrive(GridCoord coords, int number);
     static void Play(const Ref<PlaySfx>& sfx);
 
     std::unique_ptr<MergeResolver> merger;
-    std::vector<Ref<NumberedBrick>> walkingBricks;
-    std::deque<Arrival> arrivals;
+    Ref<NumberedBrick> walkingBrick;
     std::vector<Subscription> cellClicks;
     // One per numbered brick on the board; those of destroyed bricks are dropped as new ones
     // come.

@@ -68,5 +68,9 @@ TEST_F(PathHexTest, FourBricksConnectedAcrossTheShiftedColumnsMerge) {
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
 }
 
+TEST_F(PathHexTest, AQuickPlayersEveryMoveBringsItsDropsBeforeTheNextIsTaken) {
+    PlayQuicklyAndCountDrops(6);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,56 @@ protected:
     void MoveAndSettle(int fromX, int fromY, int toX, int toY) {
         Move(fromX, fromY, toX, toY);
         ASSERT_TRUE(player.WaitUntilReady());
+    }
+    // Plays `moves` moves as fast as taps go: every frame a brick of 64 or more (so no move
+    // merges where it arrives) is tapped, then a cell it can reach on the board shown then,
+    // whatever is in flight; the brick that moves is the one selected when the tap is taken.
+    // A move fills a cell with a brick that stood elsewhere, a drop with a new one; when a move
+    // is taken, every earlier move has had its three drops.
+    void PlayQuicklyAndCountDrops(int moves) {
+        Random::Seed(5);
+        const GridCoord last{size.x - 1, size.y - 1};
+        Save({{{0, 0}, 64}, {{last.x, last.y}, 128}, {{last.x, 0}, 256}, {{0, last.y}, 512}});
+        Build();
+        std::mt19937_64 random(1);
+        int taken = 0;
+        int drops = 0;
+        auto count = [&](const std::function<void()>& frame) {
+            std::vector<Ref<NumberedBrick>> before;
+            for (int x = 0; x < size.x; ++x)
+                for (int y = 0; y < size.y; ++y) before.emplace_back(Game().BrickAt({x, y}));
+            frame();
+            for (int x = 0; x < size.x; ++x) {
+                for (int y = 0; y < size.y; ++y) {
+                    NumberedBrick* now = Game().BrickAt({x, y});
+                    if (!now || before[static_cast<size_t>(x * size.y + y)]) continue;
+                    const bool moved =
+                        std::any_of(before.begin(), before.end(),
+                                    [now](const Ref<NumberedBrick>& b) { return b.Get() == now; });
+                    if (!moved) {
+                        ++drops;
+                        continue;
+                    }
+                    EXPECT_EQ(drops, 3 * taken) << "move " << taken << " came early";
+                    ++taken;
+                }
+            }
+        };
+        for (int frame = 0; frame < 3000 && taken < moves; ++frame) {
+            std::vector<PathPlayer::Move> candidates;
+            for (const PathPlayer::Move& move : player.Moves(true))
+                if (Game().BrickAt(move.from)->Number() >= 64) candidates.push_back(move);
+            ASSERT_FALSE(candidates.empty());
+            const PathPlayer::Move move = PickOne(candidates, random);
+            count([&] { player.Tap(move.from); });
+            count([&] { player.Tap(move.to); });
+        }
+        ASSERT_EQ(taken, moves);
+        for (int frame = 0; frame < 1200 && !Game().IsBoardSettled(); ++frame)
+            count([&] { driver.Tick(); });
+        ASSERT_TRUE(Game().IsBoardSettled());
+        EXPECT_EQ(drops, 3 * moves);
+        EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
     }
     static std::string ClipOf(const ViewObject& object) {
         const Animator* animator = object.GetComponent<Animator>();

@@ -1,5 +1,8 @@
 // Selecting and moving bricks on the square board: the walk, merges into the arrival cell, the
-// preview's drops, the refused move and its warning.
+// preview's drops, the refused move and its warning, and the lock that gives every move its
+// merge or drops before the next is taken.
+
+#include <optional>
 
 #include "PathModeFixture.h"
 
@@ -252,42 +255,120 @@ TEST_F(PathMoveTest, TapsWhileTheNumbersDropAreIgnored) {
     EXPECT_EQ(Game().currentBrick.Get(), BrickAt(6, 6));
 }
 
-TEST_F(PathMoveTest, AnotherBrickMovesWhileTheFirstWalksAndBothMovesDropTheirNumbers) {
+TEST_F(PathMoveTest, AMoveTriedWhileABrickWalksIsRefusedAndItsBrickStaysSelected) {
+    Random::Seed(3);
     Save({{{0, 0}, 64}, {{6, 6}, 128}, {{6, 0}, 256}});
     Build();
     NumberedBrick* walker = BrickAt(0, 0);
     Move(0, 0, 0, 6);
     ASSERT_TRUE(Game().IsWalking(*walker));
-    // A tap on the walking brick does not take it up again.
+    // The lock is not set while the brick travels: another brick can be selected, the walking
+    // one cannot.
+    EXPECT_FALSE(Game().isAnimating);
     driver.Tap(walker->Object().Position());
     EXPECT_FALSE(Game().currentBrick);
-
-    // The first move is on the board already: the second is planned on it.
     TapCell(6, 6);
-    ASSERT_EQ(Game().currentBrick.Get(), BrickAt(6, 6));
-    TapCell(3, 6);
-    EXPECT_EQ(At(3, 6), 128);
-    EXPECT_EQ(At(0, 6), 64);
-    EXPECT_EQ(At(6, 6), 0);
+    NumberedBrick* second = BrickAt(6, 6);
+    ASSERT_EQ(Game().currentBrick.Get(), second);
 
-    // The second walk's drops wait for the first's: six drops one after another, the input
-    // locked from the first until the last has landed.
-    std::vector<int> drops;
-    int count = BrickCount();
-    for (int frame = 0; frame < 900 && !Game().IsBoardSettled(); ++frame) {
-        driver.Tick();
-        if (BrickCount() > count) drops.push_back(frame);
-        count = BrickCount();
-        if (!drops.empty() && !Game().IsBoardSettled()) {
-            EXPECT_TRUE(Game().isAnimating) << "frame " << frame;
-        }
-    }
-    ASSERT_EQ(drops.size(), 6u);
-    for (size_t i = 1; i < drops.size(); ++i) EXPECT_GE(drops[i] - drops[i - 1], 15) << i;
+    const std::vector<int> board = Game().FieldNumbers();
+    TapCell(3, 6);
+    ASSERT_TRUE(Game().IsWalking(*walker));
+    EXPECT_EQ(Game().FieldNumbers(), board);
+    EXPECT_EQ(Game().currentBrick.Get(), second);
+    EXPECT_EQ(ClipOf(second->Object()), "Blink");
+
+    // The first move's drops come, and then the kept selection moves with a single tap and
+    // brings its own.
+    ASSERT_TRUE(player.WaitUntilReady());
+    ASSERT_EQ(BrickCount(), 3 + 3);
+    ASSERT_EQ(Game().currentBrick.Get(), second);
+    std::optional<GridCoord> to;
+    for (const PathPlayer::Move& move : player.Moves(true))
+        if (move.from == GridCoord{6, 6} && !player.Merges(move)) to = move.to;
+    ASSERT_TRUE(to);
+    TapCell(to->x, to->y);
+    EXPECT_EQ(Game().BrickAt(*to), second);
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_EQ(State().Score(), 0) << "a drop merged: the count below does not hold";
     EXPECT_EQ(BrickCount(), 3 + 6);
-    EXPECT_EQ(At(3, 6), 128);
-    EXPECT_EQ(At(0, 6), 64);
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
+}
+
+struct LockedPhase {
+    const char* name;
+    PathModeFixture::Board board;
+    GridCoord from, to;
+    // Bricks on the board once the move is done: the merge's result, or the board and three
+    // drops.
+    int bricksAfter;
+    bool merges;
+};
+
+class PathLockTest : public PathModeFixture, public ::testing::WithParamInterface<LockedPhase> {};
+
+// Two taps a frame, as fast as a player can, from the move until its merge or drops are done:
+// one on the walked brick, one on an empty cell the selected 64 could reach. While the brick
+// walks the move is refused; from the walk's end on, the lock holds in every frame.
+TEST_P(PathLockTest, TapsFromTheWalkUntilItsMergeOrDropsAreDoneChangeNothing) {
+    const LockedPhase& phase = GetParam();
+    Random::Seed(11);
+    Save(phase.board);
+    Build();
+    const std::vector<Ref<NumberedBrick>> preview = Game().nextBricks;
+    NumberedBrick* walker = BrickAt(phase.from.x, phase.from.y);
+    Move(phase.from.x, phase.from.y, phase.to.x, phase.to.y);
+    ASSERT_EQ(BrickAt(phase.to.x, phase.to.y), walker);
+    TapCell(6, 6);
+    NumberedBrick* selected = BrickAt(6, 6);
+    ASSERT_EQ(Game().currentBrick.Get(), selected);
+
+    int walkingFrames = 0;
+    int lockedFrames = 0;
+    for (int frame = 0; frame < 600 && !Game().IsBoardSettled(); ++frame) {
+        if (Game().IsWalking(*walker)) {
+            EXPECT_FALSE(Game().isAnimating) << "frame " << frame;
+            ++walkingFrames;
+        } else {
+            ASSERT_TRUE(Game().isAnimating) << "frame " << frame;
+            ++lockedFrames;
+        }
+        TapCell(5, 5);
+        TapCell(phase.to.x, phase.to.y);
+        ASSERT_EQ(BrickAt(6, 6), selected) << "frame " << frame;
+        EXPECT_EQ(Game().currentBrick.Get(), selected) << "frame " << frame;
+    }
+    EXPECT_GT(walkingFrames, 0);
+    EXPECT_GE(lockedFrames, phase.merges ? 5 : 20);
+    const std::vector<int> settled = Game().FieldNumbers();
+    // Nothing of the move comes later.
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(Game().FieldNumbers(), settled);
+    EXPECT_EQ(State().Score(), phase.merges ? 16 : 0);
+    EXPECT_EQ(BrickCount(), phase.bricksAfter);
+    // A merge keeps the preview; drops deal a new one.
+    EXPECT_EQ(Game().nextBricks == preview, phase.merges);
+    EXPECT_EQ(Stored()->GetField(), settled);
+    // Done: the kept selection moves.
+    TapCell(5, 5);
+    EXPECT_EQ(BrickAt(5, 5), selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, PathLockTest,
+    ::testing::Values(
+        LockedPhase{"Merge",
+                    {{{1, 3}, 4}, {{2, 3}, 4}, {{3, 3}, 4}, {{0, 6}, 4}, {{6, 6}, 64}},
+                    {0, 6},
+                    {0, 3},
+                    2,
+                    true},
+        LockedPhase{
+            "Drops", {{{0, 0}, 128}, {{6, 6}, 64}, {{6, 0}, 256}}, {0, 0}, {0, 6}, 3 + 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PathMoveTest, AQuickPlayersEveryMoveBringsItsDropsBeforeTheNextIsTaken) {
+    PlayQuicklyAndCountDrops(6);
 }
 
 }  // namespace

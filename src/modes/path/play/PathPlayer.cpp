@@ -149,6 +149,11 @@ std::string PathPlayer::Legal(const Move& move, std::mt19937_64& random) {
     GameController& game = Game();
     NumberedBrick* brick = game.BrickAt(move.from);
     Ref<NumberedBrick> walker(brick);
+    const bool merges = Merges(move);
+    const std::vector<Ref<NumberedBrick>> preview = game.nextBricks;
+    const int score = LiveScore();
+    const int bricks = BrickCount();
+    const int empty = game.bricksCount.x * game.bricksCount.y - bricks;
     Tap(move.from);
     if (game.currentBrick.Get() != brick) return "a tap on a brick did not select it";
     Tap(move.to);
@@ -181,7 +186,21 @@ std::string PathPlayer::Legal(const Move& move, std::mt19937_64& random) {
     if (!WaitUntilReady()) return "the board never settled after a move";
     if (static_cast<int>(game.nextBricks.size()) != game.nextBricksCount)
         return "the preview row does not hold its bricks";
+    // The move's own drops have come before the next move: the preview it showed has dropped
+    // (a merge keeps it), and with no merge among the drops each one is on the board.
+    const bool dealt = std::none_of(preview.begin(), preview.end(),
+                                    [](const Ref<NumberedBrick>& b) { return b.Get(); });
+    if (dealt == merges)
+        return merges ? "a move that merged dropped the preview" : "a move brought no drops";
+    if (!merges && LiveScore() == score &&
+        BrickCount() != bricks + std::min(game.nextBricksCount, empty))
+        return "a move's drops are not all on the board";
     return "";
+}
+
+int PathPlayer::BrickCount() const {
+    const std::vector<int> board = LiveBoard();
+    return static_cast<int>(std::count_if(board.begin(), board.end(), [](int n) { return n > 0; }));
 }
 
 std::string PathPlayer::SecondMoveDuringTheWalk(const Move& first, std::mt19937_64& random) {
@@ -207,12 +226,15 @@ std::string PathPlayer::SecondMoveDuringTheWalk(const Move& first, std::mt19937_
     Tap(second.from);
     if (game.currentBrick.Get() != brick)
         return "a brick tapped while another walks was not selected";
-    // The walk went on meanwhile; the next move selects anew.
-    if (game.IsWalking(*walking) && covered(second.to)) return "";
+    // The first move's merge or drops are still to come: the second is not taken, and its
+    // brick stays selected for when they are done. (The walk may end during the tap; the lock
+    // then ignores it.)
     Tap(second.to);
     ++counts.special;
-    if (game.BrickAt(second.to) != brick || game.BrickAt(second.from))
-        return "a move while another brick walks was not made on the board at once";
+    if (game.BrickAt(second.from) != brick || game.BrickAt(second.to) == brick)
+        return "a move was taken while another brick walked";
+    if (game.currentBrick.Get() != brick)
+        return "a move refused while another brick walks dropped the selection";
     return "";
 }
 

@@ -2,9 +2,11 @@
 // Plays the path mode on either board: a tap on a brick selects it, a tap on an empty cell
 // moves it. Its moves mostly take a brick where it merges (so games last and chains happen),
 // else anywhere it can reach; now and then it taps a cell the brick cannot reach (which the mode
-// must refuse with its warning), taps the selected brick again, moves a second brick while the
-// first still walks, or taps a brick while new bricks drop (which the mode must ignore). It
-// checks that a move is made on the board at once and shown by a walk along the path.
+// must refuse with its warning), taps the selected brick again, tries to move a second brick
+// while the first still walks (which the mode must refuse until the first move's merge or drops
+// are done), or taps a brick while new bricks drop (which the mode must ignore). It checks that
+// a move is made on the board at once, shown by a walk along the path, and followed by its own
+// drops unless it merged.
 
 #include <optional>
 #include <vector>
@@ -43,9 +45,10 @@ public:
     std::vector<int> LiveBoard() const override;
 
 private:
+    int BrickCount() const;
     std::string Refused(const Move& move);
     std::string TapSelectedAgain(const Move& move);
-    // A legal move; `then` is played while the first brick still walks.
+    // A legal move, now and then with a second one tried while its brick walks.
     std::string Legal(const Move& move, std::mt19937_64& random);
     std::string SecondMoveDuringTheWalk(const Move& first, std::mt19937_64& random);
     std::string TapWhileDropping(std::mt19937_64& random);
