@@ -19,6 +19,16 @@
 #include "services/HouseAdvertisingService.h"
 #include "themes/ThemeController.h"
 
+// GCC says so by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_HAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef QUORVEL_HAS_ADDRESS_SANITIZER
+#define QUORVEL_HAS_ADDRESS_SANITIZER 0
+#endif
+
 namespace quorvel {
 namespace {
 
@@ -71,7 +81,7 @@ protected:
 };
 
 TEST_F(RendererComparison, TheAcceleratedRendererDrawsWhatTheSoftwareOneDraws) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || QUORVEL_HAS_ADDRESS_SANITIZER
     GTEST_SKIP() << "Mesa's GL drivers leak at exit, which the leak checker of this build "
                     "reports; the other builds run this comparison";
 #endif
