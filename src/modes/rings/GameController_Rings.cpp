@@ -1,10 +1,13 @@
 #include "modes/rings/GameController_Rings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "board/PlacementPreview.h"
 #include "board/Probabilities.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -20,6 +23,22 @@ namespace quorvel {
 
 namespace {
 constexpr float Degrees = 57.29578f;
+
+// The longest segment centred on `centre` along the unit direction `along` whose two ends lie
+// in the box from `low` to `high`; none when the centre lies outside it.
+float LongestWithin(Point2 centre, Point2 along, Point2 low, Point2 high) {
+    float half = std::numeric_limits<float>::max();
+    const auto bound = [&half](float at, float step, float lowest, float highest) {
+        const float room = std::min(at - lowest, highest - at);
+        if (room < 0.0f)
+            half = 0.0f;
+        else if (step != 0.0f)
+            half = std::min(half, room / std::abs(step));
+    };
+    bound(centre.x, along.x, low.x, high.x);
+    bound(centre.y, along.y, low.y, high.y);
+    return 2.0f * half;
+}
 
 RingStates ToStates(const std::vector<int>& saved) {
     RingStates states = RingsController::EmptyStates;
@@ -280,21 +299,35 @@ Routine GameController_Rings::DrawLines() {
 
 void GameController_Rings::CreateLine(const RingsLine& line) {
     const ViewTemplate* effect = Resources::LoadTemplate("LineVFX");
-    if (!effect || !lineParent || line.rings.size() < 2) return;
+    if (!effect || !lineParent || !fieldTransform || line.rings.size() < 2) return;
     RingsController* first = line.rings.front().Get();
     RingsController* last = line.rings.back().Get();
     if (!first || !last) return;
 
+    // Laid out in the line layer's own units, where the beam's size is measured.
+    const Affine2 toLayer = lineParent->WorldMatrix().Inverse();
+    const Point2 from = toLayer.Apply(first->Position());
+    const Point2 to = toLayer.Apply(last->Position());
+    const Point2 centre = (from + to) * 0.5f;
+    const Point2 along = (to - from) / (to - from).Length();
+    const std::array<Point2, 4> screen = Engine::Current().Canvas().GetWorldCorners();
+    Point2 screenLow = toLayer.Apply(screen[0]);
+    Point2 screenHigh = screenLow;
+    for (Point2 corner : screen) {
+        corner = toLayer.Apply(corner);
+        screenLow = {std::min(screenLow.x, corner.x), std::min(screenLow.y, corner.y)};
+        screenHigh = {std::max(screenHigh.x, corner.x), std::max(screenHigh.y, corner.y)};
+    }
+
     ViewObject& view = Instantiate(*effect, lineParent.Get());
-    // Along the line's own cells: through their middle (its second cell on a board of three
-    // per side), from the outer edge of the first cell to that of the last.
+    // Through the middle of the line (its second cell on a board of three per side), as long
+    // as the field's diagonal, so a row or column beam reaches past the board like a diagonal
+    // one; but never past the screen, where a big board or a narrow window would cut its ends.
     view.SetPosition((first->Position() + last->Position()) * 0.5f);
-    const Point2 along =
-        last->Object().Rect().anchoredPosition - first->Object().Rect().anchoredPosition;
-    const float steps = static_cast<float>(line.rings.size() - 1);
     LayoutRect& rect = view.Rect();
     rect.localRotation = Rotation::FromEulerZ(std::atan2(along.y, along.x) * Degrees - 90.0f);
-    rect.sizeDelta.y = along.Length() * (steps + 1.0f) / steps;
+    rect.sizeDelta.y = std::min(fieldTransform->RectSize().Length(),
+                                LongestWithin(centre, along, screenLow, screenHigh));
 
     auto theme = ThemeController::Instance().CurrentTheme();
     auto* image = view.GetComponent<Image>();

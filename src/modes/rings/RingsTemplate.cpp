@@ -247,7 +247,8 @@ RingsValues ReadRings(const EditorValues& e) {
 }
 
 // The beam laid across a completed line, in the line's colour, with a light core. The game
-// sets its length, turn and colour.
+// sets its length, turn and colour; its clip never stretches it past that length, which the
+// game keeps on the screen.
 void RegisterLineVfx() {
     EditorValues e = EditorValues::Load("templates/LineVFX");
     const float width = e.Float("width");

@@ -1,7 +1,10 @@
 // Lines through real drops: what completes, what it scores, what it clears, the colours that
 // come into play with the score, and the line effect laid across each completed line.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "RingsModeFixture.h"
 #include "engine/Image.h"
@@ -157,74 +160,149 @@ std::vector<ViewObject*> LineEffects(GameController_Rings& game) {
     return effects;
 }
 
+// The shipped field's side, and its diagonal: how long a line's beam is when the screen has
+// room for it.
+constexpr float ShippedSide = 870.0f;
+const float ShippedDiagonal = ShippedSide * std::sqrt(2.0f);
+// Window sizes in pixels: the default portrait one (the reference layout at half scale) and a
+// landscape one, whose screen is as tall in layout units and far wider.
+constexpr Point2 Portrait{540.0f, 960.0f};
+constexpr Point2 Landscape{1280.0f, 720.0f};
+// As long as the screen leaves room for: one end of the beam reaches the screen's edge.
+constexpr float ToTheScreen = -1.0f;
+
+enum class LineKind { Column, Row, Diagonal, AntiDiagonal };
+
 struct EffectCase {
     const char* name;
     int size;
-    std::vector<GridCoord> line;
-    float angle;  // of the effect's up direction, counter-clockwise from the board's up
+    float side;  // of the field, in layout units
+    Point2 screen;
+    LineKind kind;
+    int index;     // of the column or row
+    float length;  // in layout units, or ToTheScreen
 };
+
+// The line's cells, first to last.
+std::vector<GridCoord> LineCells(const EffectCase& c) {
+    const int last = c.size - 1;
+    std::vector<GridCoord> cells;
+    for (int i = 0; i <= last; ++i) {
+        const GridCoord byKind[] = {{c.index, i}, {i, c.index}, {i, i}, {i, last - i}};
+        cells.push_back(byKind[static_cast<int>(c.kind)]);
+    }
+    return cells;
+}
+// The angle of the beam's up direction, from the first cell to the last, counter-clockwise
+// from the board's up.
+float LineAngle(LineKind kind) {
+    constexpr float byKind[] = {0.0f, -90.0f, -45.0f, -135.0f};
+    return byKind[static_cast<int>(kind)];
+}
 
 void PrintTo(const EffectCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The ends of the beam's middle line, in window pixels, as drawn (with its clip's scale).
+std::array<Point2, 2> BeamEnds(const ViewObject& effect) {
+    const Point2 low = effect.RectMin();
+    const Point2 size = effect.RectSize();
+    const Affine2 world = effect.WorldMatrix();
+    return {world.Apply({low.x + size.x * 0.5f, low.y}),
+            world.Apply({low.x + size.x * 0.5f, low.y + size.y})};
+}
+
+// How far the point lies inside the window: negative once it is past an edge.
+float InsideBy(Point2 point, Point2 screen) {
+    return std::min({point.x, point.y, screen.x - point.x, screen.y - point.y});
+}
+
 class RingsLineEffectTest : public RingsModeFixture,
                             public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(RingsLineEffectTest, TheEffectLiesAlongTheLineInItsColourAndGoesAfterASecond) {
+TEST_P(RingsLineEffectTest, TheEffectLiesAlongTheLineInItsColourOnTheScreenAndGoesAfterASecond) {
     const EffectCase& c = GetParam();
+    const std::vector<GridCoord> line = LineCells(c);
     size = c.size;
-    if (size != 3) {
+    if (size != 3 || c.side != ShippedSide) {
         UseAssets([&](const std::filesystem::path& dir) {
             EditJson(dir / "templates" / "Rings.json", [&](nlohmann::ordered_json& json) {
                 json["bricksCount"] = {size, size};
+                json["field"]["size"] = {c.side, c.side};
             });
         });
     }
+    driver.GetEngine().SetScreenSize(c.screen);
     Board board;
-    for (size_t i = 0; i + 1 < c.line.size(); ++i) board[{c.line[i].x, c.line[i].y}] = {E, Blue, E};
+    for (size_t i = 0; i + 1 < line.size(); ++i) board[{line[i].x, line[i].y}] = {E, Blue, E};
     Save(board, {E, Blue, E});
     Build();
     ASSERT_EQ(Game().bricksCount.x, size);
-    player.DropOn(c.line.back());
+    player.DropOn(line.back());
     EXPECT_TRUE(LineEffects(Game()).empty());
     driver.RunSeconds(0.17);
     const std::vector<ViewObject*> effects = LineEffects(Game());
     ASSERT_EQ(effects.size(), 1u);
     ViewObject& effect = *effects.front();
 
-    const Point2 first = player.CellCenter(c.line.front());
-    const Point2 last = player.CellCenter(c.line.back());
+    const Point2 first = player.CellCenter(line.front());
+    const Point2 last = player.CellCenter(line.back());
     const Point2 middle = (first + last) * 0.5f;
     EXPECT_NEAR(effect.Position().x, middle.x, 0.5f);
     EXPECT_NEAR(effect.Position().y, middle.y, 0.5f);
     if (size == 3) {
         // On a board of three its middle is the line's second cell.
-        EXPECT_NEAR(effect.Position().x, player.CellCenter(c.line[1]).x, 0.5f);
-        EXPECT_NEAR(effect.Position().y, player.CellCenter(c.line[1]).y, 0.5f);
+        EXPECT_NEAR(effect.Position().x, player.CellCenter(line[1]).x, 0.5f);
+        EXPECT_NEAR(effect.Position().y, player.CellCenter(line[1]).y, 0.5f);
     }
-    const Rotation expected = Rotation::FromEulerZ(c.angle);
+    const Rotation expected = Rotation::FromEulerZ(LineAngle(c.kind));
     const Rotation actual = effect.Rect().localRotation;
     EXPECT_NEAR(std::abs(expected.z * actual.z + expected.w * actual.w), 1.0f, 1e-4f);
-    // From the outer edge of the first cell to that of the last, at the reference size.
-    const float span = (last - first).Length() * static_cast<float>(size) / (size - 1.0f);
-    EXPECT_NEAR(effect.RectSize().y, span, 0.5f);
-
+    if (c.length != ToTheScreen) {
+        EXPECT_NEAR(effect.RectSize().y, c.length, 0.5f);
+    }
     auto theme = ThemeController::Instance().CurrentTheme();
     EXPECT_EQ(effect.GetComponent<Image>()->color, theme->spriteColors[Blue]);
-    driver.RunSeconds(1.0);
+
+    // Frame by frame as it grows and fades, both ends stay on the screen; a beam the screen
+    // cuts short reaches its edge.
+    float closest = std::numeric_limits<float>::max();
+    const Ref<ViewObject> alive(effect);
+    for (int frame = 0; frame < 60 && alive; ++frame, driver.Tick()) {
+        for (Point2 end : BeamEnds(*alive)) {
+            EXPECT_GE(InsideBy(end, c.screen), -0.5f) << end.x << ", " << end.y;
+            closest = std::min(closest, InsideBy(end, c.screen));
+        }
+    }
+    if (c.length == ToTheScreen) {
+        EXPECT_NEAR(closest, 0.0f, 0.5f);
+    }
     EXPECT_TRUE(LineEffects(Game()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RingsLineEffectTest,
-    ::testing::Values(EffectCase{"Row", 3, {{0, 1}, {1, 1}, {2, 1}}, -90.0f},
-                      EffectCase{"Column", 3, {{2, 0}, {2, 1}, {2, 2}}, 0.0f},
-                      EffectCase{"Diagonal", 3, {{0, 0}, {1, 1}, {2, 2}}, -45.0f},
-                      EffectCase{"AntiDiagonal", 3, {{0, 2}, {1, 1}, {2, 0}}, -135.0f},
-                      EffectCase{"RowOnFour", 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, -90.0f},
-                      EffectCase{
-                          "AntiDiagonalOnFour", 4, {{0, 3}, {1, 2}, {2, 1}, {3, 0}}, -135.0f}),
+    ::testing::Values(
+        // The shipped board: the field's diagonal, past the board's edges, wherever the screen
+        // has room for it.
+        EffectCase{"Row", 3, ShippedSide, Landscape, LineKind::Row, 1, ShippedDiagonal},
+        EffectCase{"Column", 3, ShippedSide, Portrait, LineKind::Column, 2, ShippedDiagonal},
+        EffectCase{"Diagonal", 3, ShippedSide, Portrait, LineKind::Diagonal, 0, ShippedDiagonal},
+        EffectCase{"AntiDiagonal", 3, ShippedSide, Landscape, LineKind::AntiDiagonal, 0,
+                   ShippedDiagonal},
+        // The portrait screen is narrower than that diagonal: a row's beam spans it exactly.
+        EffectCase{"RowOnThePortraitScreen", 3, ShippedSide, Portrait, LineKind::Row, 1,
+                   Engine::ReferenceSize.x},
+        EffectCase{"RowOnFour", 4, ShippedSide, Landscape, LineKind::Row, 0, ShippedDiagonal},
+        EffectCase{"AntiDiagonalOnFour", 4, ShippedSide, Portrait, LineKind::AntiDiagonal, 0,
+                   ShippedDiagonal},
+        // A larger field: its diagonal where there is room, else to the screen's edge.
+        EffectCase{"RowOfALargerField", 4, 1500.0f, Landscape, LineKind::Row, 3,
+                   1500.0f * std::sqrt(2.0f)},
+        EffectCase{"ColumnOfALargerField", 4, 1500.0f, Portrait, LineKind::Column, 1, ToTheScreen},
+        EffectCase{"DiagonalOfALargerField", 5, 1500.0f, Portrait, LineKind::Diagonal, 0,
+                   ToTheScreen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,7 +18,8 @@ bool Highlighted(RingsController& cell) {
 }
 
 TEST_F(RingsPlayTest, PressingThePieceLightsExactlyTheCellsThatCanTakeItAndReleasingDarksThem) {
-    // The piece's middle ring: the Part's (−1, 2, −1) fits (4, −1, −1) and not (−1, 5, −1).
+    // A piece of one middle ring fits a cell whose middle position is free, whatever the cell's
+    // other rings, and no cell whose middle ring is taken.
     Save({{{0, 0}, {Violet, E, E}},
           {{1, 0}, {E, Orange, E}},
           {{2, 2}, {Red, Yellow, Blue}},
