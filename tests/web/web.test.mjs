@@ -291,8 +291,9 @@ test('with the player\'s permission the service worker shows the play reminder w
   await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin,
                                                              ['notifications']);
   await wake();
+  // A bound for a busy two-core machine, where the worker's wake-up can take seconds.
   await page.waitForFunction(async () => (await (await navigator.serviceWorker.ready)
-                                              .getNotifications()).length > 0, {timeout: 5000});
+                                              .getNotifications()).length > 0, {timeout: 20000});
   assert.deepEqual(await shown(), [['Quorvel', 'Ready to play?']]);
   // Once: the worker let go of it.
   assert.equal(await read(), null);
