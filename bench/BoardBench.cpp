@@ -68,12 +68,7 @@ public:
                                                  MergeRules::PathMerge(4));
     }
     void Spawn(GridCoord cell, int number) {
-        ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-        view.Rect().anchoredPosition = GetBrickPosition(ToPoint2(cell));
-        auto* brick = view.GetComponent<NumberedBrick>();
-        brick->SetNumber(number);
-        brick->SetColorIndex(merger->GetColorIndex(number));
-        field[cell] = brick;
+        SpawnBrick(cell, number, merger->GetColorIndex(number));
     }
     int NumberAt(GridCoord cell) const { return field[cell] ? field[cell]->Number() : 0; }
 

@@ -102,9 +102,72 @@ std::vector<int> BaseGameController::FieldNumbers() const {
     return numbers;
 }
 
-bool BaseGameController::RejectSavedGame(const std::string& problem) const {
-    Log::Error(Object().Name() + ": the saved game is damaged (" + problem +
-               "); a new game starts");
+bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
+                                         const std::function<std::string()>& problem) const {
+    // One wording for every mode and every reason, so one search of the log finds them all.
+    auto newGame = [this](const std::string& why) {
+        return Object().Name() + ": the saved game " + why + "; a new game starts";
+    };
+    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+    if (state.IsGameOver()) {
+        Log::Info(newGame("is over"));
+    } else if (nothingSaved) {
+        // A first start: nothing to say.
+    } else if (savedCells != cells) {
+        Log::Error(newGame("does not fit this board (" + std::to_string(savedCells) +
+                           " cells, not " + std::to_string(cells) + ")"));
+    } else if (const std::string found = problem ? problem() : std::string(); !found.empty()) {
+        Log::Error(newGame("is damaged (" + found + ")"));
+    } else {
+        return true;
+    }
+    state.SetScore(0);
+    state.SetIsGameOver(false);
+    return false;
+}
+
+void BaseGameController::ForEachSavedBrick(const std::vector<int>& saved,
+                                           const std::function<void(GridCoord, int)>& put) const {
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
+            if (number > 0) put({x, y}, number);
+        }
+    }
+}
+
+void BaseGameController::PlaceOnCell(ViewObject& view, GridCoord cell) const {
+    LayoutRect& rect = view.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = GetBrickPosition(ToPoint2(cell));
+}
+
+ViewObject& BaseGameController::SpawnOnCell(const ViewTemplate& viewTemplate, GridCoord cell) {
+    ViewObject& view = Instantiate(viewTemplate, fieldTransform.Get());
+    PlaceOnCell(view, cell);
+    return view;
+}
+
+NumberedBrick& BaseGameController::SpawnBrick(GridCoord cell, int number, int colorIndex) {
+    auto& brick = *SpawnOnCell(*brickTemplate, cell).GetComponent<NumberedBrick>();
+    brick.SetNumber(number);
+    brick.SetColorIndex(colorIndex);
+    field[cell] = brick;
+    return brick;
+}
+
+void BaseGameController::PutOnCell(NumberedBrick& brick, GridCoord cell) {
+    brick.Object().SetParent(*fieldTransform);
+    PlaceOnCell(brick.Object(), cell);
+    field[cell] = brick;
+}
+
+bool BaseGameController::AnyBrickMoving() const {
+    if (!fieldTransform) return false;
+    for (size_t i = 0; i < fieldTransform->ChildCount(); ++i) {
+        ViewObject& child = fieldTransform->Child(i);
+        if (child.GetComponent<NumberedBrick>() && child.RunningRoutineCount() > 0) return true;
+    }
     return false;
 }
 

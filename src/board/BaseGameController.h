@@ -5,6 +5,9 @@
 // the square grid by default; the hexagonal board overrides the two virtual operations with
 // HexagonalGeometry.
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "board/Grid.h"
@@ -98,13 +101,33 @@ public:
         return state;
     }
 
-    // A saved game that fails the mode's load checks: one error naming the mode and the problem,
-    // and false, so the mode starts a new game.
-    bool RejectSavedGame(const std::string& problem) const;
-
 protected:
     // Only the modes are made.
     BaseGameController() = default;
+
+    // The load check every mode starts with: true when the saved game is to be resumed.
+    // Otherwise the record is made a new game's (no score, not over) for the mode to deal its
+    // board on: without a word when nothing was played yet (`nothingSaved`), and with one log
+    // line naming the mode when the saved game is over (news, not a fault), when its board of
+    // `savedCells` cells does not fit this board, or when the mode's own check, asked only of a
+    // board that fits, names what is wrong with it ("" when nothing is).
+    bool ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
+                         const std::function<std::string()>& problem) const;
+    // Each brick of a saved board (an entry above 0, in the saved layout) with its cell, to be
+    // put back there.
+    void ForEachSavedBrick(const std::vector<int>& saved,
+                           const std::function<void(GridCoord, int)>& put) const;
+
+    // A view of this template on the cell: a child of the board anchored at its lower-left
+    // corner, where the cell's position is measured from.
+    ViewObject& SpawnOnCell(const ViewTemplate& viewTemplate, GridCoord cell);
+    // A brick from brickTemplate on the cell, showing the number in the colour, and kept in
+    // the board model there.
+    NumberedBrick& SpawnBrick(GridCoord cell, int number, int colorIndex);
+    // A brick made elsewhere (in a tray) joins the board on the cell, as SpawnBrick places one.
+    void PutOnCell(NumberedBrick& brick, GridCoord cell);
+    // A brick view on the board still runs a routine: it walks, falls, lands, merges or shakes.
+    bool AnyBrickMoving() const;
 
     Point2 FieldSize() const;
     // The brick template's pivot; a centred one when the mode has no template.
@@ -115,6 +138,9 @@ protected:
     Grid<Ref<NumberedBrick>> field;
 
 private:
+    // Anchored at the board's lower-left corner, where the cell's position is measured from.
+    void PlaceOnCell(ViewObject& view, GridCoord cell) const;
+
     // The shared merge procedure works on the merging modes' boards.
     friend class MergeResolver;
 };

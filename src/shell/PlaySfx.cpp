@@ -14,4 +14,8 @@ void PlaySfx::Play() {
     source->Play();
 }
 
+void Play(const Ref<PlaySfx>& sfx) {
+    if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
 }  // namespace quorvel

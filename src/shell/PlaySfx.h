@@ -22,4 +22,7 @@ protected:
     void OnEnable() override;
 };
 
+// Plays the effect when there is one: a board leaves any of its sounds unset.
+void Play(const Ref<PlaySfx>& sfx);
+
 }  // namespace quorvel

@@ -124,11 +124,16 @@ TEST_P(EveryMode, SeededPlayIsSavedAndAReloadBringsBackWhatWasSaved) {
 }
 
 TEST_P(EveryMode, ADamagedSaveStartsANewGameWithOneLogLine) {
-    const std::string texts[] = {
-        "not a record {",
-        R"({"score":40,"topScore":90,"field":[1,2,3],"isGameOver":false,"themeId":""})",
+    struct Damage {
+        std::string text;
+        // The record itself cannot be read: the progress store says so, not the mode.
+        bool saidByTheMode;
     };
-    for (const std::string& text : texts) {
+    const Damage damages[] = {
+        {"not a record {", false},
+        {R"({"score":40,"topScore":90,"field":[1,2,3],"isGameOver":false,"themeId":""})", true},
+    };
+    for (const auto& [text, saidByTheMode] : damages) {
         SCOPED_TRACE(text);
         OpenStore();
         PrefStore::Current().SetString(GetParam().name, text);
@@ -138,7 +143,13 @@ TEST_P(EveryMode, ADamagedSaveStartsANewGameWithOneLogLine) {
         });
         Start();
         Log::SetSink({});
-        EXPECT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.front());
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.front());
+        // Every mode words it alike, so one search of the log finds them all.
+        if (saidByTheMode) {
+            EXPECT_EQ(errors[0].rfind(GetParam().name + ": the saved game does not fit", 0), 0u)
+                << errors[0];
+            EXPECT_TRUE(errors[0].ends_with("; a new game starts")) << errors[0];
+        }
         ASSERT_TRUE(LiveState());
         EXPECT_FALSE(LiveState()->IsGameOver());
         EXPECT_EQ(LiveState()->Score(), 0);
@@ -153,12 +164,18 @@ TEST_P(EveryMode, AFinishedGameStartsAnewWithoutComplaint) {
     UserProgress::Current().SaveGameState(GetParam().name);
     OpenStore();
     std::vector<std::string> errors;
+    std::vector<std::string> said;
     Log::SetSink([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) errors.emplace_back(line);
+        if (level == LogLevel::Info && line.starts_with(GetParam().name + ":"))
+            said.emplace_back(line);
     });
     Start();
     Log::SetSink({});
     EXPECT_TRUE(errors.empty()) << errors.front();
+    // News, not a fault, and in the words every mode uses.
+    EXPECT_EQ(said, std::vector<std::string>{GetParam().name +
+                                             ": the saved game is over; a new game starts"});
     EXPECT_FALSE(LiveState()->IsGameOver());
     EXPECT_EQ(LiveState()->Score(), 0);
     EXPECT_EQ(LiveState()->TopScore(), 30);

@@ -39,14 +39,7 @@ public:
     }
 
     NumberedBrick& Spawn(GridCoord cell, int number) {
-        ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-        view.Rect().anchorMin = view.Rect().anchorMax = {0.0f, 0.0f};
-        view.Rect().anchoredPosition = GetBrickPosition(ToPoint2(cell));
-        auto* brick = view.GetComponent<NumberedBrick>();
-        brick->SetNumber(number);
-        brick->SetColorIndex(rules.colorIndex(number));
-        field[cell] = brick;
-        return *brick;
+        return SpawnBrick(cell, number, rules.colorIndex(number));
     }
 
     void SetRules(MergeRules value) {

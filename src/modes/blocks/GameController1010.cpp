@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "board/PlacementPreview.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
@@ -51,8 +50,6 @@ void GameController1010::Start() {
         CheckGameOver();
         return;
     }
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
     SpawnNewFigures();
     SpawnStartingBricks();
     SaveGame();
@@ -74,22 +71,12 @@ void GameController1010::Update() {
 }
 
 void GameController1010::SpawnEmptyBrick(GridCoord coords) {
-    if (!emptyBrickTemplate || !fieldTransform) return;
-    ViewObject& view = Instantiate(*emptyBrickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
+    if (emptyBrickTemplate && fieldTransform) SpawnOnCell(*emptyBrickTemplate, coords);
 }
 
 void GameController1010::Spawn(GridCoord coords, int index) {
-    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
-    auto* brick = view.GetComponent<NumberedBrick>();
-    brick->SetNumber(index);
-    brick->SetColorIndex(index);
-    field[coords] = brick;
+    // A brick's number is its colour index: that is what the board saves.
+    SpawnBrick(coords, index, index);
 }
 
 void GameController1010::SpawnStartingBricks() {
@@ -153,13 +140,8 @@ void GameController1010::FigureOnPointerUp(FigureController& figureController) {
 
     for (size_t i = 0; i < cells.size(); ++i) {
         NumberedBrick* brick = NumberedBrick::Live(figureController.bricks[i]);
-        ViewObject& view = brick->Object();
-        view.Rect().localRotation = Rotation::Identity();
-        view.SetParent(*fieldTransform);
-        LayoutRect& rect = view.Rect();
-        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-        rect.anchoredPosition = GetBrickPosition(ToPoint2(cells[i]));
-        field[cells[i]] = brick;
+        brick->Object().Rect().localRotation = Rotation::Identity();
+        PutOnCell(*brick, cells[i]);
         AddScore(1);
     }
     if (placementPreview) placementPreview->Hide();
@@ -283,23 +265,15 @@ std::vector<GridCoord> GameController1010::CellsUnder(
 }
 
 bool GameController1010::LoadGame() {
-    if (gameState->IsGameOver()) return false;
-    // A record that holds nothing yet: the mode's first game.
-    if (gameState->GetField().empty() && gameState->GetFigures().empty()) return false;
-    if (const std::string problem = SavedGameProblem(); !problem.empty()) {
-        Log::Error(Say(Object().Name(), ": the saved game cannot be resumed (", problem,
-                       "); a new game starts"));
-        return false;
-    }
-
     const std::vector<int> saved = gameState->GetField();
+    // A record that holds nothing yet: the mode's first game.
+    if (!ResumeSavedGame(*gameState, saved.empty() && gameState->GetFigures().empty(), saved.size(),
+                         [this] { return SavedGameProblem(); }))
+        return false;
+
     const int base = gameState->ColorIndexBase();
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            const int value = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
-            if (value > 0) Spawn({x, y}, value - base);
-        }
-    }
+    ForEachSavedBrick(saved,
+                      [this, base](GridCoord cell, int value) { Spawn(cell, value - base); });
     figures = gameState->GetFigures();
     figureRotations = gameState->GetFigureRotations();
     const std::vector<int> colors = gameState->GetFigureIndexes();
@@ -312,9 +286,6 @@ bool GameController1010::LoadGame() {
 
 std::string GameController1010::SavedGameProblem() const {
     const std::vector<int> saved = gameState->GetField();
-    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
-    if (saved.size() != cells) return Say("the board has ", saved.size(), " cells, not ", cells);
-
     const std::vector<int> savedFigures = gameState->GetFigures();
     const std::vector<float> rotations = gameState->GetFigureRotations();
     const std::vector<int> colors = gameState->GetFigureIndexes();
@@ -390,10 +361,6 @@ Point2 GameController1010::WorldCentre(const std::vector<GridCoord>& cells) cons
 
 void GameController1010::AddScore(int points) {
     gameState->AddScore(points);
-}
-
-void GameController1010::Play(const Ref<PlaySfx>& sfx) {
-    if (PlaySfx* player = sfx.Get()) player->Play();
 }
 
 }  // namespace quorvel

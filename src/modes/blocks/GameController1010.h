@@ -90,12 +90,11 @@ protected:
 private:
     bool IsFree(GridCoord coords) const;
     bool Fits(GridCoord origin, const std::vector<GridCoord>& offsets) const;
-    // "" when the saved state can be resumed, else what is wrong with it.
+    // What makes a saved game of the right size unfit to resume; "" when nothing does.
     std::string SavedGameProblem() const;
     void AddScore(int points);
     // The middle of these cells, in world space.
     Point2 WorldCentre(const std::vector<GridCoord>& cells) const;
-    static void Play(const Ref<PlaySfx>& sfx);
 
     std::vector<Subscription> pointerUpSubscriptions;
 };

@@ -6,7 +6,6 @@
 #include "board/MoveHelper.h"
 #include "board/PlacementPreview.h"
 #include "board/WaveAlgorithm.h"
-#include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -53,37 +52,21 @@ void GameController_Merged::Start() {
         }
         return;
     }
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
     SpawnNextBricks(nullptr);
     SaveGame();
 }
 
 bool GameController_Merged::LoadGame() {
-    // A finished game, or none saved yet, starts anew as a matter of course.
-    if (gameState->IsGameOver()) return false;
     const std::vector<int> saved = gameState->GetField();
-    if (saved.empty()) return false;
-    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y))
-        return RejectSavedGame("a board of " + std::to_string(saved.size()) + " cells");
-    const std::vector<int> tray = gameState->GetNextBricks();
-    // Numbers no game can make mean a damaged save: a new game, rather than dice that never
-    // fit (a tray of three) or values beyond the top face.
-    auto badField = [](int n) { return n < 0 || n > MaxNumber; };
-    auto badTray = [](int n) { return n < 1 || n > MaxNumber; };
-    if (std::any_of(saved.begin(), saved.end(), badField))
-        return RejectSavedGame("a number no die shows on the board");
-    if (static_cast<int>(tray.size()) > nextBrickMaxCount ||
-        std::any_of(tray.begin(), tray.end(), badTray))
-        return RejectSavedGame("a tray no game deals");
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
-            if (number > 0) SpawnBrick({x, y}, number);
-        }
-    }
+    if (!ResumeSavedGame(*gameState, saved.empty(), saved.size(),
+                         [this] { return SavedGameProblem(); }))
+        return false;
+    ForEachSavedBrick(saved, [this](GridCoord cell, int number) {
+        SpawnBrick(cell, number, GetColorIndex(number));
+    });
     // Older saves made in the middle of a placement hold no tray: the game goes on with its
     // board and score and a tray dealt now.
+    const std::vector<int> tray = gameState->GetNextBricks();
     if (!tray.empty()) {
         SpawnNextBricks(&tray);
         return true;
@@ -91,6 +74,21 @@ bool GameController_Merged::LoadGame() {
     SpawnNextBricks(nullptr);
     SaveGame();
     return true;
+}
+
+std::string GameController_Merged::SavedGameProblem() const {
+    const std::vector<int> saved = gameState->GetField();
+    const std::vector<int> tray = gameState->GetNextBricks();
+    // Numbers no game can make mean a damaged save: a new game, rather than dice that never
+    // fit (a tray of three) or values beyond the top face.
+    auto badField = [](int n) { return n < 0 || n > MaxNumber; };
+    auto badTray = [](int n) { return n < 1 || n > MaxNumber; };
+    if (std::any_of(saved.begin(), saved.end(), badField))
+        return "a number no die shows on the board";
+    if (static_cast<int>(tray.size()) > nextBrickMaxCount ||
+        std::any_of(tray.begin(), tray.end(), badTray))
+        return "a tray no game deals";
+    return "";
 }
 
 void GameController_Merged::SaveGame() {
@@ -113,22 +111,7 @@ bool GameController_Merged::IsFree(GridCoord coords) const {
 }
 
 void GameController_Merged::SpawnEmptyBrick(GridCoord coords) {
-    if (!emptyBrickTemplate || !fieldTransform) return;
-    ViewObject& view = Instantiate(*emptyBrickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
-}
-
-void GameController_Merged::SpawnBrick(GridCoord coords, int number) {
-    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
-    auto* die = view.GetComponent<NumberedBrick>();
-    die->SetNumber(number);
-    die->SetColorIndex(GetColorIndex(number));
-    field[coords] = die;
+    if (emptyBrickTemplate && fieldTransform) SpawnOnCell(*emptyBrickTemplate, coords);
 }
 
 void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
@@ -253,12 +236,7 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
     std::vector<Ref<NumberedBrick>> placed;
     for (size_t i = 0; i < piece.bricks.size(); ++i) {
         auto* die = NumberedBrick::Live(piece.bricks[i]);
-        ViewObject& view = die->Object();
-        view.SetParent(*fieldTransform);
-        LayoutRect& rect = view.Rect();
-        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-        rect.anchoredPosition = GetBrickPosition(ToPoint2(cells[i]));
-        field[cells[i]] = die;
+        PutOnCell(*die, cells[i]);
         placed.emplace_back(die);
     }
     piece.ResetBricksRotation();
@@ -443,13 +421,7 @@ Routine GameController_Merged::SaveCurrentScene() {
 }
 
 bool GameController_Merged::IsBoardSettled() const {
-    if (isAnimating || isPlacing || blastsRunning > 0) return false;
-    if (!fieldTransform) return true;
-    for (size_t i = 0; i < fieldTransform->ChildCount(); ++i) {
-        ViewObject& child = fieldTransform->Child(i);
-        if (child.GetComponent<NumberedBrick>() && child.RunningRoutineCount() > 0) return false;
-    }
-    return true;
+    return !isAnimating && !isPlacing && blastsRunning == 0 && !AnyBrickMoving();
 }
 
 void GameController_Merged::AddScore(int points) {
@@ -458,10 +430,6 @@ void GameController_Merged::AddScore(int points) {
 
 void GameController_Merged::PlayMergingSfx() {
     Play(mergingSfx);
-}
-
-void GameController_Merged::Play(const Ref<PlaySfx>& sfx) {
-    if (PlaySfx* player = sfx.Get()) player->Play();
 }
 
 }  // namespace quorvel

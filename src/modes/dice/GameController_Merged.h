@@ -76,7 +76,6 @@ public:
     bool LoadGame();
     void SaveGame();
     void SpawnEmptyBrick(GridCoord coords);
-    void SpawnBrick(GridCoord coords, int number);
     // Deals the tray: the saved numbers when given, else one or two fresh dice.
     void SpawnNextBricks(const std::vector<int>* bricks);
     // The cells the piece's dice would take if let go now, in tray order: a pair always takes
@@ -124,7 +123,8 @@ private:
     void PlayMergingSfx() override;
 
     bool IsFree(GridCoord coords) const;
-    static void Play(const Ref<PlaySfx>& sfx);
+    // What makes a saved game of the right size unfit to resume; "" when nothing does.
+    std::string SavedGameProblem() const;
     // Groups at the merge threshold left by a game that ended before its chain did: the first
     // cell of each, for ResumeMerges.
     std::vector<GridCoord> UnmergedGroups() const;

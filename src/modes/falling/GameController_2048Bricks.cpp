@@ -10,7 +10,6 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "modes/falling/GameState2048Bricks.h"
@@ -61,8 +60,6 @@ void GameController_2048Bricks::Start() {
     gameState = TakeGameState<GameState2048Bricks>();
 
     if (!LoadGame()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
         SpawnStartingBricks();
         SetNumber(*nextBrick, GetRandomNumber());
         SaveGame();
@@ -104,13 +101,7 @@ void GameController_2048Bricks::SpawnStartingBricks() {
 }
 
 void GameController_2048Bricks::Spawn(GridCoord coords, int number) {
-    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
-    auto* brick = view.GetComponent<NumberedBrick>();
-    SetNumber(*brick, number);
-    field[coords] = brick;
+    SpawnBrick(coords, number, GetColorIndex(number));
 }
 
 void GameController_2048Bricks::SetNumber(NumberedBrick& brick, int number) const {
@@ -126,11 +117,9 @@ int GameController_2048Bricks::GetColorIndex(int number) const {
     return merger->GetColorIndex(number);
 }
 
-std::string GameController_2048Bricks::LoadProblem() const {
+std::string GameController_2048Bricks::SavedGameProblem() const {
     const GameState2048Bricks& state = *gameState;
     const std::vector<int> saved = state.GetField();
-    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
-    if (saved.size() != cells) return "a board of " + std::to_string(saved.size()) + " cells";
     if (std::any_of(saved.begin(), saved.end(), [](int n) { return n != 0 && !IsBrickNumber(n); }))
         return "a number no brick can have on the board";
     const GridCoord current = state.CurrentBrick();
@@ -148,22 +137,12 @@ std::string GameController_2048Bricks::LoadProblem() const {
 }
 
 bool GameController_2048Bricks::LoadGame() {
-    // An ended game is the ordinary way to a new one: said, but not as a fault.
-    if (gameState->IsGameOver()) {
-        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
-        return false;
-    }
-    // Nothing saved yet: a first start.
-    if (gameState->GetField().empty()) return false;
-    if (const std::string problem = LoadProblem(); !problem.empty())
-        return RejectSavedGame(problem);
     const std::vector<int> saved = gameState->GetField();
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
-            if (number > 0) Spawn({x, y}, number);
-        }
-    }
+    // Nothing saved yet: a first start.
+    if (!ResumeSavedGame(*gameState, saved.empty(), saved.size(),
+                         [this] { return SavedGameProblem(); }))
+        return false;
+    ForEachSavedBrick(saved, [this](GridCoord cell, int number) { Spawn(cell, number); });
     currentBrick = gameState->CurrentBrick();
     SetNumber(*nextBrick, gameState->NextBrick());
     return true;
@@ -347,10 +326,6 @@ void GameController_2048Bricks::PlayMergingSfx() {
 
 void GameController_2048Bricks::PlayLandingSfx() {
     Play(landingSfx);
-}
-
-void GameController_2048Bricks::Play(const Ref<PlaySfx>& sfx) {
-    if (PlaySfx* player = sfx.Get()) player->Play();
 }
 
 }  // namespace quorvel

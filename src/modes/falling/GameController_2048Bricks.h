@@ -109,8 +109,8 @@ private:
     void PlayMergingSfx() override;
     void PlayLandingSfx() override;
 
-    // What makes the saved game unfit to resume; empty when it fits.
-    std::string LoadProblem() const;
+    // What makes a saved game of the right size unfit to resume; "" when nothing does.
+    std::string SavedGameProblem() const;
     void SetNumber(NumberedBrick& brick, int number) const;
     void Land();
     // The ghost on the landing cell while the brick can still be steered above it.
@@ -118,7 +118,6 @@ private:
     // The engine's time is held (a locked mode, a pause, a panel): the game stands still and
     // takes no commands.
     static bool IsTimeHeld();
-    static void Play(const Ref<PlaySfx>& sfx);
 
     bool isAnimating = false;
     std::unique_ptr<MergeResolver> merger;

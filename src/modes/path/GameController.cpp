@@ -7,7 +7,6 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Graphic.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ViewObject.h"
 #include "progress/GameState.h"
@@ -25,13 +24,6 @@ bool IsPowerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
 }
 
-// Anchored at the board's lower-left corner, where the cell's position is measured from.
-ViewObject& PlaceOnBoard(ViewObject& view, Point2 position) {
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = position;
-    return view;
-}
 }  // namespace
 
 GameController::GameController() = default;
@@ -52,8 +44,6 @@ void GameController::Start() {
         ResumeMerges(false);
         return;
     }
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
     SpawnStartingBricks();
     SaveGame();
 }
@@ -66,11 +56,7 @@ int GameController::GetColorIndex(int number) const {
     return merger->GetColorIndex(number);
 }
 
-std::string GameController::SavedStateProblem(const std::vector<int>& saved) const {
-    const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
-    if (saved.size() != cells)
-        return "its field holds " + std::to_string(saved.size()) + " cells, not " +
-               std::to_string(cells);
+std::string GameController::SavedGameProblem(const std::vector<int>& saved) const {
     for (int n : saved) {
         if (n != 0 && (!IsPowerOfTwo(n) || n > MaxSavedNumber))
             return "its field holds " + std::to_string(n) + ", which is no power of two up to " +
@@ -83,22 +69,12 @@ std::string GameController::SavedStateProblem(const std::vector<int>& saved) con
 }
 
 bool GameController::LoadGame() {
-    const std::string& id = Object().Name();
-    if (gameState->IsGameOver()) {
-        Log::Info(id + ": the saved game is over; a new game starts");
-        return false;
-    }
     const std::vector<int> saved = gameState->GetField();
     // Nothing saved yet: the mode's first game.
-    if (saved.empty()) return false;
-    if (std::string problem = SavedStateProblem(saved); !problem.empty())
-        return RejectSavedGame(problem);
-    for (int x = 0; x < bricksCount.x; ++x) {
-        for (int y = 0; y < bricksCount.y; ++y) {
-            const int number = saved[GameState::FieldIndex({x, y}, bricksCount.y)];
-            if (number > 0) Spawn({x, y}, number);
-        }
-    }
+    if (!ResumeSavedGame(*gameState, saved.empty(), saved.size(),
+                         [this, &saved] { return SavedGameProblem(saved); }))
+        return false;
+    ForEachSavedBrick(saved, [this](GridCoord cell, int number) { Spawn(cell, number); });
     return true;
 }
 
@@ -144,23 +120,16 @@ void GameController::SpawnStartingBricks() {
 }
 
 NumberedBrick& GameController::Spawn(GridCoord coords, int number) {
-    ViewObject& view = PlaceOnBoard(Instantiate(*brickTemplate, fieldTransform.Get()),
-                                    GetBrickPosition(ToPoint2(coords)));
-    auto* brick = view.GetComponent<NumberedBrick>();
-    brick->SetNumber(number);
-    brick->SetColorIndex(GetColorIndex(number));
-    field[coords] = brick;
+    NumberedBrick& brick = SpawnBrick(coords, number, GetColorIndex(number));
     std::erase_if(brickClicks, [](const Subscription& s) { return !s.Active(); });
     brickClicks.push_back(
-        brick->PointerClick.Subscribe([this](Brick& clicked) { OnNumberedBrickClick(clicked); }));
-    return *brick;
+        brick.PointerClick.Subscribe([this](Brick& clicked) { OnNumberedBrickClick(clicked); }));
+    return brick;
 }
 
 void GameController::SpawnEmptyBrick(GridCoord coords) {
     if (!emptyBrickTemplate || !fieldTransform) return;
-    ViewObject& view = PlaceOnBoard(Instantiate(*emptyBrickTemplate, fieldTransform.Get()),
-                                    GetBrickPosition(ToPoint2(coords)));
-    if (auto* cell = view.GetComponent<Brick>())
+    if (auto* cell = SpawnOnCell(*emptyBrickTemplate, coords).GetComponent<Brick>())
         cellClicks.push_back(
             cell->PointerClick.Subscribe([this, coords](Brick&) { OnEmptyBrickClick(coords); }));
 }
@@ -315,10 +284,6 @@ void GameController::AddScore(int points) {
 
 void GameController::PlayMergingSfx() {
     Play(mergingSfx);
-}
-
-void GameController::Play(const Ref<PlaySfx>& sfx) {
-    if (PlaySfx* player = sfx.Get()) player->Play();
 }
 
 }  // namespace quorvel

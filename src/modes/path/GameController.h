@@ -100,12 +100,11 @@ private:
     // which let a walk's move be saved with another's drops before its own merge), one at a
     // time; then saves if anything merged and checks for game over.
     void ResumeMerges(bool merged);
-    // Why the saved state cannot be resumed; "" when it can.
-    std::string SavedStateProblem(const std::vector<int>& saved) const;
+    // What makes a saved board of the right size unfit to resume; "" when nothing does.
+    std::string SavedGameProblem(const std::vector<int>& saved) const;
     // The walk to this cell has ended: the group the brick meets there merges, or the preview
     // drops.
     void Arrive(GridCoord coords, int number);
-    static void Play(const Ref<PlaySfx>& sfx);
 
     std::unique_ptr<MergeResolver> merger;
     Ref<NumberedBrick> walkingBrick;

@@ -9,7 +9,6 @@
 #include "board/Probabilities.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/ViewObject.h"
@@ -63,20 +62,10 @@ void GameController_Rings::Start() {
     gameState = TakeGameState<GameStateRings>(&made);
 
     // A state made just now holds nothing to resume.
-    if (!made && LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+    if (LoadGame(made)) return;
     OnScoreUpdate();
     SpawnNextRing(false);
     SaveGame();
-}
-
-ViewObject& GameController_Rings::SpawnOnCell(const ViewTemplate& viewTemplate, GridCoord coords) {
-    ViewObject& view = Instantiate(viewTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(coords));
-    return view;
 }
 
 void GameController_Rings::SpawnEmptyBrick(GridCoord coords) {
@@ -363,12 +352,8 @@ void GameController_Rings::CheckGameOver() {
     OnGameOver();
 }
 
-std::string GameController_Rings::SavedStateProblem() const {
+std::string GameController_Rings::SavedGameProblem() const {
     const GameStateRings::Rings saved = gameState->GetRings();
-    const size_t cells = static_cast<size_t>(bricksCount.x * bricksCount.y);
-    if (saved.size() != cells)
-        return "it holds " + std::to_string(saved.size()) + " cells, the board " +
-               std::to_string(cells);
     auto badColor = [this](int state) {
         return state < RingsController::emptyColor || state >= colorsCount;
     };
@@ -408,14 +393,11 @@ bool GameController_Rings::AnyCellCanTake(const RingStates& piece) const {
     return false;
 }
 
-bool GameController_Rings::LoadGame() {
-    if (gameState->IsGameOver()) return false;
-    if (const std::string problem = SavedStateProblem(); !problem.empty()) {
-        Log::Error(Object().Name() + ": the saved game cannot be resumed (" + problem +
-                   "); a new game starts");
-        return false;
-    }
+bool GameController_Rings::LoadGame(bool nothingSaved) {
     const GameStateRings::Rings saved = gameState->GetRings();
+    if (!ResumeSavedGame(*gameState, nothingSaved, saved.size(),
+                         [this] { return SavedGameProblem(); }))
+        return false;
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y)
             rings[{x, y}]->Merge(
@@ -462,10 +444,6 @@ void GameController_Rings::SaveGame() {
         gameState->SetNextRings(std::vector<int>(states.begin(), states.end()));
     }
     UserProgress::Current().SaveGameState(Object().Name());
-}
-
-void GameController_Rings::Play(const Ref<PlaySfx>& sfx) {
-    if (PlaySfx* player = sfx.Get()) player->Play();
 }
 
 }  // namespace quorvel

@@ -98,7 +98,9 @@ public:
     void OnColorMerge(RingsController& ring, int value);
     void GetCoins();
     void CheckGameOver();
-    bool LoadGame();
+    // Resumes the saved game when the shared load check lets it; `nothingSaved` for a state
+    // made just now.
+    bool LoadGame(bool nothingSaved);
     void SaveGame();
 
     RingsController* CellAt(GridCoord coords) const;
@@ -114,11 +116,9 @@ protected:
     void Update() override;
 
 private:
-    // "" when the saved state can be resumed on this board, else what is wrong with it.
-    std::string SavedStateProblem() const;
+    // What makes a saved game of the right size unfit to resume; "" when nothing does.
+    std::string SavedGameProblem() const;
     bool AnyCellCanTake(const RingStates& piece) const;
-    ViewObject& SpawnOnCell(const ViewTemplate& viewTemplate, GridCoord coords);
-    static void Play(const Ref<PlaySfx>& sfx);
 
     std::vector<Subscription> cellSubscriptions;
     Subscription pieceDown;

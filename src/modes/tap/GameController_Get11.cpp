@@ -6,7 +6,6 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Animator.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
@@ -25,8 +24,6 @@ void GameController_Get11::Start() {
     gameState = TakeGameState<GameState>();
 
     if (!LoadGame()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
         SpawnStartingBricks();
         SaveGame();
     }
@@ -51,26 +48,26 @@ int GameController_Get11::GetRandomNumber() const {
 }
 
 bool GameController_Get11::LoadGame() {
-    if (gameState->IsGameOver()) {
-        Log::Info(Object().Name() + ": the saved game is over; a new game starts");
-        return false;
-    }
     const std::vector<int> saved = gameState->GetField();
     // A state without a board is one no game has been played in yet.
-    if (saved.empty()) return false;
-    if (saved.size() != static_cast<size_t>(bricksCount.x * bricksCount.y))
-        return RejectSavedGame("a board of " + std::to_string(saved.size()) + " cells");
+    if (!ResumeSavedGame(*gameState, saved.empty(), saved.size(),
+                         [this] { return SavedGameProblem(); }))
+        return false;
+    // The check found no empty cell: every cell gets its brick back.
+    ForEachSavedBrick(saved, [this](GridCoord cell, int number) { Spawn(cell, number); });
+    return true;
+}
+
+std::string GameController_Get11::SavedGameProblem() const {
+    const std::vector<int> saved = gameState->GetField();
     // Every save is made from a full board.
     if (std::find(saved.begin(), saved.end(), 0) != saved.end())
-        return RejectSavedGame("an empty cell on a board that is always full");
+        return "an empty cell on a board that is always full";
     if (auto bad = std::find_if(saved.begin(), saved.end(),
                                 [](int n) { return n < 1 || n > LargestSavedNumber; });
         bad != saved.end())
-        return RejectSavedGame("the number " + std::to_string(*bad) + ", which no game makes");
-    for (int x = 0; x < bricksCount.x; ++x)
-        for (int y = 0; y < bricksCount.y; ++y)
-            Spawn({x, y}, saved[GameState::FieldIndex({x, y}, bricksCount.y)]);
-    return true;
+        return "the number " + std::to_string(*bad) + ", which no game makes";
+    return "";
 }
 
 void GameController_Get11::SpawnStartingBricks() {
@@ -84,14 +81,7 @@ void GameController_Get11::SaveGame() {
 }
 
 NumberedBrick& GameController_Get11::Spawn(GridCoord cell, int number) {
-    ViewObject& view = Instantiate(*brickTemplate, fieldTransform.Get());
-    LayoutRect& rect = view.Rect();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.anchoredPosition = GetBrickPosition(ToPoint2(cell));
-    auto& brick = *view.GetComponent<NumberedBrick>();
-    brick.SetNumber(number);
-    brick.SetColorIndex(GetColorIndex(number));
-    field[cell] = brick;
+    NumberedBrick& brick = SpawnBrick(cell, number, GetColorIndex(number));
     std::erase_if(brickClicks, [](const Subscription& s) { return !s.Active(); });
     brickClicks.push_back(brick.PointerClick.Subscribe([this](Brick& b) { OnClick(b); }));
     return brick;
@@ -189,13 +179,7 @@ void GameController_Get11::Merge(GridCoord toMerge, bool continuous,
 }
 
 bool GameController_Get11::IsBoardSettled() const {
-    if (isAnimating) return false;
-    if (!fieldTransform) return true;
-    for (size_t i = 0; i < fieldTransform->ChildCount(); ++i) {
-        ViewObject& child = fieldTransform->Child(i);
-        if (child.GetComponent<NumberedBrick>() && child.RunningRoutineCount() > 0) return false;
-    }
-    return true;
+    return !isAnimating && !AnyBrickMoving();
 }
 
 void GameController_Get11::AddScore(int points) {
@@ -203,7 +187,7 @@ void GameController_Get11::AddScore(int points) {
 }
 
 void GameController_Get11::PlayMergingSfx() {
-    if (PlaySfx* sfx = mergingSfx.Get()) sfx->Play();
+    Play(mergingSfx);
 }
 
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/BaseGameController.h"
@@ -75,6 +76,8 @@ private:
     // The connected bricks with the number of the one on `cell`, that cell first.
     std::vector<GridCoord> GetGroup(GridCoord cell) const;
     int LargestNumber() const;
+    // What makes a saved board of the right size unfit to resume; "" when nothing does.
+    std::string SavedGameProblem() const;
 
     std::unique_ptr<MergeResolver> merger;
     // One per brick alive; a brick's dies with it.

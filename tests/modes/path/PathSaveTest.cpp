@@ -125,8 +125,10 @@ TEST_P(PathBrokenSaveTest, StartsANewGameWithOneLogLineAndKeepsTheBestScore) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PathBrokenSaveTest,
     ::testing::Values(
-        BrokenSave{"FieldTooShort", SavedField(3, 2, 4), "holds 3 cells, not 49", true},
-        BrokenSave{"FieldTooLong", SavedField(50, 2, 4), "holds 50 cells, not 49", true},
+        BrokenSave{"FieldTooShort", SavedField(3, 2, 4),
+                   "does not fit this board (3 cells, not 49)", true},
+        BrokenSave{"FieldTooLong", SavedField(50, 2, 4),
+                   "does not fit this board (50 cells, not 49)", true},
         BrokenSave{"NotAPowerOfTwo", SavedField(49, 2, 12), "holds 12", true},
         BrokenSave{"Negative", SavedField(49, 2, -4), "holds -4", true},
         BrokenSave{"BeyondTheLargest", SavedField(49, 2, 1 << 29), "holds 536870912", true},

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSave{"NotJson", R"({"rings": [{"State")", "Rings"},
         BrokenSave{"TooFewCells",
                    R"({"rings":[{"State":[0,-1,-1]}],"nextRing":[0,-1,-1],"colors":3})",
-                   "1 cells, the board 9"},
+                   "1 cells, not 9"},
         BrokenSave{"NoRings", R"({"score":5,"nextRing":[0,-1,-1],"colors":3})", "0 cells"},
         BrokenSave{"StateBelowEmpty", NineCells("[-2,-1,-1]", R"("nextRing":[0,-1,-1],"colors":3)"),
                    "colour -2"},
