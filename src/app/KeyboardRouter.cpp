@@ -236,8 +236,10 @@ void KeyboardRouter::ShowCursor(const BoardKeys* keys) {
     if (boardFocused && keys) {
         const BaseGameController* board = keys->Board();
         const Point2 centre = board->CellWorldCenter(keys->FocusCell());
-        const Point2 half = board->CellWorldSize() * 0.5f;
-        cursor->Show(centre - half, centre + half);
+        const Point2 half = board->CellWorldOutlineSize() * 0.5f;
+        const bool hexagons = board->cellHexagon != Point2{};
+        cursor->Show(centre - half, centre + half,
+                     hexagons ? FocusCursor::Shape::Hexagon : FocusCursor::Shape::Box);
         return;
     }
     // A dialog or panel that opens brings its own control forward.

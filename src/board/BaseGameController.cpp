@@ -50,6 +50,14 @@ Point2 BaseGameController::CellWorldSize() const {
             (corners[2].y - corners[0].y) / static_cast<float>(bricksCount.y)};
 }
 
+Point2 BaseGameController::CellWorldOutlineSize() const {
+    const Point2 field = FieldSize();
+    if (cellHexagon == Point2{} || field.x <= 0.0f || field.y <= 0.0f) return CellWorldSize();
+    const auto corners = fieldTransform->GetWorldCorners();
+    const Point2 world = corners[2] - corners[0];
+    return {cellHexagon.x * world.x / field.x, cellHexagon.y * world.y / field.y};
+}
+
 GridCoord BaseGameController::BrickPositionToCoords(Point2 position, Point2 pivot) const {
     const Point2 units = PositionToCellUnits(position, pivot);
     return {RoundToInt(units.x), RoundToInt(units.y)};

@@ -46,6 +46,10 @@ public:
     float coinProbability = 0.0f;
     // The board's size animations; only the selector sets its triggers.
     Ref<Animator> fieldAnimator;
+    // On a board of hexagon cells, the box of the hexagon a cell is drawn as (layout units of
+    // fieldTransform), which the keyboard's focus outlines; zero on a board of square cells,
+    // whose focus outlines the cell's whole share of the board.
+    Point2 cellHexagon;
 
     // The adjacent cells on the board, in the board's fixed order; `coords` must be on it.
     virtual std::vector<GridCoord> GetAdjacentCoords(GridCoord coords) const;
@@ -63,6 +67,9 @@ public:
     Point2 CellWorldCenter(GridCoord cell) const;
     // One cell's size in world space, as the board is drawn now (scaled with its parents).
     Point2 CellWorldSize() const;
+    // The box around a cell's drawn shape in world space, as the board is drawn now: its
+    // hexagon's on a board of hexagon cells, else CellWorldSize.
+    Point2 CellWorldOutlineSize() const;
     // The cell whose area holds this world position of a brick with this pivot: the cell whose
     // own pivot point lies nearest (halves to even). May lie outside the board.
     GridCoord BrickPositionToCoords(Point2 position, Point2 pivot) const;

@@ -40,6 +40,9 @@ public:
     virtual bool IsMoving() const { return currentOffset != glideEnd; }
     // Where the piece was built: neither lifted nor on its way back.
     bool AtRest() const { return targetPosition == cachedPosition && currentOffset == Point2{}; }
+    // Held by the keys (KeyDrag) rather than a finger: the piece lies right over the cells it
+    // would take instead of riding above a finger.
+    bool HeldByKeys() const { return heldByKeys; }
 
 protected:
     // Takes the resting place, scale and lift from the piece as it was built.
@@ -67,6 +70,8 @@ protected:
     Point2 currentOffset;
 
 private:
+    friend class KeyDrag;
+
     // The anchored position a finger at `finger` puts the lifted piece at.
     Point2 LiftedPosition(Point2 finger) const;
     // Eases currentOffset from `from` to `to`; only the latest such glide moves the piece.
@@ -81,6 +86,7 @@ private:
     unsigned offsetGlides = 0;
     // Where the latest glide takes currentOffset.
     Point2 glideEnd;
+    bool heldByKeys = false;
 };
 
 }  // namespace quorvel

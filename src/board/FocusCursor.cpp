@@ -1,5 +1,7 @@
 #include "board/FocusCursor.h"
 
+#include <cmath>
+
 #include "engine/Image.h"
 #include "engine/ViewObject.h"
 
@@ -34,19 +36,50 @@ void AddFrame(ViewObject& parent, float outside, float inside, ColorRgba color) 
     }
 }
 
+const ColorRgba Dark{0.0f, 0.0f, 0.0f, 0.85f};
+const ColorRgba Light{1.0f, 1.0f, 1.0f, 1.0f};
+
+Image& AddHexagonRing(ViewObject& parent, const char* name, float thickness, ColorRgba color) {
+    Image& ring = parent.CreateChild(name, LayoutRect::Stretch()).AddComponent<Image>();
+    ring.shape = ShapeKind::HexagonRing;
+    ring.thickness = thickness;
+    ring.color = color;
+    ring.raycastTarget = false;
+    return ring;
+}
+
+// How much wider and higher the box of a hexagon ring's hexagon grows when every edge of the
+// hexagon moves `by` outwards: the flat edges by `by` each, the side corners by `by` over the
+// sine of the slanted edges' slope (exact for a regular hexagon).
+Point2 HexagonGrowth(Point2 size, float by) {
+    const float slant = std::sqrt(size.y * size.y / 4.0f + size.x * size.x / 16.0f);
+    return {4.0f * by * slant / size.y, 2.0f * by};
+}
+
 }  // namespace
 
 void FocusCursor::Awake() {
     ViewObject& outline = Object();
     outline.Rect().anchorMin = outline.Rect().anchorMax = {0.0f, 0.0f};
     outline.Rect().pivot = {0.0f, 0.0f};
-    AddFrame(outline, DarkRim, LightBand + DarkRim, {0.0f, 0.0f, 0.0f, 0.85f});
-    ViewObject& light = outline.CreateChild("Light", LayoutRect::Stretch());
-    AddFrame(light, 0.0f, LightBand, {1.0f, 1.0f, 1.0f, 1.0f});
+
+    ViewObject& frame = outline.CreateChild("Box", LayoutRect::Stretch());
+    AddFrame(frame, DarkRim, LightBand + DarkRim, Dark);
+    AddFrame(frame.CreateChild("Light", LayoutRect::Stretch()), 0.0f, LightBand, Light);
+    box = Ref<ViewObject>(frame);
+
+    ViewObject& cell = outline.CreateChild("Hexagon", LayoutRect::Stretch());
+    // The rim's rectangle grows with the cell (Show).
+    hexagonRim =
+        Ref<ViewObject>(AddHexagonRing(cell, "Dark", DarkRim + LightBand + DarkRim, Dark).Object());
+    AddHexagonRing(cell, "Light", LightBand, Light);
+    cell.SetActive(false);
+    hexagon = Ref<ViewObject>(cell);
+
     outline.SetActive(false);
 }
 
-void FocusCursor::Show(Point2 worldMin, Point2 worldMax) {
+void FocusCursor::Show(Point2 worldMin, Point2 worldMax, Shape shape) {
     ViewObject& outline = Object();
     const ViewObject* parent = outline.Parent();
     const Affine2 toLocal = parent ? parent->WorldMatrix().Inverse() : Affine2{};
@@ -61,6 +94,13 @@ void FocusCursor::Show(Point2 worldMin, Point2 worldMax) {
     if (rect.anchoredPosition != position || rect.sizeDelta != size) {
         rect.anchoredPosition = position;
         rect.sizeDelta = size;
+        if (size.x > 0.0f && size.y > 0.0f)
+            hexagonRim->Rect().sizeDelta = HexagonGrowth(size, DarkRim);
+    }
+    const bool hexagonal = shape == Shape::Hexagon;
+    if (hexagon->ActiveSelf() != hexagonal) {
+        hexagon->SetActive(hexagonal);
+        box->SetActive(!hexagonal);
     }
     if (!outline.ActiveSelf()) outline.SetActive(true);
 }

@@ -16,13 +16,20 @@ bool KeyDrag::Takes() const {
     return piece && piece->IsActiveAndEnabled();
 }
 
+void KeyDrag::Forget() {
+    if (piece) piece->heldByKeys = false;
+    piece.Reset();
+    dropping = false;
+}
+
 void KeyDrag::Lift(DragPiece& held, Brick* brick, Point2 world) {
     // As for a finger: a piece out of sight takes no press.
     if (!held.IsActiveAndEnabled()) return;
+    Forget();
     piece = Ref<DragPiece>(held);
+    held.heldByKeys = true;
     anchor = Ref<Brick>(brick);
     target = world;
-    dropping = false;
     finger = pressedAt = held.FingerPointFor(world, brick);
     PointerEventData data;
     data.position = data.pressPosition = finger;
@@ -47,7 +54,7 @@ void KeyDrag::Drop() {
 
 void KeyDrag::PutBack() {
     if (!Takes()) {
-        piece.Reset();
+        Forget();
         return;
     }
     const Point2 home = piece->RestingFingerPoint();
@@ -57,7 +64,7 @@ void KeyDrag::PutBack() {
 
 void KeyDrag::Update() {
     if (!Takes()) {
-        piece.Reset();
+        Forget();
         return;
     }
     // Moved only once it is where it was put: a turn changes where the finger must be.
@@ -80,8 +87,7 @@ void KeyDrag::Drag(Point2 to) {
 
 void KeyDrag::Release(Point2 at) {
     Ref<DragPiece> released = piece;
-    piece.Reset();
-    dropping = false;
+    Forget();
     PointerEventData data;
     data.position = at;
     data.pressPosition = pressedAt;

@@ -39,6 +39,8 @@ private:
     void Drag(Point2 finger);
     void Release(Point2 finger);
     bool Takes() const;
+    // Holds nothing any more.
+    void Forget();
 
     Ref<DragPiece> piece;
     Ref<Brick> anchor;

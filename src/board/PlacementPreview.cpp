@@ -6,10 +6,11 @@
 
 namespace quorvel {
 
-void PlacementPreview::Show(const std::vector<GridCoord>& cells, ColorRgba color) {
-    if (cells == shown && (cells.empty() || color == shownColor)) return;
+void PlacementPreview::Show(const std::vector<GridCoord>& cells, ColorRgba color, Look look) {
+    if (cells == shown && (cells.empty() || (color == shownColor && look == shownLook))) return;
     shown = cells;
     shownColor = color;
+    shownLook = look;
     BaseGameController* game = board.Get();
     ViewObject* field = game ? game->fieldTransform.Get() : nullptr;
     for (auto& ghost : ghosts)
@@ -21,8 +22,10 @@ void PlacementPreview::Show(const std::vector<GridCoord>& cells, ColorRgba color
         ViewObject& ghost = field->CreateChild(
             "PlacementGhost", LayoutRect::Point({0.0f, 0.0f}, game->GetCellCenter(cell), size));
         Image& image = ghost.AddComponent<Image>();
-        image.shape = ShapeKind::RoundedRectangle;
+        image.shape =
+            look == Look::Fill ? ShapeKind::RoundedRectangle : ShapeKind::RoundedRectangleRing;
         image.cornerRadius = cornerRadius;
+        image.thickness = outlineWidth;
         image.color = color;
         image.raycastTarget = false;
         ghosts.emplace_back(ghost);

@@ -1,7 +1,9 @@
 #pragma once
 // Ghost cells on the board: while the player holds a piece over the board, the cells it would
-// take if let go now are shown as light shadows, and nothing where it would not fit. It only
-// shows; the mode decides which cells those are, and a drop is judged as before.
+// take if let go now are shown as light shadows, and nothing where it would not fit; a piece the
+// keys hold right over the board, where it hides what it lies on, shows where it does not fit as
+// outlines that leave those cells in sight. It only shows; the mode decides which cells those
+// are and how they look, and a drop is judged as before.
 
 #include <vector>
 
@@ -22,12 +24,18 @@ public:
     float cornerRadius = 0.0f;
     // The share of a cell a ghost covers.
     float cellFraction = 0.9f;
+    // An outline's width across its edge, in layout units.
+    float outlineWidth = 8.0f;
 
-    // Shows a ghost of `color` on each cell (replacing what was shown); the same cells and colour
-    // again change nothing.
-    void Show(const std::vector<GridCoord>& cells, ColorRgba color);
+    // A light shadow over the whole ghost, or a band along its edge only.
+    enum class Look { Fill, Outline };
+
+    // Shows a ghost of `color` on each cell (replacing what was shown); the same cells, colour
+    // and look again change nothing.
+    void Show(const std::vector<GridCoord>& cells, ColorRgba color, Look look = Look::Fill);
     void Hide() { Show({}, {}); }
     const std::vector<GridCoord>& Cells() const { return shown; }
+    Look ShownLook() const { return shownLook; }
 
 protected:
     void OnDestroy() override;
@@ -35,6 +43,7 @@ protected:
 private:
     std::vector<GridCoord> shown;
     ColorRgba shownColor;
+    Look shownLook = Look::Fill;
     std::vector<Ref<ViewObject>> ghosts;
 };
 

@@ -12,7 +12,20 @@
 
 namespace quorvel {
 
-enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Ring };
+// A ring is the band along the inside of a circle's edge, a rounded rectangle ring along the
+// inside of a rounded rectangle's, a hexagon ring along the inside of the hexagon whose left and
+// right corners lie in the middle of the rectangle's sides and whose flat top and bottom run
+// along its edges from a quarter to three quarters of its width (a regular hexagon when the
+// rectangle is √3/2 as high as it is wide). Each band is `thickness` wide across its edge; one
+// that reaches the middle fills the whole shape.
+enum class ShapeKind {
+    Rectangle,
+    RoundedRectangle,
+    Circle,
+    Ring,
+    RoundedRectangleRing,
+    HexagonRing
+};
 enum class TextAlign { Left, Center, Right };
 
 // An upright box in world space (screen pixels, bottom-left origin, y up).
@@ -51,8 +64,8 @@ struct DrawCommand {
     Point2 size{};
     // Colour with the alpha of every ancestor's group multiplied in.
     ColorRgba color{};
-    // Shape: kind and, in layout units, the corner radius (rounded rectangle) or the ring's
-    // thickness.
+    // Shape: kind and, in layout units, the corner radius (either rounded rectangle) and the
+    // thickness (any ring).
     ShapeKind shape = ShapeKind::Rectangle;
     float cornerRadius = 0.0f;
     float thickness = 0.0f;

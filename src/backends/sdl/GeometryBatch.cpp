@@ -65,6 +65,50 @@ std::vector<Point2> RoundedRectangle(const LocalFrame& frame, Point2 size, float
     return points;
 }
 
+// The outline of a rounded rectangle whose edges lie `inset` inside the rectangle's, each
+// corner in `segments` steps and no point merged, so that two such outlines pair point by point
+// (a band's edges). A corner whose radius the inset uses up is sharp, its points on one spot.
+std::vector<Point2> InsetRoundedRectangle(const LocalFrame& frame, Point2 size, float radius,
+                                          float inset, int segments) {
+    const float centre = std::max(radius, inset), r = std::max(radius - inset, 0.0f);
+    const Point2 centres[4] = {{size.x - centre, centre},
+                               {size.x - centre, size.y - centre},
+                               {centre, size.y - centre},
+                               {centre, centre}};
+    std::vector<Point2> points;
+    points.reserve(4 * (segments + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+        // As RoundedRectangle goes round.
+        float start = (static_cast<float>(corner) - 1.0f) * std::numbers::pi_v<float> / 2.0f;
+        for (int i = 0; i <= segments; ++i) {
+            float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) /
+                                      static_cast<float>(segments);
+            points.push_back(frame.At(centres[corner].x + r * std::cos(angle),
+                                      centres[corner].y + r * std::sin(angle)));
+        }
+    }
+    return points;
+}
+
+// The hexagon of a hexagon ring in a rectangle of `size`, its edges moved `inset` inwards along
+// their normals: the left corner, then round by the bottom. Its slanted edges run from the
+// middle of a side to a quarter of the width along the top or bottom; moved inwards by `inset`
+// the middle corners come 2 × inset × (slanted edge length) ÷ height in from the sides.
+std::vector<Point2> Hexagon(const LocalFrame& frame, Point2 size, float inset) {
+    const float w = size.x, h = size.y;
+    const float slant = std::sqrt(h * h / 4.0f + w * w / 16.0f);
+    const float side = 2.0f * inset * slant / h;
+    const float top = side + w / 4.0f - inset * w / (2.0f * h);
+    return {frame.At(side, h / 2.0f),     frame.At(top, inset),         frame.At(w - top, inset),
+            frame.At(w - side, h / 2.0f), frame.At(w - top, h - inset), frame.At(top, h - inset)};
+}
+
+// How far the hexagon's edges lie from its middle at the nearest: a band this wide fills it.
+float HexagonInradius(Point2 size) {
+    const float slant = std::sqrt(size.y * size.y / 4.0f + size.x * size.x / 16.0f);
+    return std::min(size.y / 2.0f, size.x * size.y / (4.0f * slant));
+}
+
 float SignedArea(const std::vector<Point2>& points) {
     float area = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -92,7 +136,9 @@ std::vector<Point2> FeatherOffsets(const std::vector<Point2>& points) {
         Point2 before = edgeNormal((i + n - 1) % n);
         Point2 after = edgeNormal(i);
         Point2 mid = Normalized(before + after);
-        float cosine = std::max(mid.x * after.x + mid.y * after.y, 0.25f);
+        // A point repeated (a band's sharp inner corner) has an edge of no length on one side.
+        Point2 edge = after == Point2{} ? before : after;
+        float cosine = std::max(mid.x * edge.x + mid.y * edge.y, 0.25f);
         offsets[i] = mid * (HalfFeather / cosine);
     }
     return offsets;
@@ -254,6 +300,26 @@ void GeometryBatch::AddShape(const std::array<Point2, 4>& corners, Point2 size, 
             } else {
                 AddBand(Ellipse(frame, size, rx, ry, count),
                         Ellipse(frame, size, rx - thickness, ry - thickness, count), color);
+            }
+            break;
+        case ShapeKind::RoundedRectangleRing: {
+            if (thickness <= 0.0f) return;
+            const float radius = std::clamp(cornerRadius, 0.0f, std::min(rx, ry));
+            if (thickness >= std::min(rx, ry)) {
+                AddConvex(RoundedRectangle(frame, size, radius), color);
+                break;
+            }
+            const int segments = SegmentsForQuarter(radius * frame.PixelsPerUnit());
+            AddBand(InsetRoundedRectangle(frame, size, radius, 0.0f, segments),
+                    InsetRoundedRectangle(frame, size, radius, thickness, segments), color);
+            break;
+        }
+        case ShapeKind::HexagonRing:
+            if (thickness <= 0.0f) return;
+            if (thickness >= HexagonInradius(size)) {
+                AddConvex(Hexagon(frame, size, 0.0f), color);
+            } else {
+                AddBand(Hexagon(frame, size, 0.0f), Hexagon(frame, size, thickness), color);
             }
             break;
     }

@@ -200,18 +200,43 @@ var LibraryQuorvelWeb = {
 
     // --- Painting ---
     roundedRectangle: function(context, width, height, radius) {
-      var r = Math.max(0, Math.min(radius, width / 2, height / 2));
       context.beginPath();
-      context.moveTo(r, 0);
-      context.arcTo(width, 0, width, height, r);
-      context.arcTo(width, height, 0, height, r);
-      context.arcTo(0, height, 0, 0, r);
-      context.arcTo(0, 0, width, 0, r);
+      QV.roundedOutline(context, width, height, radius, 0);
+    },
+
+    // The outline of a rounded rectangle whose edges lie `inset` inside the rectangle's, as the
+    // desktop's geometry draws it: a corner whose radius the inset uses up is sharp.
+    roundedOutline: function(context, width, height, radius, inset) {
+      var r = Math.max(0, Math.min(radius, width / 2, height / 2) - inset);
+      var left = inset, top = inset, right = width - inset, bottom = height - inset;
+      context.moveTo(left + r, top);
+      context.arcTo(right, top, right, bottom, r);
+      context.arcTo(right, bottom, left, bottom, r);
+      context.arcTo(left, bottom, left, top, r);
+      context.arcTo(left, top, right, top, r);
       context.closePath();
     },
 
     ellipse: function(context, width, height, inset) {
       context.ellipse(width / 2, height / 2, width / 2 - inset, height / 2 - inset, 0, 0, 2 * Math.PI);
+    },
+
+    // A hexagon ring's hexagon, as the desktop's geometry draws it, its edges moved `inset`
+    // inwards along their normals (y runs down here; the hexagon is the same either way up).
+    hexagonSlant: function(width, height) {
+      return Math.sqrt(height * height / 4 + width * width / 16);
+    },
+
+    hexagon: function(context, width, height, inset) {
+      var side = 2 * inset * QV.hexagonSlant(width, height) / height;
+      var top = side + width / 4 - inset * width / (2 * height);
+      context.moveTo(side, height / 2);
+      context.lineTo(top, inset);
+      context.lineTo(width - top, inset);
+      context.lineTo(width - side, height / 2);
+      context.lineTo(width - top, height - inset);
+      context.lineTo(top, height - inset);
+      context.closePath();
     },
 
     // The sprite multiplied by the colour, as the desktop's colour modulation does, drawn once
@@ -333,6 +358,29 @@ var LibraryQuorvelWeb = {
         QV.ellipse(context, width, height, 0);
         if (thickness < Math.min(width, height) / 2) {
           QV.ellipse(context, width, height, thickness);
+          context.fill('evenodd');
+        } else {
+          context.fill();
+        }
+        break;
+      case 4:  // rounded rectangle ring
+        if (thickness <= 0) return;
+        context.beginPath();
+        QV.roundedOutline(context, width, height, radius, 0);
+        if (thickness < Math.min(width, height) / 2) {
+          QV.roundedOutline(context, width, height, radius, thickness);
+          context.fill('evenodd');
+        } else {
+          context.fill();
+        }
+        break;
+      case 5:  // hexagon ring
+        if (thickness <= 0) return;
+        context.beginPath();
+        QV.hexagon(context, width, height, 0);
+        var inradius = Math.min(height / 2, width * height / (4 * QV.hexagonSlant(width, height)));
+        if (thickness < inradius) {
+          QV.hexagon(context, width, height, thickness);
           context.fill('evenodd');
         } else {
           context.fill();

@@ -24,6 +24,16 @@ Point2 FigureController::ScreenPointToAnchoredPosition(Point2 screenPoint) const
     return LevelWithLowestBrick(screenPoint, bricks);
 }
 
+void FigureController::Update() {
+    DragPiece::Update();
+    UpdateLook();
+}
+
+void FigureController::UpdateLook() {
+    const float alpha = ShownAsGhost() ? 0.0f : 1.0f;
+    if (Object().groupAlpha != alpha) Object().groupAlpha = alpha;
+}
+
 void FigureController::OnPointerDown(const PointerEventData& data) {
     isHeld = true;
     // The one way a figure moves unlike the dice tray: it is lifted by the press itself.
@@ -36,6 +46,8 @@ void FigureController::OnDrag(const PointerEventData& data) {
 
 void FigureController::OnPointerUp(const PointerEventData&) {
     isHeld = false;
+    // Seen going back from where it was let go.
+    UpdateLook();
     if (!bricks.empty()) PointerUp.Raise(*this);
     GlideHome();
 }

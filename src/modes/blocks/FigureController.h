@@ -4,7 +4,9 @@
 // finger raised by verticalOffset so that the finger never hides it, and follows the finger;
 // released, it hands itself to the game (which places its bricks or refuses them) and glides
 // back to its slot and shrinks. Unlike the dice tray, the lift starts with the press: a figure
-// is never turned by the player, so a press is always the start of a drag.
+// is never turned by the player, so a press is always the start of a drag. Held by the keys, it
+// lies right on the cells it would take and would hide them: once there it is not drawn, and
+// the board's ghost of it shows where it is.
 
 #include <vector>
 
@@ -39,12 +41,21 @@ public:
     Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
     // Between a press and its release.
     bool IsHeld() const { return isHeld; }
+    // Held by the keys and come to rest over the board (no longer gliding up from the tray):
+    // only the board's ghost of it is drawn.
+    bool ShownAsGhost() const { return isHeld && HeldByKeys() && !IsMoving(); }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
 
+protected:
+    void Update() override;
+
 private:
+    // Drawn, or left to its ghost.
+    void UpdateLook();
+
     bool isHeld = false;
 };
 

@@ -63,8 +63,17 @@ void GameController1010::Update() {
         // A light shadow in the figure's colour as the theme paints it now.
         const NumberedBrick* first = NumberedBrick::Live(slot->bricks.front());
         ColorRgba color = first && first->sprite ? first->sprite->color : ColorRgba{};
-        color.a = PreviewAlpha;
-        preview->Show(CellsUnder(*slot), color);
+        const std::vector<GridCoord> cells = CellsUnder(*slot);
+        if (!cells.empty()) {
+            color.a = PreviewAlpha;
+            preview->Show(cells, color);
+        } else if (slot->ShownAsGhost()) {
+            // Only the ghost shows the figure the keys hold: where it does not fit, its outline,
+            // which leaves the bricks it lies on in sight.
+            preview->Show(CellsCovered(*slot), color, PlacementPreview::Look::Outline);
+        } else {
+            preview->Hide();
+        }
         return;
     }
     if (!preview->Cells().empty()) preview->Hide();
@@ -247,6 +256,14 @@ std::vector<GridCoord> GameController1010::FigureOffsets(
 
 std::vector<GridCoord> GameController1010::CellsUnder(
     const FigureController& figureController) const {
+    std::vector<GridCoord> cells = CellsCovered(figureController);
+    if (!std::all_of(cells.begin(), cells.end(), [this](GridCoord c) { return IsFree(c); }))
+        return {};
+    return cells;
+}
+
+std::vector<GridCoord> GameController1010::CellsCovered(
+    const FigureController& figureController) const {
     const std::vector<GridCoord> offsets = FigureOffsets(figureController);
     if (offsets.empty() || !NumberedBrick::Live(figureController.bricks.front())) return {};
     // Each brick rounded to its own nearest cell would break the shape where bricks lie on
@@ -256,10 +273,8 @@ std::vector<GridCoord> GameController1010::CellsUnder(
     const GridCoord firstCell = BrickPositionToCoords(first.Position(), first.Rect().pivot);
     std::vector<GridCoord> cells;
     for (GridCoord o : offsets) {
-        const GridCoord cell{firstCell.x + o.x - offsets.front().x,
-                             firstCell.y + o.y - offsets.front().y};
-        if (!IsFree(cell)) return {};
-        cells.push_back(cell);
+        cells.push_back(
+            {firstCell.x + o.x - offsets.front().x, firstCell.y + o.y - offsets.front().y});
     }
     return cells;
 }

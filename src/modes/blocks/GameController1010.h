@@ -72,8 +72,11 @@ public:
     // Each brick's cell relative to the lower-left corner of the figure's extent, as the slot
     // is turned now, in the order of its bricks.
     std::vector<GridCoord> FigureOffsets(const FigureController& figureController) const;
-    // The cells the slot's figure takes if it is let go now: its first brick's cell, the others
-    // in the figure's shape from there. Empty when any of them is off the board or taken.
+    // The cells the slot's figure lies over now, on the board or not: its first brick's cell,
+    // the others in the figure's shape from there.
+    std::vector<GridCoord> CellsCovered(const FigureController& figureController) const;
+    // The cells it takes if it is let go now: CellsCovered, or none when any of them is off the
+    // board or taken.
     std::vector<GridCoord> CellsUnder(const FigureController& figureController) const;
 
     // The board as it is saved: x × rows + y, a brick's colour index plus SavedColorIndexBase,
@@ -84,7 +87,8 @@ public:
 
 protected:
     void Start() override;
-    // Keeps the placement preview on the cells under the held figure.
+    // Keeps the placement preview on the cells under the held figure; one the keys hold where
+    // it does not fit is shown in outline.
     void Update() override;
 
 private:

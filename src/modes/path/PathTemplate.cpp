@@ -155,6 +155,8 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
     game.emptyBrickTemplate = Resources::LoadTemplate(id + "EmptyBrick");
 
     v.board.Apply(game, root);
+    // The focus outlines the hexagon a cell is drawn as.
+    if (v.hexagonal) game.cellHexagon = v.empty.size;
     // The board shrinks as a whole (the selector's size clips); its shaker is what the warning
     // shakes.
     ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());

@@ -130,6 +130,19 @@ TEST_F(SdlRendererTest, CircleAndRingCoverTheirAreasOnly) {
     EXPECT_THAT(At(104, 104), IsColor(0, 0, 0));  // outside, in the square's corner
 }
 
+// Signed distance from a point to a convex polygon's outline (corners anticlockwise, y up),
+// negative inside: inside, the distance to the nearest edge.
+double ConvexDistance(double x, double y, const std::vector<Point2>& corners) {
+    double outside = -1e9;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Point2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        // Right of the edge is outside.
+        outside = std::max(outside, ((x - a.x) * dy - (y - a.y) * dx) / length);
+    }
+    return outside;
+}
+
 // Signed distance from a pixel centre to the ideal outline, negative inside.
 double RoundedBoxDistance(double x, double y, double minX, double minY, double maxX, double maxY,
                           double radius) {
@@ -165,6 +178,47 @@ TEST_F(SdlRendererTest, ShapesAreSolidInsideAndEmptyOutsideEverywhere) {
             }
         }
         EXPECT_EQ(wrong, 0) << "shape " << static_cast<int>(c.kind) << " at " << c.min.x;
+    }
+}
+
+// The band along a rounded rectangle's edge: as wide all round, its inner corners round while
+// the radius is larger than the band and sharp when it is not; the hole and the outside stay
+// empty, and a band as wide as half the rectangle fills it.
+TEST_F(SdlRendererTest, RoundedRectangleRingCoversTheBandAlongItsEdgeOnly) {
+    struct Case {
+        Point2 min, max;
+        float radius, thickness;
+    };
+    const Case cases[] = {
+        {{10.3f, 20.6f}, {180.7f, 150.2f}, 30.0f, 12.0f},
+        {{40.5f, 30.25f}, {160.5f, 170.75f}, 8.0f, 20.0f},  // inner corners sharp
+        {{5.5f, 7.25f}, {150.75f, 93.5f}, 0.0f, 10.0f},
+        {{60.2f, 60.2f}, {140.2f, 120.2f}, 20.0f, 31.0f},  // past the middle: filled
+    };
+    for (const Case& c : cases) {
+        DrawCommand ring = Shape(ShapeKind::RoundedRectangleRing, c.min, c.max, {1, 1, 1, 1});
+        ring.cornerRadius = c.radius;
+        ring.thickness = c.thickness;
+        list_.commands = {ring};
+        Render();
+        const Point2 in{c.thickness, c.thickness};
+        const double innerRadius = std::max(c.radius - c.thickness, 0.0f);
+        int wrong = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const double outer = RoundedBoxDistance(x + 0.5, y + 0.5, c.min.x, c.min.y, c.max.x,
+                                                        c.max.y, c.radius);
+                const Point2 lo = c.min + in, hi = c.max - in;
+                const bool hole = lo.x < hi.x && lo.y < hi.y;
+                const double inner =
+                    hole ? RoundedBoxDistance(x + 0.5, y + 0.5, lo.x, lo.y, hi.x, hi.y, innerRadius)
+                         : 1e9;
+                const int v = At(x, y).r;
+                if (outer < -1.5 && inner > 1.5 && v != 255) ++wrong;
+                if ((outer > 1.5 || inner < -1.5) && v != 0) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "ring at " << c.min.x;
     }
 }
 
@@ -388,6 +442,48 @@ Point2 Turned(Point2 p, float degrees) {
 DrawCommand Turned(DrawCommand c, float degrees) {
     for (Point2& corner : c.corners) corner = Turned(corner, degrees);
     return c;
+}
+
+// The band is as wide across every edge, also in a hexagon that is not regular (a wide one);
+// the hole and the rectangle's corners stay empty, and a band as wide as half the height fills
+// it. Upright rings are drawn from textures, a turned one as geometry: both the same.
+TEST_F(SdlRendererTest, HexagonRingCoversTheBandAlongEveryEdgeOnly) {
+    struct Case {
+        Point2 min, max;
+        float thickness;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{10.3f, 13.6f}, {190.3f, 169.48f}, 14.0f, 0.0f},  // regular: √3/2 as high as wide
+        {{4.5f, 40.25f}, {196.5f, 150.75f}, 9.0f, 0.0f},   // wide
+        {{20.5f, 26.6f}, {180.5f, 165.16f}, 12.0f, 30.0f},
+        {{30.2f, 40.2f}, {170.2f, 161.44f}, 61.0f, 0.0f},  // past the middle: filled
+    };
+    for (const Case& c : cases) {
+        DrawCommand ring =
+            Turned(Shape(ShapeKind::HexagonRing, c.min, c.max, {1, 1, 1, 1}), c.degrees);
+        ring.thickness = c.thickness;
+        list_.commands = {ring};
+        Render();
+        const float w = c.max.x - c.min.x, h = c.max.y - c.min.y;
+        std::vector<Point2> corners;
+        for (Point2 p : {Point2{0, h / 2}, Point2{w / 4, 0}, Point2{w * 3 / 4, 0}, Point2{w, h / 2},
+                         Point2{w * 3 / 4, h}, Point2{w / 4, h}})
+            corners.push_back(Turned(c.min + p, c.degrees));
+        int wrong = 0, lit = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const double d = ConvexDistance(x + 0.5, y + 0.5, corners);
+                const int v = At(x, y).r;
+                const bool band = d < -1.5 && d > -c.thickness + 1.5;
+                const bool empty = d > 1.5 || d < -c.thickness - 1.5;
+                if ((band && v != 255) || (empty && v != 0)) ++wrong;
+                lit += v == 255;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "ring at " << c.min.x << ", " << c.degrees << " degrees";
+        EXPECT_GT(lit, 1000);
+    }
 }
 
 // Turned shapes are geometry: side by side they need two calls however many they are, their

@@ -1,8 +1,13 @@
 // The path modes played with the keyboard in the real main scene: Enter on a brick selects it,
 // Enter on an empty cell moves it there along a free path, as the taps do.
 
+#include <cmath>
+
 #include "KeyboardPlay.h"
 #include "PathModeFixture.h"
+#include "app/MainScene.h"
+#include "board/FocusCursor.h"
+#include "engine/Image.h"
 
 namespace quorvel {
 namespace {
@@ -61,6 +66,41 @@ TEST_F(PathHexKeysTest, TheCursorWalksTheShiftedColumnsAndTheMoveCrossesThem) {
     EXPECT_EQ(At(1, 1), 0);
     ASSERT_TRUE(player.WaitUntilReady());
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
+}
+
+// The outline follows the focused cell's hexagon, on a shifted column too: the light band along
+// the inside of the hexagon's edges, the dark rim DarkRim beyond every edge; no box is shown.
+TEST_F(PathHexKeysTest, TheCursorOutlinesTheHexagonOfTheFocusedCell) {
+    Save({{{3, 2}, 8}, {{2, 2}, 16}});
+    Build();
+    testing::KeyboardPlay keys{driver};
+    const ViewObject& cursor =
+        *Scene::Layer(SceneLayer::Game).Parent()->FindChild(main_scene::Cursor);
+    for (GridCoord cell : {GridCoord{3, 2}, GridCoord{2, 2}}) {
+        SCOPED_TRACE(cell.x);
+        keys.CursorTo(cell);
+        ASSERT_TRUE(cursor.ActiveInHierarchy());
+        std::vector<Image*> shown;
+        cursor.GetComponentsInChildren(shown);
+        ASSERT_EQ(shown.size(), 2u);
+        const ClipBox hexagon =
+            ClipBox::Around(BrickAt(cell.x, cell.y)->sprite->Object().GetWorldCorners());
+        const float scale = (hexagon.max.x - hexagon.min.x) / Game().cellHexagon.x;
+        const float rim = FocusCursor::DarkRim * scale;
+        for (const Image* ring : shown) {
+            EXPECT_EQ(ring->shape, ShapeKind::HexagonRing);
+            EXPECT_FALSE(ring->raycastTarget);
+            const ClipBox box = ClipBox::Around(ring->Object().GetWorldCorners());
+            // A regular hexagon's side corners move out by 1 / sin 60° as far as its edges.
+            const Point2 beyond = ring->Object().Name() == "Dark"
+                                      ? Point2{rim * 2.0f / std::sqrt(3.0f), rim}
+                                      : Point2{};
+            EXPECT_NEAR(box.min.x, hexagon.min.x - beyond.x, 0.5f);
+            EXPECT_NEAR(box.max.x, hexagon.max.x + beyond.x, 0.5f);
+            EXPECT_NEAR(box.min.y, hexagon.min.y - beyond.y, 0.5f);
+            EXPECT_NEAR(box.max.y, hexagon.max.y + beyond.y, 0.5f);
+        }
+    }
 }
 
 }  // namespace
