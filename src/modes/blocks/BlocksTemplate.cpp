@@ -85,12 +85,8 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     game.emptyBrickTemplate = Resources::LoadTemplate("BlocksEmptyBrick");
 
     ViewObject& board = v.board.Build(root, game);
-    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
-    game.fieldTransform = field;
-    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
-    preview.board = Ref<BaseGameController>(game);
-    preview.cornerRadius = v.emptyCornerRadius;
-    game.placementPreview = preview;
+    ViewObject& field = v.board.AddField(board, game);
+    game.placementPreview = AddPlacementPreview(field, game, v.emptyCornerRadius);
 
     // The slots come after the board, so a lifted figure is drawn over it. Each takes presses
     // anywhere in its four-by-four cells, not only on its bricks: a one-brick figure at tray

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "board/BaseGameController.h"
 #include "board/PlacementPreview.h"
@@ -19,7 +20,9 @@
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/MergedBrick.h"
 #include "modes/dice/NextBrickController.h"
+#include "modes/kit/BrickTemplate.h"
 #include "modes/kit/EditorValues.h"
+#include "modes/kit/EffectTemplates.h"
 #include "modes/kit/SceneKit.h"
 #include "modes/kit/TemplateKit.h"
 #include "shell/PlaySfx.h"
@@ -31,14 +34,10 @@ namespace {
 
 using namespace scene;
 
-struct BrickValues {
-    Point2 size;
-    float cornerRadius = 0.0f;
+struct DieValues {
+    BrickLook look;
     float faceInset = 0.0f;
-    float labelSize = 0.0f;
     float hammerSize = 0.0f;
-    float moveDuration = 0.0f;
-    Clips animator;
 };
 
 struct MergedValues {
@@ -60,35 +59,24 @@ struct MergedValues {
     std::string hintLine;
 };
 
-const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
 // Light enough that the die's face stays readable under the hammer.
 const ColorRgba HammerShade{0.05f, 0.06f, 0.1f, 0.3f};
 
-// The die: a shadow, and the image child (the hammer's target) with the number as text or
-// pips and the hammer drawn over it while armed.
-void BuildBrick(ViewObject& root, const BrickValues& v) {
+// The die: the brick (its face is the hammer's target) with the number as text or pips, and
+// the hammer drawn over it while armed.
+void BuildBrick(ViewObject& root, const DieValues& v) {
     MergedBrick& die = root.AddComponent<MergedBrick>();
-    die.moveDuration = v.moveDuration;
     die.xBrick = "dice_seven";
-    v.animator.AddTo(root);
-
-    ViewObject& shadow =
-        root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -7.0f}, v.size));
-    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = Shadow;
-
-    ViewObject& image = root.CreateChild("Image", LayoutRect::Stretch());
+    ViewObject& image = v.look.Build(root, die);
     image.SetTag(Destroy::ImageTag);
-    die.sprite = AddShape(image, ShapeKind::RoundedRectangle, v.cornerRadius, true);
     Destroy& destroy = image.AddComponent<Destroy>();
 
-    ViewObject& label = image.CreateChild("Label", LayoutRect::Stretch());
-    die.label = AddLabel(label, "", v.labelSize);
     ViewObject& face = image.CreateChild(
         "LabelImage", LayoutRect::Stretch({v.faceInset, v.faceInset}, {v.faceInset, v.faceInset}));
     die.labelImage = AddSprite(face, "");
 
     ViewObject& hammer = image.CreateChild("HammerImg", LayoutRect::Stretch());
-    AddShape(hammer, ShapeKind::RoundedRectangle, v.cornerRadius).color = HammerShade;
+    AddShape(hammer, ShapeKind::RoundedRectangle, v.look.face.cornerRadius).color = HammerShade;
     ViewObject& icon =
         hammer.CreateChild("Icon", LayoutRect::Point(Centre, {}, {v.hammerSize, v.hammerSize}));
     AddSprite(icon, "hammer");
@@ -163,8 +151,9 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     game.emptyBrickTemplate = Resources::LoadTemplate("MergedEmptyBrick");
 
     ViewObject& board = v.board.Build(root, game);
-    ViewObject& field = board.CreateChild(GameController_Merged::FieldName, v.board.FieldRect());
-    game.fieldTransform = field;
+    // The hammer knows the board's dice by the field they lie on.
+    static_assert(std::string_view(GameController_Merged::FieldName) == BoardValues::FieldName);
+    ViewObject& field = v.board.AddField(board, game);
 
     ViewObject& indicator = board.CreateChild(
         "NextBrickAnimator", LayoutRect::Point(Centre, v.trayPosition, v.indicatorSize));
@@ -185,10 +174,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     piece.verticalOffset = v.verticalOffset;
     game.nextBrickController = piece;
 
-    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
-    preview.board = Ref<BaseGameController>(game);
-    preview.cornerRadius = v.emptyCornerRadius;
-    game.placementPreview = preview;
+    game.placementPreview = AddPlacementPreview(field, game, v.emptyCornerRadius);
 
     // "Tap to turn", above the tray while it holds a pair the player has never turned.
     ViewObject& turnHint = board.CreateChild(
@@ -249,16 +235,15 @@ MergedValues ReadMerged(const EditorValues& e) {
     return v;
 }
 
-BrickValues ReadBrick(const EditorValues& e) {
+DieValues ReadDie(const EditorValues& e) {
     EditorValues b = e.Child("brick");
-    BrickValues v;
-    v.size = b.Vector("size");
-    v.cornerRadius = b.Float("cornerRadius");
+    DieValues v;
+    v.look = BrickLook::From(b);
+    v.look.shadowOffset = {0.0f, -7.0f};
+    // The hammer is aimed at a die's face.
+    v.look.faceTakesTaps = true;
     v.faceInset = b.Float("faceInset");
-    v.labelSize = b.Float("labelSize");
     v.hammerSize = b.Float("hammerSize");
-    v.moveDuration = b.Float("moveDuration");
-    v.animator = Clips::From(b, "animator");
     return v;
 }
 
@@ -272,28 +257,24 @@ void RegisterDestroyVfx() {
     const ColorRgba spark = e.Color("sparkColor");
     const float sparkSize = e.Float("sparkSize");
     const float cornerRadius = e.Float("cornerRadius");
-    const Clips clips = Clips::From(e, "animator");
-    Resources::RegisterTemplate(
-        {"DestroyVFX", LayoutRect::Point(Centre, {}, {500.0f, 500.0f}), [=](ViewObject& root) {
-             AddShape(root.CreateChild("Flash", LayoutRect::Stretch()), ShapeKind::RoundedRectangle,
-                      cornerRadius)
-                 .color = flash;
-             Image& ringImage =
-                 AddShape(root.CreateChild("Ring", LayoutRect::Stretch()), ShapeKind::Ring);
-             ringImage.thickness = ringThickness;
-             ringImage.color = ring;
-             ViewObject& sparks = root.CreateChild("Sparks", LayoutRect::Stretch());
-             constexpr int SparkCount = 8;
-             for (int i = 0; i < SparkCount; ++i) {
-                 const float angle = static_cast<float>(i) * 6.2831853f / SparkCount;
-                 const Point2 anchor{0.5f + 0.45f * std::cos(angle),
-                                     0.5f + 0.45f * std::sin(angle)};
-                 ViewObject& dot = sparks.CreateChild(
-                     "Spark", LayoutRect::Point(anchor, {}, {sparkSize, sparkSize}));
-                 AddShape(dot, ShapeKind::Circle).color = spark;
-             }
-             clips.AddTo(root).SetTrigger("Play");
-         }});
+    RegisterEffect("DestroyVFX", e, {500.0f, 500.0f}, [=](ViewObject& root) {
+        AddShape(root.CreateChild("Flash", LayoutRect::Stretch()), ShapeKind::RoundedRectangle,
+                 cornerRadius)
+            .color = flash;
+        Image& ringImage =
+            AddShape(root.CreateChild("Ring", LayoutRect::Stretch()), ShapeKind::Ring);
+        ringImage.thickness = ringThickness;
+        ringImage.color = ring;
+        ViewObject& sparks = root.CreateChild("Sparks", LayoutRect::Stretch());
+        constexpr int SparkCount = 8;
+        for (int i = 0; i < SparkCount; ++i) {
+            const float angle = static_cast<float>(i) * 6.2831853f / SparkCount;
+            const Point2 anchor{0.5f + 0.45f * std::cos(angle), 0.5f + 0.45f * std::sin(angle)};
+            ViewObject& dot =
+                sparks.CreateChild("Spark", LayoutRect::Point(anchor, {}, {sparkSize, sparkSize}));
+            AddShape(dot, ShapeKind::Circle).color = spark;
+        }
+    });
 }
 
 }  // namespace
@@ -301,10 +282,10 @@ void RegisterDestroyVfx() {
 void RegisterMergedTemplates() {
     EditorValues e = EditorValues::Load("templates/Merged");
     const MergedValues merged = ReadMerged(e);
-    const BrickValues brick = ReadBrick(e);
+    const DieValues die = ReadDie(e);
 
-    Resources::RegisterTemplate({"MergedBrick", LayoutRect::Point(Centre, {}, brick.size),
-                                 [brick](ViewObject& root) { BuildBrick(root, brick); }});
+    Resources::RegisterTemplate({"MergedBrick", LayoutRect::Point(Centre, {}, die.look.face.size),
+                                 [die](ViewObject& root) { BuildBrick(root, die); }});
     const float emptyCorner = merged.emptyCornerRadius;
     Resources::RegisterTemplate(
         {"MergedEmptyBrick", LayoutRect::Point(Centre, {}, merged.emptySize),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/NumberedBrick.h"
 #include "board/PlacementPreview.h"
 #include "board/SquareGeometry.h"
 #include "engine/Image.h"
@@ -13,6 +14,7 @@
 #include "modes/falling/PointerInputController.h"
 #include "modes/falling/StandaloneInputController.h"
 #include "modes/falling/TapInputController.h"
+#include "modes/kit/BrickTemplate.h"
 #include "modes/kit/EditorValues.h"
 #include "modes/kit/SceneKit.h"
 #include "modes/kit/TemplateKit.h"
@@ -23,52 +25,20 @@ namespace {
 
 using namespace scene;
 
-struct BrickValues {
-    Point2 size;
-    float cornerRadius = 0.0f;
-    float labelSize = 0.0f;
-    float labelInset = 0.0f;
-    float moveDuration = 0.0f;
-    Clips animator;
-};
-
 struct FallingValues {
     BoardValues board;
     float speed = 1.0f, fallSpeed = 10.0f;
     bool spawnColumns = true;
     float columnCornerRadius = 0.0f;
-    Point2 previewPosition, previewSize;
-    float previewCornerRadius = 0.0f, previewCaptionSize = 0.0f;
-    std::string previewCaption;
-    Point2 swipePosition, swipeSize;
-    float swipeCornerRadius = 0.0f, swipeCaptionSize = 0.0f, swipeArrowSize = 0.0f;
-    std::string swipeCaption;
+    PanelValues preview;
+    PanelValues swipe;
+    float swipeArrowSize = 0.0f;
     float swipeThreshold = 0.0f, moveThreshold = 0.0f;
     float previewCornerRadiusOnBoard = 0.0f;
     std::string hintLine;
     Point2 hintLinePosition;
     Sound landing, merging;
 };
-
-const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.25f};
-
-// The brick: a shadow and the coloured face with its number. Nothing of it takes the pointer:
-// the column strip under it must.
-void BuildBrick(ViewObject& root, const BrickValues& v) {
-    NumberedBrick& brick = root.AddComponent<NumberedBrick>();
-    brick.moveDuration = v.moveDuration;
-    v.animator.AddTo(root);
-
-    ViewObject& shadow =
-        root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -6.0f}, v.size));
-    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = Shadow;
-
-    ViewObject& image = root.CreateChild("Image", LayoutRect::Stretch());
-    brick.sprite = AddShape(image, ShapeKind::RoundedRectangle, v.cornerRadius);
-    ViewObject& label =
-        image.CreateChild("Label", LayoutRect::Stretch({v.labelInset, 0.0f}, {v.labelInset, 0.0f}));
-    brick.label = AddLabel(label, "", v.labelSize);
-}
 
 // A column strip: the lane's shade, and what a tap on the column hits.
 void BuildColumn(ViewObject& root, float cornerRadius) {
@@ -79,16 +49,14 @@ void BuildColumn(ViewObject& root, float cornerRadius) {
 }
 
 void BuildPreview(ViewObject& board, GameController_2048Bricks& game, const FallingValues& v) {
-    ViewObject& panel =
-        board.CreateChild("NextPanel", LayoutRect::Point(Centre, v.previewPosition, v.previewSize));
-    AddShape(panel, ShapeKind::RoundedRectangle, v.previewCornerRadius);
-    Paint(panel, ColorType::Field);
-    AddText(panel, "Caption",
-            LayoutRect::Point({0.5f, 1.0f}, {0.0f, -v.previewCaptionSize},
-                              {v.previewSize.x, v.previewCaptionSize * 1.4f}),
-            v.previewCaption, v.previewCaptionSize);
+    const PanelValues& p = v.preview;
+    ViewObject& panel = p.Build(board, "NextPanel");
+    AddText(
+        panel, "Caption",
+        LayoutRect::Point({0.5f, 1.0f}, {0.0f, -p.captionSize}, {p.size.x, p.captionSize * 1.4f}),
+        p.caption, p.captionSize);
     // The brick sits in the panel's square below the caption.
-    const float side = v.previewSize.x;
+    const float side = p.size.x;
     ViewObject& point = panel.CreateChild(
         "NextBrickPoint", LayoutRect::Point({0.5f, 0.0f}, {0.0f, side * 0.5f}, {side, side}));
     game.nextBrickPoint = point;
@@ -96,18 +64,15 @@ void BuildPreview(ViewObject& board, GameController_2048Bricks& game, const Fall
 
 // The swipe area under the board, with arrows that say what it does.
 void BuildSwipeArea(ViewObject& board, const FallingValues& v) {
-    ViewObject& area =
-        board.CreateChild("SwipeArea", LayoutRect::Point(Centre, v.swipePosition, v.swipeSize));
-    AddShape(area, ShapeKind::RoundedRectangle, v.swipeCornerRadius, true);
-    Paint(area, ColorType::Field);
+    ViewObject& area = v.swipe.Build(board, "SwipeArea", true);
     const float arrow = v.swipeArrowSize;
-    const float edge = arrow * 0.5f + v.swipeCornerRadius * 0.5f;
+    const float edge = arrow * 0.5f + v.swipe.cornerRadius * 0.5f;
     AddIcon(area, "Left", LayoutRect::Point({0.0f, 0.5f}, {edge, 0.0f}, {arrow, arrow}),
             "arrow_left");
     AddIcon(area, "Right", LayoutRect::Point({1.0f, 0.5f}, {-edge, 0.0f}, {arrow, arrow}),
             "arrow_right");
     AddText(area, "Caption", LayoutRect::Stretch({arrow * 2.0f, 0.0f}, {arrow * 2.0f, 0.0f}),
-            v.swipeCaption, v.swipeCaptionSize);
+            v.swipe.caption, v.swipe.captionSize);
     PointerInputController& input = area.AddComponent<PointerInputController>();
     input.swipeThreshold = v.swipeThreshold;
     input.moveThreshold = v.moveThreshold;
@@ -128,12 +93,8 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
     ViewObject& columns = board.CreateChild("Columns", v.board.FieldRect());
     columns.AddComponent<TapInputController>();
     game.columnsParent = columns;
-    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
-    game.fieldTransform = field;
-    PlacementPreview& landing = field.AddComponent<PlacementPreview>();
-    landing.board = Ref<BaseGameController>(game);
-    landing.cornerRadius = v.previewCornerRadiusOnBoard;
-    game.placementPreview = landing;
+    ViewObject& field = v.board.AddField(board, game);
+    game.placementPreview = AddPlacementPreview(field, game, v.previewCornerRadiusOnBoard);
 
     BuildPreview(board, game, v);
     BuildSwipeArea(board, v);
@@ -166,18 +127,9 @@ FallingValues ReadFalling(const EditorValues& e) {
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");
     v.hintLinePosition = hint.Vector("position");
-    EditorValues preview = e.Child("preview");
-    v.previewPosition = preview.Vector("position");
-    v.previewSize = preview.Vector("size");
-    v.previewCornerRadius = preview.Float("cornerRadius");
-    v.previewCaption = preview.String("caption");
-    v.previewCaptionSize = preview.Float("captionSize");
+    v.preview = PanelValues::From(e.Child("preview"));
     EditorValues swipe = e.Child("swipeArea");
-    v.swipePosition = swipe.Vector("position");
-    v.swipeSize = swipe.Vector("size");
-    v.swipeCornerRadius = swipe.Float("cornerRadius");
-    v.swipeCaption = swipe.String("caption");
-    v.swipeCaptionSize = swipe.Float("captionSize");
+    v.swipe = PanelValues::From(swipe);
     v.swipeArrowSize = swipe.Float("arrowSize");
     v.swipeThreshold = swipe.FloatIn("swipeThreshold", 0.0f, 1000.0f);
     // Zero would raise a command on every pointer move.
@@ -188,16 +140,14 @@ FallingValues ReadFalling(const EditorValues& e) {
     return v;
 }
 
-BrickValues ReadBrick(const EditorValues& e) {
+// Nothing of the brick takes the pointer: the column strip under it must.
+BrickLook ReadBrick(const EditorValues& e) {
     EditorValues b = e.Child("brick");
-    BrickValues v;
-    v.size = b.Vector("size");
-    v.cornerRadius = b.Float("cornerRadius");
-    v.labelSize = b.Float("labelSize");
-    v.labelInset = b.Float("labelInset");
-    v.moveDuration = b.Float("moveDuration");
-    v.animator = Clips::From(b, "animator");
-    return v;
+    BrickLook look = BrickLook::From(b);
+    look.labelInset = b.Float("labelInset");
+    look.shadowColor = {0.0f, 0.0f, 0.0f, 0.25f};
+    look.shadowOffset = {0.0f, -6.0f};
+    return look;
 }
 
 }  // namespace
@@ -205,10 +155,11 @@ BrickValues ReadBrick(const EditorValues& e) {
 void RegisterFallingTemplates() {
     EditorValues e = EditorValues::Load("templates/Falling");
     const FallingValues falling = ReadFalling(e);
-    const BrickValues brick = ReadBrick(e);
+    const BrickLook brick = ReadBrick(e);
 
-    Resources::RegisterTemplate({"FallingBrick", LayoutRect::Point(Centre, {}, brick.size),
-                                 [brick](ViewObject& root) { BuildBrick(root, brick); }});
+    Resources::RegisterTemplate(
+        {"FallingBrick", LayoutRect::Point(Centre, {}, brick.face.size),
+         [brick](ViewObject& root) { brick.Build(root, root.AddComponent<NumberedBrick>()); }});
     const float columnCorner = falling.columnCornerRadius;
     Resources::RegisterTemplate(
         {"FallingColumn", LayoutRect::Point(Centre, {}, {100.0f, 100.0f}),

@@ -22,19 +22,16 @@ void RegisterCoinVfx() {
     const std::string text = e.String("label");
     const float labelSize = e.Float("labelSize");
     const ColorRgba labelColor = e.Color("labelColor");
-    const Clips clips = Clips::From(e, "animator");
     const Sound sound = Sound::From(e.Child("sound"));
-    Resources::RegisterTemplate(
-        {"CoinVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
-             root.AddComponent<CoinFlight>();
-             sound.AddTo(root, "Sfx")->playOnAwake = true;
-             AddPicture(root, "Coin", LayoutRect::Stretch(), sprite);
-             ViewObject& label =
-                 root.CreateChild("Label", LayoutRect::Point(Centre, {0.0f, size.y * 0.4f},
-                                                             {size.x * 2.0f, labelSize * 1.4f}));
-             AddLabel(label, text, labelSize).color = labelColor;
-             clips.AddTo(root).SetTrigger("Play");
-         }});
+    RegisterEffect("CoinVFX", e, size, [=](ViewObject& root) {
+        root.AddComponent<CoinFlight>();
+        sound.AddTo(root, "Sfx")->playOnAwake = true;
+        AddPicture(root, "Coin", LayoutRect::Stretch(), sprite);
+        ViewObject& label = root.CreateChild(
+            "Label",
+            LayoutRect::Point(Centre, {0.0f, size.y * 0.4f}, {size.x * 2.0f, labelSize * 1.4f}));
+        AddLabel(label, text, labelSize).color = labelColor;
+    });
 }
 
 // "+N" floating up from a merge, a line or a clear; the board writes the number. A soft
@@ -45,18 +42,25 @@ void RegisterScoreVfx() {
     const float labelSize = e.Float("labelSize");
     const ColorRgba labelColor = e.Color("labelColor");
     const ColorRgba shadowColor = e.Color("shadowColor");
-    const Clips clips = Clips::From(e, "animator");
-    Resources::RegisterTemplate(
-        {"ScoreVFX", LayoutRect::Point(Centre, {}, size), [=](ViewObject& root) {
-             ViewObject& shadow = root.CreateChild("Shadow", LayoutRect::Stretch());
-             AddLabel(shadow, "", labelSize).color = shadowColor;
-             ViewObject& label = root.CreateChild("Label", LayoutRect::Stretch());
-             AddLabel(label, "", labelSize).color = labelColor;
-             clips.AddTo(root).SetTrigger("Play");
-         }});
+    RegisterEffect("ScoreVFX", e, size, [=](ViewObject& root) {
+        ViewObject& shadow = root.CreateChild("Shadow", LayoutRect::Stretch());
+        AddLabel(shadow, "", labelSize).color = shadowColor;
+        ViewObject& label = root.CreateChild("Label", LayoutRect::Stretch());
+        AddLabel(label, "", labelSize).color = labelColor;
+    });
 }
 
 }  // namespace
+
+void RegisterEffect(const std::string& name, const EditorValues& values, Point2 size,
+                    std::function<void(ViewObject&)> draw) {
+    const Clips clips = Clips::From(values, "animator");
+    Resources::RegisterTemplate({name, LayoutRect::Point(Centre, {}, size),
+                                 [clips, draw = std::move(draw)](ViewObject& root) {
+                                     draw(root);
+                                     clips.AddTo(root).SetTrigger("Play");
+                                 }});
+}
 
 void RegisterEffectTemplates() {
     RegisterCoinVfx();

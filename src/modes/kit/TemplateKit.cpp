@@ -1,6 +1,7 @@
 #include "modes/kit/TemplateKit.h"
 
 #include "board/BaseGameController.h"
+#include "board/PlacementPreview.h"
 #include "engine/AudioSource.h"
 #include "engine/ViewObject.h"
 #include "modes/kit/SceneKit.h"
@@ -70,6 +71,33 @@ ViewObject& BoardValues::Build(ViewObject& root, BaseGameController& game) const
     scene::AddShape(plate, ShapeKind::RoundedRectangle, cornerRadius);
     scene::Paint(plate, ColorType::Field);
     return board;
+}
+
+ViewObject& BoardValues::AddField(ViewObject& parent, BaseGameController& game) const {
+    ViewObject& field = parent.CreateChild(FieldName, FieldRect());
+    game.fieldTransform = field;
+    return field;
+}
+
+PlacementPreview& AddPlacementPreview(ViewObject& field, BaseGameController& game,
+                                      float cornerRadius) {
+    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
+    preview.board = Ref<BaseGameController>(game);
+    preview.cornerRadius = cornerRadius;
+    return preview;
+}
+
+PanelValues PanelValues::From(const EditorValues& values) {
+    return {values.Vector("position"), values.Vector("size"), values.Float("cornerRadius"),
+            values.String("caption"), values.Float("captionSize")};
+}
+
+ViewObject& PanelValues::Build(ViewObject& parent, const std::string& name,
+                               bool raycastTarget) const {
+    ViewObject& plate = parent.CreateChild(name, LayoutRect::Point(scene::Centre, position, size));
+    scene::AddShape(plate, ShapeKind::RoundedRectangle, cornerRadius, raycastTarget);
+    scene::Paint(plate, ColorType::Field);
+    return plate;
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 #pragma once
 // What every mode's template builder reads from its editor values beyond numbers: animator
-// clips, sound players and the board every mode stands on. The views themselves are built with
-// the scene kit (app/SceneKit.h).
+// clips, sound players, the board every mode stands on and the panels beside it. Other views
+// are built with the scene kit (modes/kit/SceneKit.h).
 
 #include <map>
 #include <string>
@@ -14,6 +14,7 @@
 namespace quorvel {
 
 class BaseGameController;
+class PlacementPreview;
 class PlaySfx;
 class ViewObject;
 
@@ -61,6 +62,30 @@ struct BoardValues {
     // Apply, and the plate under a "Board" object of `root`; returns that object, in which the
     // mode builds its field and pieces.
     ViewObject& Build(ViewObject& root, BaseGameController& game) const;
+    // The field under `parent` (the game's fieldTransform), where the game lays its cells.
+    static constexpr const char* FieldName = "Field";
+    ViewObject& AddField(ViewObject& parent, BaseGameController& game) const;
+};
+
+// Where a dragged piece would land, drawn on the field over `game`'s cells as ghosts with
+// corners of `cornerRadius`.
+PlacementPreview& AddPlacementPreview(ViewObject& field, BaseGameController& game,
+                                      float cornerRadius);
+
+// A plate in the board's colour beside the board, with a caption (a preview, a swipe area),
+// from "position", "size", "cornerRadius", "caption" and "captionSize". Where the caption
+// goes is the mode's.
+struct PanelValues {
+    Point2 position;
+    Point2 size;
+    float cornerRadius = 0.0f;
+    std::string caption;
+    float captionSize = 0.0f;
+
+    static PanelValues From(const EditorValues& values);
+    // The plate as the child `name` of `parent`, about its centre.
+    ViewObject& Build(ViewObject& parent, const std::string& name,
+                      bool raycastTarget = false) const;
 };
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
+#include "modes/kit/BrickTemplate.h"
 #include "modes/kit/EditorValues.h"
 #include "modes/kit/SceneKit.h"
 #include "modes/kit/TemplateKit.h"
@@ -25,34 +26,9 @@ namespace {
 
 using namespace scene;
 
-// How a cell's background is drawn: an SVG sprite tinted by the image's colour (the hexagon),
-// else a rounded square.
-struct CellLook {
-    Point2 size;
-    float cornerRadius = 0.0f;
-    std::string sprite;
-
-    static CellLook From(const EditorValues& e) {
-        return {e.Vector("size"), e.Float("cornerRadius"), e.String("sprite")};
-    }
-    CellLook Grown(float by) const {
-        return {size + Point2{2.0f * by, 2.0f * by}, cornerRadius + by, sprite};
-    }
-    Image& AddTo(ViewObject& object) const {
-        if (!sprite.empty()) return AddSprite(object, sprite);
-        return AddShape(object, ShapeKind::RoundedRectangle, cornerRadius);
-    }
-};
-
 struct BrickValues {
-    CellLook look;
-    float labelSize = 0.0f;
-    // Between the number and the brick's sides: a long number is drawn smaller to keep inside.
-    float labelMargin = 0.0f;
-    float moveDuration = 0.0f;
+    BrickLook look;
     float selectionOutline = 0.0f;
-    float shadowOffset = 0.0f;
-    Clips animator;
 };
 
 struct PathValues {
@@ -60,11 +36,9 @@ struct PathValues {
     BoardValues board;
     int bricksToMerge = 4;
     int nextBricksCount = 3;
-    CellLook empty;
-    Point2 previewPosition, previewSize;
-    float previewCornerRadius = 0.0f, previewSpacing = 0.0f;
-    std::string caption;
-    float captionSize = 0.0f, captionWidth = 0.0f;
+    CellShape empty;
+    PanelValues preview;
+    float previewSpacing = 0.0f, captionWidth = 0.0f;
     std::string hintLine;
     Point2 hintFrom, hintTo;
     float markSize = 0.0f;
@@ -73,7 +47,6 @@ struct PathValues {
     Sound click, landing, merging;
 };
 
-const ColorRgba Shadow{0.0f, 0.0f, 0.0f, 0.28f};
 // Takes the taps over a cell's whole share of the board, gaps included, and draws nothing.
 const ColorRgba Clear{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -90,26 +63,17 @@ Point2 Pitch(const PathValues& v) {
 void BuildBrick(ViewObject& root, const BrickValues& v) {
     AddShape(root, ShapeKind::Rectangle, 0.0f, true).color = Clear;
     NumberedBrick& brick = root.AddComponent<NumberedBrick>();
-    brick.moveDuration = v.moveDuration;
-    v.animator.AddTo(root);
-
-    ViewObject& shadow =
-        root.CreateChild("Shadow", LayoutRect::Point(Centre, {0.0f, -v.shadowOffset}, v.look.size));
-    v.look.AddTo(shadow).color = Shadow;
-    const CellLook halo = v.look.Grown(v.selectionOutline);
-    ViewObject& selection = root.CreateChild("Selection", LayoutRect::Point(Centre, {}, halo.size));
-    halo.AddTo(selection);
-    Paint(selection, ColorType::Text);
-    selection.groupAlpha = 0.0f;
-
-    ViewObject& image = root.CreateChild("Image", LayoutRect::Point(Centre, {}, v.look.size));
-    brick.sprite = v.look.AddTo(image);
-    ViewObject& label = image.CreateChild(
-        "Label", LayoutRect::Stretch({v.labelMargin, 0.0f}, {v.labelMargin, 0.0f}));
-    brick.label = AddLabel(label, "", v.labelSize);
+    const CellShape halo = v.look.face.Grown(v.selectionOutline);
+    v.look.Build(root, brick, [&root, &halo] {
+        ViewObject& selection =
+            root.CreateChild("Selection", LayoutRect::Point(Centre, {}, halo.size));
+        halo.AddTo(selection);
+        Paint(selection, ColorType::Text);
+        selection.groupAlpha = 0.0f;
+    });
 }
 
-void BuildEmptyBrick(ViewObject& root, const CellLook& look) {
+void BuildEmptyBrick(ViewObject& root, const CellShape& look) {
     AddShape(root, ShapeKind::Rectangle, 0.0f, true).color = Clear;
     Brick& brick = root.AddComponent<Brick>();
     ViewObject& image = root.CreateChild("Image", LayoutRect::Point(Centre, {}, look.size));
@@ -119,15 +83,13 @@ void BuildEmptyBrick(ViewObject& root, const CellLook& look) {
 
 // The preview row: a plate with its caption on the left and the bricks laid out beside it.
 Ref<ViewObject> BuildPreview(ViewObject& board, const PathValues& v) {
-    ViewObject& plate =
-        board.CreateChild("NextPlate", LayoutRect::Point(Centre, v.previewPosition, v.previewSize));
-    AddShape(plate, ShapeKind::RoundedRectangle, v.previewCornerRadius);
-    Paint(plate, ColorType::Field);
-    const float inset = v.previewCornerRadius * 0.5f;
+    const PanelValues& p = v.preview;
+    ViewObject& plate = p.Build(board, "NextPlate");
+    const float inset = p.cornerRadius * 0.5f;
     AddText(plate, "Caption",
             LayoutRect::Point({0.0f, 0.5f}, {inset + v.captionWidth * 0.5f, 0.0f},
-                              {v.captionWidth, v.captionSize * 1.4f}),
-            v.caption, v.captionSize);
+                              {v.captionWidth, p.captionSize * 1.4f}),
+            p.caption, p.captionSize);
     ViewObject& row = plate.CreateChild(
         "NextBricks", LayoutRect::Stretch({inset + v.captionWidth, 0.0f}, {inset, 0.0f}));
     row.AddComponent<HorizontalLayoutGroup>().spacing = v.previewSpacing;
@@ -170,8 +132,7 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
         LayoutRect::Point(Centre, v.board.position, v.board.size + overhang + padding));
     AddShape(background, ShapeKind::RoundedRectangle, v.board.cornerRadius);
     Paint(background, ColorType::Field);
-    ViewObject& field = shaker.CreateChild("Field", v.board.FieldRect());
-    game.fieldTransform = field;
+    v.board.AddField(shaker, game);
 
     BuildMark(board, v);
     NoPathWarning& warning = board.AddComponent<NoPathWarning>();
@@ -198,14 +159,11 @@ PathValues ReadPath(const EditorValues& e) {
     // A group needs two bricks at least and can be no larger than the board.
     v.bricksToMerge = e.IntIn("bricksToMerge", 2, std::max(2, cells));
     v.nextBricksCount = e.IntIn("nextBricksCount", 1, cells);
-    v.empty = CellLook::From(e.Child("emptyBrick"));
+    EditorValues empty = e.Child("emptyBrick");
+    v.empty = {empty.Vector("size"), empty.Float("cornerRadius"), empty.String("sprite")};
     EditorValues preview = e.Child("preview");
-    v.previewPosition = preview.Vector("position");
-    v.previewSize = preview.Vector("size");
-    v.previewCornerRadius = preview.Float("cornerRadius");
+    v.preview = PanelValues::From(preview);
     v.previewSpacing = preview.Float("spacing");
-    v.caption = preview.String("caption");
-    v.captionSize = preview.Float("captionSize");
     v.captionWidth = preview.Float("captionWidth");
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");
@@ -225,13 +183,13 @@ PathValues ReadPath(const EditorValues& e) {
 BrickValues ReadBrick(const EditorValues& e) {
     EditorValues b = e.Child("brick");
     BrickValues v;
-    v.look = CellLook::From(b);
-    v.labelSize = b.Float("labelSize");
-    v.labelMargin = b.Float("labelMargin");
-    v.moveDuration = b.FloatIn("moveDuration", 0.0f, 1.0f);
+    v.look = BrickLook::From(b);
+    v.look.face.sprite = b.String("sprite");
+    v.look.labelInset = b.Float("labelMargin");
+    v.look.shadowOffset = {0.0f, -b.Float("shadowOffset")};
+    // The brick fills its cell's share and takes the taps there; the face sits in the middle.
+    v.look.faceFillsBrick = false;
     v.selectionOutline = b.Float("selectionOutline");
-    v.shadowOffset = b.Float("shadowOffset");
-    v.animator = Clips::From(b, "animator");
     return v;
 }
 
@@ -248,7 +206,7 @@ void RegisterPath(const std::string& id) {
 
     Resources::RegisterTemplate({id + "Brick", LayoutRect::Point(Centre, {}, pitch),
                                  [brick](ViewObject& root) { BuildBrick(root, brick); }});
-    const CellLook empty = path.empty;
+    const CellShape empty = path.empty;
     Resources::RegisterTemplate({id + "EmptyBrick", LayoutRect::Point(Centre, {}, pitch),
                                  [empty](ViewObject& root) { BuildEmptyBrick(root, empty); }});
     Resources::RegisterTemplate({id, LayoutRect::Stretch(), [path, id](ViewObject& root) {

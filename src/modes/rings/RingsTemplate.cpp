@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/ViewObject.h"
 #include "modes/kit/EditorValues.h"
+#include "modes/kit/EffectTemplates.h"
 #include "modes/kit/SceneKit.h"
 #include "modes/kit/TemplateKit.h"
 #include "modes/rings/GameController_Rings.h"
@@ -164,14 +165,9 @@ void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
     game.nextRingTemplate = Resources::LoadTemplate("RingsNextRing");
 
     ViewObject& board = v.board.Build(root, game);
-    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
-    game.fieldTransform = field;
+    ViewObject& field = v.board.AddField(board, game);
     game.lineParent = board.CreateChild("Lines", v.board.FieldRect());
-
-    PlacementPreview& preview = field.AddComponent<PlacementPreview>();
-    preview.board = Ref<BaseGameController>(game);
-    preview.cornerRadius = tile.cornerRadius;
-    game.placementPreview = preview;
+    game.placementPreview = AddPlacementPreview(field, game, tile.cornerRadius);
 
     // The piece's home: a board of one cell below the board, at the piece's resting size.
     const Point2 dockPadding{v.dockPadding * 2.0f, v.dockPadding * 2.0f};
@@ -254,16 +250,13 @@ void RegisterLineVfx() {
     const float width = e.Float("width");
     const float coreWidth = e.Float("coreWidth");
     const ColorRgba core = e.Color("coreColor");
-    const Clips clips = Clips::From(e, "animator");
-    Resources::RegisterTemplate(
-        {"LineVFX", LayoutRect::Point(Centre, {}, {width, width}), [=](ViewObject& root) {
-             AddShape(root, ShapeKind::RoundedRectangle, width * 0.5f);
-             const float inset = (width - coreWidth) * 0.5f;
-             AddShape(root.CreateChild("Core", LayoutRect::Stretch({inset, inset}, {inset, inset})),
-                      ShapeKind::RoundedRectangle, coreWidth * 0.5f)
-                 .color = core;
-             clips.AddTo(root).SetTrigger("Play");
-         }});
+    RegisterEffect("LineVFX", e, {width, width}, [=](ViewObject& root) {
+        AddShape(root, ShapeKind::RoundedRectangle, width * 0.5f);
+        const float inset = (width - coreWidth) * 0.5f;
+        AddShape(root.CreateChild("Core", LayoutRect::Stretch({inset, inset}, {inset, inset})),
+                 ShapeKind::RoundedRectangle, coreWidth * 0.5f)
+            .color = core;
+    });
 }
 
 }  // namespace

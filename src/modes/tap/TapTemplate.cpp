@@ -8,8 +8,8 @@
 #include "engine/Image.h"
 #include "engine/RectMask.h"
 #include "engine/Resources.h"
-#include "engine/Text.h"
 #include "engine/ViewObject.h"
+#include "modes/kit/BrickTemplate.h"
 #include "modes/kit/EditorValues.h"
 #include "modes/kit/SceneKit.h"
 #include "modes/kit/TemplateKit.h"
@@ -26,14 +26,8 @@ using namespace scene;
 constexpr const char* Record = "templates/Tap";
 
 struct BrickValues {
-    Point2 size;
-    float cornerRadius = 0.0f;
-    float labelSize = 0.0f;
-    ColorRgba shadowColor;
-    Point2 shadowOffset;
-    float moveDuration = 0.0f;
+    BrickLook look;
     Easing fallEasing = Easing::Linear;
-    Clips animator;
 };
 
 struct TapValues {
@@ -54,21 +48,10 @@ Easing ReadEasing(const EditorValues& e, const std::string& key) {
                              "' is not \"linear\" or \"easeIn\"");
 }
 
-// The brick: a shadow, and the face (which takes the taps and nudges) with the number.
 void BuildBrick(ViewObject& root, const BrickValues& v) {
     NumberedBrick& brick = root.AddComponent<NumberedBrick>();
-    brick.moveDuration = v.moveDuration;
     brick.fallEasing = v.fallEasing;
-    v.animator.AddTo(root);
-
-    ViewObject& shadow =
-        root.CreateChild("Shadow", LayoutRect::Point(Centre, v.shadowOffset, v.size));
-    AddShape(shadow, ShapeKind::RoundedRectangle, v.cornerRadius).color = v.shadowColor;
-
-    ViewObject& face = root.CreateChild("Image", LayoutRect::Stretch());
-    brick.sprite = AddShape(face, ShapeKind::RoundedRectangle, v.cornerRadius, true);
-    ViewObject& label = face.CreateChild("Label", LayoutRect::Stretch());
-    brick.label = AddLabel(label, "", v.labelSize);
+    v.look.Build(root, brick);
 }
 
 void BuildTap(ViewObject& root, const TapValues& v) {
@@ -95,9 +78,7 @@ void BuildTap(ViewObject& root, const TapValues& v) {
 
     // New bricks wait above the board and fall in: the mask shows them only over the board,
     // with the padding as room for a bounce at the edge.
-    ViewObject& field = board.CreateChild("Field", v.board.FieldRect());
-    field.AddComponent<RectMask>().extend = v.board.padding;
-    game.fieldTransform = field;
+    v.board.AddField(board, game).AddComponent<RectMask>().extend = v.board.padding;
 
     // The hand taps a brick of the board, under the rule on the top rows.
     const Point2 tapped = v.board.position + v.hintPosition;
@@ -123,14 +104,12 @@ TapValues ReadTap(const EditorValues& e) {
 BrickValues ReadBrick(const EditorValues& e) {
     EditorValues b = e.Child("brick");
     BrickValues v;
-    v.size = b.Vector("size");
-    v.cornerRadius = b.Float("cornerRadius");
-    v.labelSize = b.Float("labelSize");
-    v.shadowColor = b.Color("shadowColor");
-    v.shadowOffset = b.Vector("shadowOffset");
-    v.moveDuration = b.Float("moveDuration");
+    v.look = BrickLook::From(b);
+    v.look.shadowColor = b.Color("shadowColor");
+    v.look.shadowOffset = b.Vector("shadowOffset");
+    // The face takes the taps, and nudges when a tap finds no group.
+    v.look.faceTakesTaps = true;
     v.fallEasing = ReadEasing(b, "fallEasing");
-    v.animator = Clips::From(b, "animator");
     return v;
 }
 
@@ -140,7 +119,7 @@ void RegisterTapTemplates() {
     EditorValues e = EditorValues::Load(Record);
     const TapValues tap = ReadTap(e);
     const BrickValues brick = ReadBrick(e);
-    Resources::RegisterTemplate({"TapBrick", LayoutRect::Point(Centre, {}, brick.size),
+    Resources::RegisterTemplate({"TapBrick", LayoutRect::Point(Centre, {}, brick.look.face.size),
                                  [brick](ViewObject& root) { BuildBrick(root, brick); }});
     Resources::RegisterTemplate(
         {"Tap", LayoutRect::Stretch(), [tap](ViewObject& root) { BuildTap(root, tap); }});
