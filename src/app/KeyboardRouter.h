@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "board/BoardKeys.h"
-#include "board/FocusCursor.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/FocusCursor.h"
 #include "engine/Input.h"
 #include "engine/Ref.h"
 

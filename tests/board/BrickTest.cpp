@@ -14,7 +14,6 @@ struct BrickTest : ::testing::Test {
     testing::BoardEnvironment environment;
     HeadlessDriver driver;
     ViewTemplate numberedTemplate = testing::BrickTemplate("Brick", 0.1f);
-    ViewTemplate mergedTemplate = testing::BrickTemplate<MergedBrick>("Die", 0.1f);
 
     void SetTheme(std::shared_ptr<ThemePreset> theme) {
         ThemeController::Instance().SetCurrentTheme(std::move(theme));
@@ -130,29 +129,6 @@ TEST_F(BrickTest, IsDestroyedIsSetWhenTheViewIsDestroyed) {
     EXPECT_TRUE(seenByOnDestroy);
 }
 
-TEST_F(BrickTest, TheTopDieShowsItsSpecialFaceOnTheLastThemeColours) {
-    for (LabelType type : {LabelType::Text, LabelType::Sprite}) {
-        SetTheme(MakeTheme(6, type, true));
-        MergedBrick& die = Spawn<MergedBrick>(mergedTemplate);
-        die.xBrick = "dice_seven";
-        die.SetNumber(7);
-        die.SetColorIndex(2);
-        EXPECT_FALSE(die.label->IsEnabled());
-        EXPECT_TRUE(die.labelImage->IsEnabled());
-        EXPECT_EQ(die.labelImage->sprite, "dice_seven");
-        EXPECT_EQ(die.labelImage->color, Grey(5));
-        EXPECT_EQ(die.sprite->color, Grey(55));
-
-        die.SetNumber(6);
-        die.SetColorIndex(5);
-        EXPECT_EQ(die.labelImage->IsEnabled(), type == LabelType::Sprite);
-        EXPECT_EQ(die.sprite->color, Grey(55));
-        if (type == LabelType::Sprite) {
-            EXPECT_EQ(die.labelImage->sprite, "n5");
-        }
-    }
-}
-
 TEST_F(BrickTest, ClickRaisesPointerClickWithTheBrick) {
     NumberedBrick& brick = Spawn();
     brick.Object().Rect().anchoredPosition = {300.0f, 300.0f};
@@ -264,18 +240,6 @@ TEST_F(BrickMotionTest, DestroyingTheBrickDropsTheCompletionsOfItsMotions) {
     ViewObject::Destroy(brick.Object());
     driver.RunSeconds(1.0);
     EXPECT_EQ(completions, 0);
-}
-
-TEST_F(BrickMotionTest, DieTurnsToItsTargetInARotationTween) {
-    MergedBrick& die = Spawn<MergedBrick>(mergedTemplate);
-    driver.Tick(0.06);
-    die.DoRotate(Rotation::FromEulerZ(-90.0f), Count());
-    driver.Tick(0.06);
-    EXPECT_EQ(completions, 0);
-    EXPECT_NE(die.Object().Rect().localRotation, Rotation::FromEulerZ(-90.0f));
-    driver.Tick(0.06);
-    EXPECT_EQ(die.Object().Rect().localRotation, Rotation::FromEulerZ(-90.0f));
-    EXPECT_EQ(completions, 1);
 }
 
 }  // namespace

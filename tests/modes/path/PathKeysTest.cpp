@@ -6,7 +6,7 @@
 #include "KeyboardPlay.h"
 #include "PathModeFixture.h"
 #include "app/MainScene.h"
-#include "board/FocusCursor.h"
+#include "engine/FocusCursor.h"
 #include "engine/Image.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "board/FocusCursor.h"
+#include "engine/FocusCursor.h"
 
 #include <cmath>
 

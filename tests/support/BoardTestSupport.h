@@ -14,7 +14,6 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
-#include "modes/dice/MergedBrick.h"
 #include "progress/ProgressTesting.h"
 #include "themes/ThemeController.h"
 
