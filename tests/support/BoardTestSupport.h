@@ -41,7 +41,10 @@ inline std::shared_ptr<ThemePreset> MakeTheme(int colours, LabelType type, bool 
     }
     if (withSprites) {
         SpritesCollection sprites;
-        for (int i = 0; i < colours; ++i) sprites.sprites.push_back("n" + std::to_string(i));
+        // Appended rather than `"n" + to_string`, which GCC 12 at -O2 takes for an overflow
+        // once it is inlined into a test.
+        for (int i = 0; i < colours; ++i)
+            sprites.sprites.push_back(std::string("n").append(std::to_string(i)));
         theme->label.collection = sprites;
     }
     return theme;
