@@ -38,33 +38,6 @@ std::vector<Point2> Ellipse(const LocalFrame& frame, Point2 size, float rx, floa
     return points;
 }
 
-std::vector<Point2> RoundedRectangle(const LocalFrame& frame, Point2 size, float radius) {
-    if (radius * frame.PixelsPerUnit() < 0.5f) {
-        return {frame.At(0, 0), frame.At(0, size.y), frame.At(size.x, size.y), frame.At(size.x, 0)};
-    }
-    int segments = SegmentsForQuarter(radius * frame.PixelsPerUnit());
-    const Point2 centres[4] = {{size.x - radius, radius},
-                               {size.x - radius, size.y - radius},
-                               {radius, size.y - radius},
-                               {radius, radius}};
-    std::vector<Point2> points;
-    points.reserve(4 * (segments + 1));
-    for (int corner = 0; corner < 4; ++corner) {
-        // Corner arcs in order around the outline: lower-right from -90 degrees onwards.
-        float start = (static_cast<float>(corner) - 1.0f) * std::numbers::pi_v<float> / 2.0f;
-        for (int i = 0; i <= segments; ++i) {
-            float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) /
-                                      static_cast<float>(segments);
-            Point2 p = frame.At(centres[corner].x + radius * std::cos(angle),
-                                centres[corner].y + radius * std::sin(angle));
-            // A pill's arcs meet: a repeated point would have no edge direction.
-            if (points.empty() || (p - points.back()).Length() > 1e-3f) points.push_back(p);
-        }
-    }
-    if (points.size() > 1 && (points.front() - points.back()).Length() <= 1e-3f) points.pop_back();
-    return points;
-}
-
 // The outline of a rounded rectangle whose edges lie `inset` inside the rectangle's, each
 // corner in `segments` steps and no point merged, so that two such outlines pair point by point
 // (a band's edges). A corner whose radius the inset uses up is sharp, its points on one spot.
@@ -78,7 +51,7 @@ std::vector<Point2> InsetRoundedRectangle(const LocalFrame& frame, Point2 size, 
     std::vector<Point2> points;
     points.reserve(4 * (segments + 1));
     for (int corner = 0; corner < 4; ++corner) {
-        // As RoundedRectangle goes round.
+        // Corner arcs in order around the outline: lower-right from -90 degrees onwards.
         float start = (static_cast<float>(corner) - 1.0f) * std::numbers::pi_v<float> / 2.0f;
         for (int i = 0; i <= segments; ++i) {
             float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) /
@@ -87,6 +60,21 @@ std::vector<Point2> InsetRoundedRectangle(const LocalFrame& frame, Point2 size, 
                                       centres[corner].y + r * std::sin(angle)));
         }
     }
+    return points;
+}
+
+std::vector<Point2> RoundedRectangle(const LocalFrame& frame, Point2 size, float radius) {
+    if (radius * frame.PixelsPerUnit() < 0.5f) {
+        return {frame.At(0, 0), frame.At(0, size.y), frame.At(size.x, size.y), frame.At(size.x, 0)};
+    }
+    const std::vector<Point2> outline = InsetRoundedRectangle(
+        frame, size, radius, 0.0f, SegmentsForQuarter(radius * frame.PixelsPerUnit()));
+    std::vector<Point2> points;
+    points.reserve(outline.size());
+    // A pill's arcs meet: a repeated point would have no edge direction.
+    for (Point2 p : outline)
+        if (points.empty() || (p - points.back()).Length() > 1e-3f) points.push_back(p);
+    if (points.size() > 1 && (points.front() - points.back()).Length() <= 1e-3f) points.pop_back();
     return points;
 }
 
