@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestStates.h"
 #include "TestSupport.h"
 #include "engine/JsonFields.h"
-#include "modes/blocks/GameState1010.h"
-#include "modes/dice/GameStateMerged.h"
-#include "modes/falling/GameState2048Bricks.h"
-#include "modes/rings/GameStateRings.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 
@@ -16,12 +13,13 @@ namespace quorvel {
 namespace {
 
 using testing::LogRecorder;
+using testing::PieceState;
 using testing::ScopedProgressStore;
 
 constexpr const char* FreshProgress =
     R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":""})";
-constexpr const char* FreshDice =
-    R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"","nextBricks":[]})";
+constexpr const char* FreshPieces =
+    R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"","pieces":[]})";
 
 struct BadText {
     const char* name;
@@ -55,16 +53,16 @@ std::vector<BadText> BadTexts() {
         {"wrong member types",
          R"({"coins":"5","purchasedItems":"Merged","purchaseInProgress":{"item":"A"},)"
          R"("currentGameId":7,"score":"9","topScore":true,"field":{"0":1},"isGameOver":1,)"
-         R"("themeId":null,"nextBricks":[1,"2"]})",
+         R"("themeId":null,"pieces":[1,"2"]})",
          false},
         {"huge numbers",
          R"({"coins":2147483648,"score":-2147483649,"topScore":99999999999999999999,)"
-         R"("field":[1,2,1e300],"nextBricks":[18446744073709551616]})",
+         R"("field":[1,2,1e300],"pieces":[18446744073709551616]})",
          false},
         {"number beyond any double", R"({"coins":1e400})", true},
         {"fractions for integers", R"({"coins":1.5,"score":2.0,"field":[1.0]})", false},
         // A board is laid out by index: a stray cell would shift every cell after it.
-        {"boards with one bad cell", R"({"field":[1,null],"nextBricks":[2,"x"]})", false},
+        {"boards with one bad cell", R"({"field":[1,null],"pieces":[2,"x"]})", false},
         {"object with nothing of ours", R"({"other":{"coins":5}})", false},
     };
 }
@@ -90,53 +88,17 @@ TEST(SavedTextTest, BadStateTextGivesANewGame) {
         scope.Store().SetString("Merged", bad.text);
         UserProgress& progress = UserProgress::Current();
         LogRecorder log;
-        auto dice = progress.GetGameState<GameStateMerged>("Merged");
+        auto state = progress.GetGameState<PieceState>("Merged");
         if (bad.unreadable) {
-            EXPECT_EQ(dice, nullptr);
+            EXPECT_EQ(state, nullptr);
             ASSERT_EQ(log.Errors().size(), 1u);
             EXPECT_NE(log.Errors()[0].find("\"Merged\""), std::string::npos);
         } else {
-            ASSERT_NE(dice, nullptr);
-            EXPECT_EQ(dice->ToJson(), FreshDice);
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->ToJson(), FreshPieces);
             EXPECT_TRUE(log.Errors().empty());
         }
     }
-}
-
-TEST(SavedTextTest, EveryKindSurvivesWrongMemberTypes) {
-    const std::string wrong =
-        R"({"figures":"x","figureRotations":[1,"a"],"figureIndexes":{},"currentBrick":[1,2],)"
-        R"("nextBrick":"8","rings":[{"State":[1]},3],"nextRing":[true],"colors":1e10,)"
-        R"("colorIndexBase":"1"})";
-    const std::string baseDefaults =
-        R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"")";
-    GameState1010 blocks;
-    ASSERT_TRUE(blocks.ReadJson(wrong));
-    EXPECT_EQ(blocks.ToJson(),
-              baseDefaults +
-                  R"(,"figures":[],"figureRotations":[],"figureIndexes":[],"colorIndexBase":0})");
-    GameState2048Bricks falling;
-    ASSERT_TRUE(falling.ReadJson(wrong));
-    EXPECT_EQ(falling.ToJson(), baseDefaults + R"(,"currentBrick":{"x":0,"y":0},"nextBrick":0})");
-    GameStateRings rings;
-    ASSERT_TRUE(rings.ReadJson(wrong));
-    EXPECT_EQ(rings.ToJson(), baseDefaults + R"(,"rings":[],"nextRing":[],"colors":0})");
-    GameState2048Bricks partial;
-    ASSERT_TRUE(partial.ReadJson(R"({"currentBrick":{"x":"1","y":4}})"));
-    EXPECT_EQ(partial.CurrentBrick(), (GridCoord{0, 4}));
-}
-
-TEST(SavedTextTest, ValuesAtTheEdgesOfTheirTypesAreKept) {
-    GameState1010 blocks;
-    ASSERT_TRUE(blocks.ReadJson(
-        R"({"score":2147483647,"topScore":2147483647,"figures":[0,-1],"figureRotations":[-90,1e-50]})"));
-    EXPECT_EQ(blocks.Score(), 2147483647);
-    EXPECT_EQ(blocks.TopScore(), 2147483647);
-    EXPECT_EQ(blocks.GetFigures(), (std::vector<int>{0, -1}));
-    EXPECT_EQ(blocks.GetFigureRotations(), (std::vector<float>{-90.0f, 0.0f}));
-    GameState1010 tooBig;
-    ASSERT_TRUE(tooBig.ReadJson(R"({"figureRotations":[1e39]})"));
-    EXPECT_TRUE(tooBig.GetFigureRotations().empty());
 }
 
 TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
@@ -146,12 +108,12 @@ TEST(SavedTextTest, AnUnreadableStateLeavesTheCacheAlone) {
     auto base = std::make_shared<GameState>();
     progress.SetGameState("Merged", base);
     LogRecorder log;
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), nullptr);
     EXPECT_EQ(progress.GetGameState<GameState>("Merged"), base);
     // The mode registers a new state and its first save replaces the bad text.
-    progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
+    progress.SetGameState("Merged", std::make_shared<PieceState>());
     progress.SaveGameState("Merged");
-    EXPECT_EQ(scope.Store().GetString("Merged"), FreshDice);
+    EXPECT_EQ(scope.Store().GetString("Merged"), FreshPieces);
 }
 
 // Bought items stand each for itself: one entry of the wrong type is dropped, not the list.
@@ -181,14 +143,14 @@ TEST(SavedTextTest, ADamagedStateIsReportedOncePerText) {
     for (int reader = 0; reader < 3; ++reader) {
         EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
     }
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
     scope.Store().SetString("Merged", "[]");
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), nullptr);
     EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
     EXPECT_EQ(log.Errors().size(), 2u);
     scope.Store().SetString("Merged", R"({"score":3})");
-    auto repaired = progress.GetGameState<GameStateMerged>("Merged");
+    auto repaired = progress.GetGameState<PieceState>("Merged");
     ASSERT_NE(repaired, nullptr);
     EXPECT_EQ(repaired->Score(), 3);
     EXPECT_EQ(log.Errors().size(), 2u);
@@ -207,7 +169,7 @@ TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
                                            {R"({"score":0,"topScore":0})", 0, 0, 0}}) {
         SCOPED_TRACE(c.text);
         LogRecorder log;
-        GameStateMerged state;
+        GameState state;
         ASSERT_TRUE(state.ReadJson(c.text));
         EXPECT_EQ(state.Score(), c.score);
         EXPECT_EQ(state.TopScore(), c.topScore);
@@ -220,34 +182,6 @@ TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
     EXPECT_EQ(progress.Coins(), 0);
     EXPECT_TRUE(progress.IsItemPurchased("Alpha"));
     EXPECT_EQ(log.Errors().size(), 1u);
-}
-
-// The largest records a game writes read back whole, far inside the bounds on saved text.
-TEST(SavedTextTest, TheLargestRealRecordsAreReadable) {
-    GameState1010 blocks;
-    blocks.SetScore(2147483647);
-    blocks.SetField(std::vector<int>(10 * 10, 2147483647));
-    blocks.SetFigures({-2147483647, -2147483647, -2147483647});
-    blocks.SetFigureRotations({-1.17549435e-38f, 3.40282347e+38f, 270.0f});
-    blocks.SetFigureIndexes({2147483647, 2147483647, 2147483647});
-    blocks.SetThemeId(std::string(200, 'T'));
-    GameStateRings rings;
-    GameStateRings::Rings cells;
-    for (int i = 0; i < 32 * 32; ++i) {
-        cells.push_back(
-            std::make_shared<RingState>(RingState{{2147483647, 2147483647, 2147483647}}));
-    }
-    rings.SetRings(cells);
-    for (const GameState* state :
-         {static_cast<const GameState*>(&blocks), static_cast<const GameState*>(&rings)}) {
-        std::string text = state->ToJson();
-        EXPECT_LT(text.size(), MaxSavedJsonBytes / 8);
-        GameState1010 readBlocks;
-        GameStateRings readRings;
-        GameState& read = state == &blocks ? static_cast<GameState&>(readBlocks) : readRings;
-        ASSERT_TRUE(read.ReadJson(text));
-        EXPECT_EQ(read.ToJson(), text);
-    }
 }
 
 TEST(SavedTextTest, InvalidUtf8IsSavedWithoutThrowing) {

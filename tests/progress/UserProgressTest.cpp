@@ -2,9 +2,8 @@
 
 #include <functional>
 
+#include "TestStates.h"
 #include "TestSupport.h"
-#include "modes/dice/GameStateMerged.h"
-#include "modes/rings/GameStateRings.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 
@@ -12,6 +11,8 @@ namespace quorvel {
 namespace {
 
 using testing::LogRecorder;
+using testing::OtherKindState;
+using testing::PieceState;
 using testing::RecordingPrefStore;
 using testing::ScopedProgressStore;
 
@@ -85,14 +86,14 @@ TEST_F(UserProgressTest, EachOperationWritesAndAnnouncesByItsRule) {
         {"SetItemPurchaseProgress", [](UserProgress& p) { p.SetItemPurchaseProgress("A", 1); },
          true, false, true},
         {"SetGameState",
-         [](UserProgress& p) { p.SetGameState("Merged", std::make_shared<GameStateMerged>()); },
-         false, false, false},
+         [](UserProgress& p) { p.SetGameState("Merged", std::make_shared<PieceState>()); }, false,
+         false, false},
         {"SaveGameState", [](UserProgress& p) { p.SaveGameState("Merged"); }, false, true, false},
         {"Save", [](UserProgress& p) { p.Save(); }, true, false, false},
     };
     UserProgress& progress = UserProgress::Current();
     progress.SetCurrentGameId("Merged");
-    progress.SetGameState("Merged", std::make_shared<GameStateMerged>());
+    progress.SetGameState("Merged", std::make_shared<PieceState>());
     for (const Operation& op : operations) {
         SCOPED_TRACE(op.name);
         Forget();
@@ -146,7 +147,7 @@ TEST_F(UserProgressTest, AnEmptyIdTouchesNothing) {
     UserProgress& progress = UserProgress::Current();
     Forget();
     EXPECT_EQ(progress.GetGameState<GameState>(""), nullptr);
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>(""), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>(""), nullptr);
     EXPECT_TRUE(Store().reads.empty());
     EXPECT_TRUE(Store().writes.empty());
 }
@@ -163,54 +164,54 @@ TEST_F(UserProgressTest, SavingAStateThatWasNeverLoadedWritesNothing) {
 
 TEST_F(UserProgressTest, SavingWritesTheActualKindAndNothingBeforeIt) {
     UserProgress& progress = UserProgress::Current();
-    auto state = std::make_shared<GameStateMerged>();
-    state->SetNextBricks({2, 5});
+    auto state = std::make_shared<PieceState>();
+    state->SetPieces({2, 5});
     progress.SetGameState("Merged", state);
     EXPECT_FALSE(Store().HasKey("Merged"));
     progress.SaveGameState("Merged");
     EXPECT_EQ(Saved("Merged"),
               R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"",)"
-              R"("nextBricks":[2,5]})");
+              R"("pieces":[2,5]})");
 }
 
 TEST_F(UserProgressTest, AStateIsReadAgainWhenAskedForAsAMoreSpecificKind) {
-    Store().SetString("Merged", R"({"score":8,"nextBricks":[1,2]})");
+    Store().SetString("Merged", R"({"score":8,"pieces":[1,2]})");
     UserProgress& progress = UserProgress::Current();
     auto base = progress.GetGameState<GameState>("Merged");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->Score(), 8);
     EXPECT_EQ(progress.GetGameState<GameState>("Merged"), base);  // cached
 
-    auto dice = progress.GetGameState<GameStateMerged>("Merged");
-    ASSERT_NE(dice, nullptr);
-    EXPECT_NE(std::static_pointer_cast<GameState>(dice), base);
-    EXPECT_EQ(dice->GetNextBricks(), (std::vector<int>{1, 2}));
+    auto pieces = progress.GetGameState<PieceState>("Merged");
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_NE(std::static_pointer_cast<GameState>(pieces), base);
+    EXPECT_EQ(pieces->GetPieces(), (std::vector<int>{1, 2}));
     // The derived record now answers for the base kind too.
-    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), dice);
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), pieces);
     // A kind it is not is read from the store again, replacing the cached one.
-    auto rings = progress.GetGameState<GameStateRings>("Merged");
-    ASSERT_NE(rings, nullptr);
-    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), rings);
+    auto other = progress.GetGameState<OtherKindState>("Merged");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(progress.GetGameState<GameState>("Merged"), other);
 }
 
 TEST_F(UserProgressTest, WithoutAStoredEntryACachedStateOfAnotherKindStays) {
     UserProgress& progress = UserProgress::Current();
     auto base = std::make_shared<GameState>();
     progress.SetGameState("Tap", base);
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Tap"), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Tap"), nullptr);
     EXPECT_EQ(progress.GetGameState<GameState>("Tap"), base);
     EXPECT_EQ(progress.GetGameState<GameState>("Never"), nullptr);
 }
 
 TEST_F(UserProgressTest, SetGameStateReplacesAndANullStateDropsTheEntry) {
     UserProgress& progress = UserProgress::Current();
-    auto first = std::make_shared<GameStateMerged>();
-    auto second = std::make_shared<GameStateMerged>();
+    auto first = std::make_shared<PieceState>();
+    auto second = std::make_shared<PieceState>();
     progress.SetGameState("Merged", first);
     progress.SetGameState("Merged", second);
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), second);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), second);
     progress.SetGameState("Merged", nullptr);
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), nullptr);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), nullptr);
     Forget();
     progress.SaveGameState("Merged");
     EXPECT_TRUE(Store().writes.empty());
@@ -221,14 +222,14 @@ TEST_F(UserProgressTest, CurrentThemeIdFollowsTheCurrentModesState) {
     EXPECT_EQ(progress.CurrentThemeId(), "");
     progress.SetCurrentGameId("Merged");
     EXPECT_EQ(progress.CurrentThemeId(), "");
-    auto dice = std::make_shared<GameStateMerged>();
-    dice->SetNextBricks({3});
-    progress.SetGameState("Merged", dice);
+    auto pieces = std::make_shared<PieceState>();
+    pieces->SetPieces({3});
+    progress.SetGameState("Merged", pieces);
     progress.SetCurrentThemeId("Neon");
-    EXPECT_EQ(dice->ThemeId(), "Neon");
+    EXPECT_EQ(pieces->ThemeId(), "Neon");
     EXPECT_EQ(progress.CurrentThemeId(), "Neon");
-    EXPECT_EQ(progress.GetGameState<GameStateMerged>("Merged"), dice);
-    EXPECT_NE(Saved("Merged").find(R"("themeId":"Neon","nextBricks":[3])"), std::string::npos);
+    EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), pieces);
+    EXPECT_NE(Saved("Merged").find(R"("themeId":"Neon","pieces":[3])"), std::string::npos);
 }
 
 TEST_F(UserProgressTest, AThemeChosenBeforeTheModeHasAStateIsKeptForIt) {
@@ -239,10 +240,10 @@ TEST_F(UserProgressTest, AThemeChosenBeforeTheModeHasAStateIsKeptForIt) {
     EXPECT_EQ(Saved("Merged"),
               R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"Neon"})");
     // The mode, starting up, reads it as its own kind and finds the theme.
-    auto dice = progress.GetGameState<GameStateMerged>("Merged");
-    ASSERT_NE(dice, nullptr);
-    EXPECT_EQ(dice->ThemeId(), "Neon");
-    EXPECT_TRUE(dice->GetField().empty());
+    auto pieces = progress.GetGameState<PieceState>("Merged");
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_EQ(pieces->ThemeId(), "Neon");
+    EXPECT_TRUE(pieces->GetField().empty());
 }
 
 TEST_F(UserProgressTest, AThemeWithoutACurrentModeIsRefusedWithAnError) {

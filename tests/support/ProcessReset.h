@@ -2,7 +2,9 @@
 // Every process-wide service back in its first state: the one place that knows them all, so a
 // test never inherits a store, a theme, an advertising service, a log sink, a seed or a
 // template from the test before it. The test program's main (TestMain.cpp) runs it before and
-// after every test, so no fixture can forget it.
+// after every test, so no fixture can forget it. Each program builds it with its own sources
+// and resets the services of the layers it links, no more: a program links only the layers it
+// tests, never one for its reset's sake.
 
 namespace quorvel::testing {
 

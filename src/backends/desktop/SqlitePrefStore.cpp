@@ -33,9 +33,13 @@ constexpr auto CheckpointMaxDelay = std::chrono::milliseconds(1000);
 constexpr auto BusyPoll = std::chrono::microseconds(50);
 constexpr int BusyPollLimit = 20000;
 
-std::function<void()>& JournalRestartPause() {
-    static std::function<void()> pause;
+std::function<void(SqlitePrefStore::ThreadMoment)>& ThreadPause() {
+    static std::function<void(SqlitePrefStore::ThreadMoment)> pause;
     return pause;
+}
+
+void PauseFor(SqlitePrefStore::ThreadMoment moment) {
+    if (ThreadPause()) ThreadPause()(moment);
 }
 
 constexpr const char* IntType = "int";
@@ -352,6 +356,7 @@ private:
             }
             pending = false;
             lock.unlock();
+            PauseFor(SqlitePrefStore::ThreadMoment::Copy);
             bool cutShort = CopyJournal();
             lock.lock();
             // A round cut short by the writer is finished in a later one. One that failed
@@ -411,7 +416,7 @@ private:
         SqliteError error;
         if (Run(db, "BEGIN IMMEDIATE", error)) {
             ReleaseJournal();
-            if (JournalRestartPause()) JournalRestartPause()();
+            PauseFor(SqlitePrefStore::ThreadMoment::JournalRestart);
             int version = 0;
             if (Run(db, "PRAGMA user_version", error,
                     [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); }) &&
@@ -634,8 +639,8 @@ std::unique_ptr<PrefStore> SqlitePrefStore::ReadStored(const fs::path& folder) {
     return copy;
 }
 
-void SqlitePrefStore::SetJournalRestartPause(std::function<void()> pause) {
-    JournalRestartPause() = std::move(pause);
+void SqlitePrefStore::SetThreadPause(std::function<void(ThreadMoment)> pause) {
+    ThreadPause() = std::move(pause);
 }
 
 std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) {

@@ -49,11 +49,19 @@ public:
     // False when no database could be used and values are kept in memory only.
     bool IsPersistent() const { return database != nullptr; }
 
-    // For tests of the store's thread: when set, that thread calls `pause` after it has let go
-    // of its hold on the journal and before it starts the journal over, the one moment in which
-    // a save from the frame could start it over itself. Set it before a store is made and clear
-    // it after that store is gone.
-    static void SetJournalRestartPause(std::function<void()> pause);
+    // For tests of the store's thread: the moments at which that thread calls a test's pause,
+    // which may hold it there.
+    enum class ThreadMoment {
+        // Before a round copies the journal into the database: while held here, what the frame
+        // saves stays in the journal.
+        Copy,
+        // After the thread has let go of its hold on the journal and before it starts the
+        // journal over, the one moment in which a save from the frame could start it over
+        // itself.
+        JournalRestart,
+    };
+    // Set it before a store is made and clear it after that store is gone.
+    static void SetThreadPause(std::function<void(ThreadMoment)> pause);
 
 private:
     class Database;

@@ -16,7 +16,7 @@
 
 #include "TestSupport.h"
 #include "backends/desktop/SqlitePrefStore.h"
-#include "modes/blocks/GameState1010.h"
+#include "progress/GameState.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 
@@ -29,19 +29,16 @@ constexpr const char* GameId = "Blocks";
 
 // Version v of the mode's state: large enough to span several database pages, and different
 // in every part, so that a mix of two versions cannot pass for one.
-void FillState(GameState1010& state, int version) {
+void FillState(GameState& state, int version) {
     state.SetScore(version);
     std::vector<int> field(1600);
     for (size_t i = 0; i < field.size(); ++i) field[i] = static_cast<int>((version + i) % 10);
     state.SetField(field);
-    state.SetFigures({version % 7, version % 5, version % 3});
-    state.SetFigureRotations({90.0f * static_cast<float>(version % 4), 0.0f, 180.0f});
-    state.SetFigureIndexes({version, version + 1, version + 2});
     state.SetThemeId("theme-" + std::to_string(version));
 }
 
 std::string ExpectedState(int version) {
-    GameState1010 state;
+    GameState state;
     FillState(state, version);
     return state.ToJson();
 }
@@ -61,7 +58,7 @@ std::string ExpectedProgress(int version) {
     UserProgress& progress = UserProgress::Current();
     progress.SetCoins(firstVersion - 1);
     progress.SetCurrentGameId(GameId);
-    auto state = std::make_shared<GameState1010>();
+    auto state = std::make_shared<GameState>();
     progress.SetGameState(GameId, state);
     FillState(*state, firstVersion - 1);
     progress.SaveGameState(GameId);

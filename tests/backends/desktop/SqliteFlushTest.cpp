@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "StoreWatch.h"
 #include "TestSupport.h"
 #include "backends/desktop/SqlitePrefStore.h"
 
@@ -127,16 +128,24 @@ TEST(SqliteFlushTest, SavesFromTheFrameNeverFlushTheDisk) {
     watch.TakeFlushers();  // opening may flush: that is start-up, not a frame
 
     // Bursts of saves with pauses between them, as a player makes them: the store's thread
-    // copies the journal in during each pause and starts it over.
+    // copies the journal in during each pause and starts it over, and the pause lasts until it
+    // has.
+    const std::filesystem::path journal =
+        folder.Path() / (std::string(SqlitePrefStore::FileName) + "-wal");
     for (int pause = 0; pause < 5; ++pause) {
+        SCOPED_TRACE("pause " + std::to_string(pause));
         for (int i = 0; i < 20; ++i) {
             store.SetString("state", std::string(2000, 'a' + static_cast<char>(i)));
             store.SetInt("coins", pause * 100 + i);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Taken before the last save: a restart seen after it began after that save.
+        const std::string before = testing::JournalHeader(journal);
+        store.SetInt("coins", pause * 100 + 99);
+        ASSERT_TRUE(testing::AwaitJournalRestart(journal, before))
+            << "the journal was never copied in";
     }
     std::vector<std::thread::id> flushers = watch.TakeFlushers();
-    EXPECT_GE(flushers.size(), 5u) << "the journal was never copied in";
+    EXPECT_GE(flushers.size(), 5u) << "five rounds, and the watch saw fewer flushes";
     for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
 }
 
@@ -169,7 +178,8 @@ TEST(SqliteFlushTest, ASaveJustAsTheJournalStartsOverDoesNotFlush) {
     bool armed = false;
     bool inGap = false;
     bool saved = false;
-    SqlitePrefStore::SetJournalRestartPause([&] {
+    SqlitePrefStore::SetThreadPause([&](SqlitePrefStore::ThreadMoment moment) {
+        if (moment != SqlitePrefStore::ThreadMoment::JournalRestart) return;
         std::unique_lock lock(mutex);
         if (!armed) return;
         armed = false;
@@ -208,7 +218,7 @@ TEST(SqliteFlushTest, ASaveJustAsTheJournalStartsOverDoesNotFlush) {
         for (std::thread::id flusher : flushers) EXPECT_NE(flusher, std::this_thread::get_id());
         EXPECT_EQ(store.GetString("state"), "in the gap");
     }
-    SqlitePrefStore::SetJournalRestartPause({});
+    SqlitePrefStore::SetThreadPause({});
 }
 
 }  // namespace

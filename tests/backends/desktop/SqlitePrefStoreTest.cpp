@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
-#include <thread>
+#include <mutex>
 
+#include "StoreWatch.h"
 #include "TestSupport.h"
 #include "backends/desktop/SqlitePrefStore.h"
 
@@ -136,25 +139,55 @@ TEST_F(SqlitePrefStoreTest, EverySetIsCommittedBeforeItReturns) {
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Sfx'"), "<none>");
 }
 
+// Holds the store's thread where a round would copy the journal in, until released. It is
+// made before a store and gone after it; a store must not be closed while its thread is held.
+class CopyHold {
+public:
+    CopyHold() {
+        SqlitePrefStore::SetThreadPause([this](SqlitePrefStore::ThreadMoment moment) {
+            if (moment != SqlitePrefStore::ThreadMoment::Copy) return;
+            std::unique_lock lock(mutex);
+            reached = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        });
+    }
+    ~CopyHold() { SqlitePrefStore::SetThreadPause({}); }
+    CopyHold(const CopyHold&) = delete;
+    CopyHold& operator=(const CopyHold&) = delete;
+
+    // True once a round is due and held; false when none came in 20 s.
+    bool AwaitRound() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [this] { return reached; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reached = false;
+    bool released = false;
+};
+
 TEST_F(SqlitePrefStoreTest, TheJournalIsCopiedInWhileWritesPause) {
+    CopyHold hold;
     SqlitePrefStore store(folder.Path());
     for (int i = 0; i < 50; ++i) store.SetString("n", "marker-" + std::to_string(i) + "-end");
-    // Right after the writes the value is only in the journal; once writes pause, the store's
-    // thread copies it into the database file.
+    // Once writes pause, a round is due; held there, the value is only in the journal: the
+    // frame's own writes never copy it in.
+    EXPECT_TRUE(hold.AwaitRound()) << "no round followed the writes";
     EXPECT_EQ(ReadFile(File()).find("marker-49-end"), std::string::npos);
-    bool copied = false;
-    for (int tries = 0; tries < 300 && !copied; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        copied = ReadFile(File()).find("marker-49-end") != std::string::npos;
-    }
-    EXPECT_TRUE(copied);
-}
-
-// The journal's header: its salts change whenever the journal starts over.
-std::string JournalHeader(const fs::path& journal) {
-    std::string header(32, '\0');
-    std::ifstream(journal, std::ios::binary).read(header.data(), 32);
-    return header;
+    hold.Release();
+    // Let go, the store's thread copies it into the database file.
+    EXPECT_TRUE(testing::Eventually(
+        [&] { return ReadFile(File()).find("marker-49-end") != std::string::npos; }));
 }
 
 TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
@@ -166,16 +199,12 @@ TEST_F(SqlitePrefStoreTest, TheJournalStartsOverInEveryPause) {
         SCOPED_TRACE("pause " + std::to_string(pause));
         for (int i = 0; i < 99; ++i) store.SetString("state", value + std::to_string(i));
         // Taken before the last save: a restart seen after it began after that save.
-        std::string before = JournalHeader(journal);
+        std::string before = testing::JournalHeader(journal);
         store.SetString("state", value + "last");
         largest = std::max(largest, fs::file_size(journal));
-        // The pause lasts until the store's thread has started the journal over; the deadline
-        // only keeps a broken store from hanging the test.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (JournalHeader(journal) == before && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_NE(JournalHeader(journal), before) << "the journal never started over";
+        // The pause lasts until the store's thread has started the journal over.
+        ASSERT_TRUE(testing::AwaitJournalRestart(journal, before))
+            << "the journal never started over";
     }
     // 800 saves of a page each would make a journal of over 3 MB without the restarts.
     EXPECT_LT(largest, 1000000u);

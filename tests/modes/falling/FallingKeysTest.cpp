@@ -20,7 +20,7 @@ protected:
 
 TEST_F(FallingKeysTest, ANumberKeyJumpsToItsColumnAndSpaceDropsTheBrickFastThere) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}, {{4, 0}, 8}}, {2, 6}, 16);
-    testing::KeyboardPlay keys{*driver};
+    testing::KeyboardPlay keys{driver};
     keys.Press(Key::Digit5);
     EXPECT_EQ(Current().x, 4);
     EXPECT_FALSE(Game().isFalling);
@@ -30,7 +30,7 @@ TEST_F(FallingKeysTest, ANumberKeyJumpsToItsColumnAndSpaceDropsTheBrickFastThere
     EXPECT_NEAR(CursorCentre().y, brick.y, 0.5f);
     keys.Press(Key::Space);
     EXPECT_TRUE(Game().isFalling);
-    driver->RunSeconds(5.0 / Game().fallSpeed + 0.05);
+    driver.RunSeconds(5.0 / Game().fallSpeed + 0.05);
     EXPECT_EQ(Current(), (GridCoord{4, 1}));
     Settle();
     EXPECT_EQ(At(4, 1), 4);
@@ -40,7 +40,7 @@ TEST_F(FallingKeysTest, ANumberKeyJumpsToItsColumnAndSpaceDropsTheBrickFastThere
 
 TEST_F(FallingKeysTest, ADShiftTheBrickAndEnterDropsItInItsOwnColumn) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
-    testing::KeyboardPlay keys{*driver};
+    testing::KeyboardPlay keys{driver};
     keys.Press(Key::A);
     EXPECT_EQ(Current().x, 1);
     keys.Press(Key::A, Key::D);

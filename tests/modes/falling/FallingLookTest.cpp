@@ -86,7 +86,7 @@ TEST_P(FallingLayoutTest, ThePiecesFitTheWindowAndClearTheHud) {
     ads.readyDelaySeconds = 0.2f;
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>(ads));
     Play({{{2, 6}, 4}}, {2, 6}, 8, screen);
-    driver->RunSeconds(0.5);
+    driver.RunSeconds(0.5);
     ViewObject& game = Game().Object();
     const std::vector<Rect> pieces = {WorldRect("board", *game.FindChild("FieldBackground")),
                                       WorldRect("preview", *game.FindChild("NextPanel")),
@@ -107,7 +107,7 @@ TEST_P(FallingLayoutTest, ThePiecesFitTheWindowAndClearTheHud) {
     }
     // 48 dp: about 1/22 of a phone's short side, and 110 layout units.
     const float target =
-        std::max(std::min(screen.x, screen.y) / 22.0f, 110.0f * driver->GetEngine().CanvasScale());
+        std::max(std::min(screen.x, screen.y) / 22.0f, 110.0f * driver.GetEngine().CanvasScale());
     EXPECT_GE(Game().CellWorldSize().x, target);
     EXPECT_GE(pieces[2].max.y - pieces[2].min.y, target);
 }
@@ -135,11 +135,13 @@ TEST_F(FallingScriptTest, KeyDragTapAndScreenshotCommandsReachTheMode) {
         return std::to_string(std::lround(world.x)) + " " +
                std::to_string(std::lround(Height - world.y));
     };
-    const Point2 swipe = player->SwipePoint();
-    const float threshold = player->MovePixels();
+    const Point2 swipe = player.SwipePoint();
+    const float threshold = player.MovePixels();
     const Point2 strip = Game().CellWorldCenter({0, 3});
-    player.reset();
-    driver.reset();
+    // The script plays on an engine of its own; this one's scene goes first, so that the
+    // script's scene is the only one.
+    driver.GetEngine().SetSceneBuilder({});
+    driver.GetEngine().LoadScene();
 
     const std::filesystem::path shot =
         std::filesystem::temp_directory_path() /

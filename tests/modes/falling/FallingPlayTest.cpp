@@ -68,16 +68,16 @@ TEST_F(FallingPlayTest, TheColumnStripsAlternateInShadeInColumnOrder) {
 
 TEST_F(FallingPlayTest, TheBrickStepsDownOnceASecondAndEveryStepIsSaved) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
-    driver->RunSeconds(0.9);
+    driver.RunSeconds(0.9);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
     EXPECT_EQ(Stored()->CurrentBrick(), (GridCoord{2, 6}));
-    driver->RunSeconds(0.2);
+    driver.RunSeconds(0.2);
     EXPECT_EQ(Current(), (GridCoord{2, 5}));
     EXPECT_EQ(At(2, 5), 4);
     EXPECT_EQ(At(2, 6), 0);
     EXPECT_EQ(Stored()->CurrentBrick(), (GridCoord{2, 5}));
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
-    driver->RunSeconds(1.0);
+    driver.RunSeconds(1.0);
     EXPECT_EQ(Current(), (GridCoord{2, 4}));
     // Drawn where its cell is, at once.
     const Point2 centre = Game().CellWorldCenter({2, 4});
@@ -88,18 +88,18 @@ TEST_F(FallingPlayTest, TheBrickStepsDownOnceASecondAndEveryStepIsSaved) {
 TEST_F(FallingPlayTest, ArrowKeysMoveAColumnUnlessAWallOrABrickIsInTheWay) {
     // Column 3 stands as high as the brick's row.
     Play(Stack(3, 6, {{{2, 5}, 8}}), {2, 5}, 16);
-    driver->KeyDown(Key::Right);
+    driver.KeyDown(Key::Right);
     EXPECT_EQ(Current(), (GridCoord{2, 5}));
-    driver->KeyDown(Key::Left);
+    driver.KeyDown(Key::Left);
     EXPECT_EQ(Current(), (GridCoord{1, 5}));
     EXPECT_EQ(At(1, 5), 8);
     EXPECT_EQ(At(2, 5), 0);
-    driver->KeyDown(Key::Left);
-    driver->KeyDown(Key::Left);
+    driver.KeyDown(Key::Left);
+    driver.KeyDown(Key::Left);
     EXPECT_EQ(Current(), (GridCoord{0, 5}));
     // Sideways moves wait for the next step to be saved.
     EXPECT_EQ(Stored()->CurrentBrick(), (GridCoord{2, 5}));
-    driver->RunSeconds(1.0);
+    driver.RunSeconds(1.0);
     EXPECT_EQ(Current(), (GridCoord{0, 4}));
     EXPECT_EQ(Stored()->CurrentBrick(), (GridCoord{0, 4}));
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
@@ -109,26 +109,26 @@ TEST_F(FallingPlayTest, ArrowKeysMoveAColumnUnlessAWallOrABrickIsInTheWay) {
 // tenth of a second has gathered; the pace is one step a second again after it.
 TEST_F(FallingPlayTest, TheDownKeyAloneBringsTheNextStepAfterATenthOfASecond) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
-    while (Current().y == 6) driver->Tick();
-    driver->KeyDown(Key::Down);
-    driver->RunFrames(3);
+    while (Current().y == 6) driver.Tick();
+    driver.KeyDown(Key::Down);
+    driver.RunFrames(3);
     EXPECT_EQ(Current().y, 5);
-    driver->RunFrames(4);
+    driver.RunFrames(4);
     EXPECT_EQ(Current().y, 4);
     EXPECT_FALSE(Game().isFalling);
-    driver->RunSeconds(0.8);
+    driver.RunSeconds(0.8);
     EXPECT_EQ(Current().y, 4);
-    driver->RunSeconds(0.3);
+    driver.RunSeconds(0.3);
     EXPECT_EQ(Current().y, 3);
 }
 
 TEST_F(FallingPlayTest, ATapOnAStripJumpsThereAndTheReleaseDropsTheBrickFast) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}, {{4, 0}, 8}}, {2, 6}, 16);
-    player->TapColumn(4);
+    player.TapColumn(4);
     EXPECT_EQ(Current().x, 4);
     EXPECT_TRUE(Game().isFalling);
     // Five rows at fallSpeed, far quicker than the ordinary pace.
-    driver->RunSeconds(5.0 / Game().fallSpeed + 0.05);
+    driver.RunSeconds(5.0 / Game().fallSpeed + 0.05);
     EXPECT_EQ(Current(), (GridCoord{4, 1}));
     Settle();
     EXPECT_EQ(At(4, 1), 4);
@@ -140,13 +140,13 @@ TEST_F(FallingPlayTest, ATapOnAStripJumpsThereAndTheReleaseDropsTheBrickFast) {
 
 TEST_F(FallingPlayTest, TheStripsTakeTapsMadeOnTheBricksLyingInThem) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 16);
-    driver->Tap(Game().CellWorldCenter({0, 0}));
+    driver.Tap(Game().CellWorldCenter({0, 0}));
     EXPECT_EQ(Current().x, 0);
 }
 
 TEST_F(FallingPlayTest, ATapPastABrickOnTheRowLeavesTheBrickButStillDropsIt) {
     Play(Stack(3, 4, {{{2, 3}, 16}}), {2, 3}, 8);
-    player->TapColumn(4);
+    player.TapColumn(4);
     EXPECT_EQ(Current().x, 2);
     EXPECT_TRUE(Game().isFalling);
     Settle();
@@ -155,36 +155,36 @@ TEST_F(FallingPlayTest, ATapPastABrickOnTheRowLeavesTheBrickButStillDropsIt) {
 
 TEST_F(FallingPlayTest, ADragOverTheStripsCarriesTheBrickUpToABrickInTheWay) {
     Play(Stack(0, 4, {{{3, 3}, 16}}), {3, 3}, 8);
-    player->DragAcross(3, 0);
+    player.DragAcross(3, 0);
     EXPECT_EQ(Current().x, 1);
     EXPECT_TRUE(Game().isFalling);
 }
 
 TEST_F(FallingPlayTest, ASwipeMovesAColumnPerMoveThresholdAndItsReleaseAddsNothing) {
     Play({{{0, 6}, 4}, {{4, 0}, 2}}, {0, 6}, 8);
-    player->SwipeColumns(3);
+    player.SwipeColumns(3);
     EXPECT_EQ(Current().x, 3);
-    player->SwipeColumns(-1);
+    player.SwipeColumns(-1);
     EXPECT_EQ(Current().x, 2);
     EXPECT_FALSE(Game().isFalling);
 }
 
 TEST_F(FallingPlayTest, AShortSwipeMovesOneColumnAndAClickHurriesTheNextStep) {
     Play({{{2, 6}, 4}, {{4, 0}, 2}}, {2, 6}, 8);
-    const float between = (player->SwipePixels() + player->MovePixels()) * 0.5f;
-    player->Flick(-between);
+    const float between = (player.SwipePixels() + player.MovePixels()) * 0.5f;
+    player.Flick(-between);
     EXPECT_EQ(Current().x, 1);
-    player->Flick(between);
+    player.Flick(between);
     EXPECT_EQ(Current().x, 2);
     // A click: the next step comes within a tenth of a second, and no fast fall.
-    player->Flick(0.0f);
-    driver->RunSeconds(0.1);
+    player.Flick(0.0f);
+    driver.RunSeconds(0.1);
     EXPECT_EQ(Current(), (GridCoord{2, 5}));
     EXPECT_FALSE(Game().isFalling);
     // A drag downwards hurries the step too.
-    while (Current().y == 5) driver->Tick();
-    player->SwipeDown();
-    driver->RunSeconds(0.1);
+    while (Current().y == 5) driver.Tick();
+    player.SwipeDown();
+    driver.RunSeconds(0.1);
     EXPECT_EQ(Current(), (GridCoord{2, 3}));
 }
 
@@ -205,10 +205,10 @@ class FallingThresholdTest : public FallingModeFixture,
 // (whose swipe threshold is 10 pixels) and a click on the reference screen (20 pixels).
 TEST_P(FallingThresholdTest, ThresholdsScaleWithTheScreen) {
     Play({{{2, 6}, 4}, {{4, 0}, 2}}, {2, 6}, 8, GetParam().screen);
-    player->Flick(15.0f);
+    player.Flick(15.0f);
     EXPECT_EQ(Current().x, GetParam().moves ? 3 : 2);
     // A drag of one move threshold and a half moves one column on either.
-    player->SwipeColumns(-1);
+    player.SwipeColumns(-1);
     EXPECT_EQ(Current().x, GetParam().moves ? 2 : 1);
 }
 
@@ -235,9 +235,9 @@ TEST_F(FallingPlayTest, ALandingMergesSettlesAndChainsWithVisibleAnimations) {
                         animator && animator->IsPlaying())
                         clips.insert(animator->CurrentClip());
     };
-    player->TapColumn(2);
+    player.TapColumn(2);
     for (int i = 0; i < 600 && (Game().IsAnimating() || Game().isFalling); ++i) {
-        driver->Tick();
+        driver.Tick();
         watch();
     }
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{2, 0}, 16}, {{2, 6}, 2}}));
@@ -249,7 +249,7 @@ TEST_F(FallingPlayTest, ALandingMergesSettlesAndChainsWithVisibleAnimations) {
     // Each merge's points float up where it was made.
     EXPECT_EQ(gains, (std::set<std::string>{"+8", "+16"}));
     // Once the new brick has come in, the only work left is its descent.
-    driver->RunSeconds(0.5);
+    driver.RunSeconds(0.5);
     EXPECT_TRUE(Busy());
 }
 
@@ -266,8 +266,8 @@ TEST_F(FallingPlayTest, TwoGroupsMadeByOneSettlingBothMerge) {
           {{3, 0}, 64},
           {{3, 1}, 8}},
          {2, 6}, 2);
-    player->TapColumn(2);
-    for (int i = 0; i < 600 && (Game().IsAnimating() || Game().isFalling); ++i) driver->Tick();
+    player.TapColumn(2);
+    for (int i = 0; i < 600 && (Game().IsAnimating() || Game().isFalling); ++i) driver.Tick();
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{0, 0}, 128},
                                            {{1, 0}, 32},
                                            {{1, 1}, 4},
@@ -283,8 +283,8 @@ TEST_F(FallingPlayTest, TheCellTheBrickWouldLandOnIsShownAndFollowsIt) {
     Play(Stack(0, 3, {{{2, 6}, 4}, {{2, 0}, 8}}), {2, 6}, 16);
     PlacementPreview& preview = *Game().placementPreview;
     EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{2, 1}}));
-    driver->KeyDown(Key::Left);
-    driver->KeyDown(Key::Left);
+    driver.KeyDown(Key::Left);
+    driver.KeyDown(Key::Left);
     EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{0, 3}}));
     // In the brick's colour, lighter.
     ViewObject* ghost = Game().fieldTransform->FindChild("PlacementGhost");
@@ -295,8 +295,8 @@ TEST_F(FallingPlayTest, TheCellTheBrickWouldLandOnIsShownAndFollowsIt) {
               (std::vector<float>{brick.r, brick.g, brick.b}));
     EXPECT_LT(shown.a, 1.0f);
     // Gone once the brick has come down on it, and back for the next brick.
-    player->TapColumn(0);
-    driver->RunSeconds(0.3);
+    player.TapColumn(0);
+    driver.RunSeconds(0.3);
     EXPECT_TRUE(preview.Cells().empty());
     Settle();
     EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{2, 1}}));
@@ -304,12 +304,12 @@ TEST_F(FallingPlayTest, TheCellTheBrickWouldLandOnIsShownAndFollowsIt) {
 
 TEST_F(FallingPlayTest, TheFirstRunHintShowsOnceAndTheFirstPressStillPlays) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 16);
-    PrefStore::Current().DeleteKey(HintKey);
+    PrefStore::Current().DeleteKey(HintKey());
     Build();
     ViewObject* hint = Game().Object().FindChild("FirstRunHint");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->ActiveSelf());
-    player->TapColumn(4);
+    player.TapColumn(4);
     EXPECT_EQ(Current().x, 4);
     EXPECT_FALSE(hint->ActiveSelf());
     Build();
@@ -318,9 +318,9 @@ TEST_F(FallingPlayTest, TheFirstRunHintShowsOnceAndTheFirstPressStillPlays) {
 
 TEST_F(FallingPlayTest, TheGameEndsWhenTheTopCentreIsTakenOnceTheBoardHasSettled) {
     Play(Stack(2, 6, {{{2, 6}, 8}, {{0, 0}, 2}}), {2, 6}, 16, {540, 960});
-    driver->RunSeconds(1.1);
+    driver.RunSeconds(1.1);
     Settle();
-    ASSERT_TRUE(player->IsGameOver());
+    ASSERT_TRUE(player.IsGameOver());
     EXPECT_TRUE(Scene::Find(main_scene::GameOver)->ActiveSelf());
     // Nothing new came in, and the preview keeps its number.
     EXPECT_EQ(Game().nextBrick->Number(), 16);
@@ -329,9 +329,9 @@ TEST_F(FallingPlayTest, TheGameEndsWhenTheTopCentreIsTakenOnceTheBoardHasSettled
     EXPECT_EQ(Stored()->GetField(), Game().FieldNumbers());
     // The finished board takes no more commands, and once the panel has come up the screen is
     // still. (Left and Right flip the carousel once the board cannot be played.)
-    driver->KeyDown(Key::Down);
+    driver.KeyDown(Key::Down);
     EXPECT_EQ(At(2, 6), 8);
-    driver->RunSeconds(1.0);
+    driver.RunSeconds(1.0);
     EXPECT_FALSE(Busy());
 }
 

@@ -39,15 +39,15 @@ TEST_F(FallingSaveTest, AReloadResumesTheBoardTheBrickThePreviewAndTheScores) {
     EXPECT_EQ(State().Score(), 30);
     EXPECT_EQ(State().TopScore(), 90);
     // It carries on from there: the next step is that brick's.
-    driver->RunSeconds(1.05);
+    driver.RunSeconds(1.05);
     EXPECT_EQ(Current(), (GridCoord{1, 3}));
     EXPECT_EQ(At(1, 3), 8);
 }
 
 TEST_F(FallingSaveTest, AKilledRunResumesTheLastStepNotTheSidewaysMovesAfterIt) {
     Play({{{2, 6}, 8}, {{0, 0}, 2}}, {2, 6}, 4);
-    driver->RunSeconds(1.05);
-    driver->KeyDown(Key::Left);
+    driver.RunSeconds(1.05);
+    driver.KeyDown(Key::Left);
     ASSERT_EQ(Current(), (GridCoord{1, 5}));
     Build();
     EXPECT_EQ(Current(), (GridCoord{2, 5}));
@@ -150,31 +150,31 @@ TEST_F(FallingTimeTest, ALockedModeStandsStillTakesNoMovesAndAsksForNoFrames) {
     Build();
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     // (Left and Right flip the carousel while the board cannot be played.)
-    driver->KeyDown(Key::Down);
-    driver->RunSeconds(3.0);
+    driver.KeyDown(Key::Down);
+    driver.RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
     EXPECT_FALSE(Busy());
 }
 
 TEST_F(FallingTimeTest, APauseHoldsTheDescentAndTheMovesUntilTheGameResumes) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
-    driver->RunSeconds(0.5);
+    driver.RunSeconds(0.5);
     EXPECT_TRUE(Busy());  // the descent keeps the loop ticking
-    driver->Tap(Scene::Find(main_scene::PauseToggle)->Position());
-    driver->RunSeconds(0.5);  // the board shrinks away
+    driver.Tap(Scene::Find(main_scene::PauseToggle)->Position());
+    driver.RunSeconds(0.5);  // the board shrinks away
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Busy());
-    driver->KeyDown(Key::Right);
-    driver->KeyDown(Key::Down);
-    driver->RunSeconds(3.0);
+    driver.KeyDown(Key::Right);
+    driver.KeyDown(Key::Down);
+    driver.RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
 
-    driver->Tap(Scene::Find("Paused")->Position());
+    driver.Tap(Scene::Find("Paused")->Position());
     ASSERT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     // Half a second had gathered before the pause; the step comes half a second after it.
-    driver->RunSeconds(0.4);
+    driver.RunSeconds(0.4);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
-    driver->RunSeconds(0.2);
+    driver.RunSeconds(0.2);
     EXPECT_EQ(Current(), (GridCoord{2, 5}));
 }
 
@@ -182,15 +182,15 @@ TEST_F(FallingTimeTest, APauseHoldsTheDescentAndTheMovesUntilTheGameResumes) {
 // over to the next frame.
 TEST_F(FallingTimeTest, ALongFrameMovesAFallingBrickOneRowAndCarriesTheRest) {
     Play({{{2, 6}, 4}, {{0, 0}, 2}}, {2, 6}, 8);
-    player->TapColumn(2);
+    player.TapColumn(2);
     ASSERT_TRUE(Game().isFalling);
     ASSERT_EQ(Current().y, 5);
     const float step = 1.0f / Game().fallSpeed;
     const float gathered = Game().timeSinceMoveDown;
-    driver->Tick(step * 2.5);
+    driver.Tick(step * 2.5);
     EXPECT_EQ(Current().y, 4);
     EXPECT_NEAR(Game().timeSinceMoveDown, gathered + step * 1.5f, 1e-4f);
-    driver->Tick(0.0);
+    driver.Tick(0.0);
     EXPECT_EQ(Current().y, 3);
 }
 

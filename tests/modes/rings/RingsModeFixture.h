@@ -1,8 +1,7 @@
 #pragma once
-// The rings mode in the main scene, in the headless back end at the reference size (one pixel
-// per layout unit), unlocked and current, started from a saved state the test writes, and
-// played through pointer input. A test may play on a copy of the assets it changes first (a
-// larger board, a theme with too few ring colours).
+// The rings mode in the main scene (ModeFixture), unlocked and current, its boards written as
+// ring states by cell. A test may play on a copy of the assets it changes first (a larger board,
+// a theme with too few ring colours).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,11 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ModeFixture.h"
 #include "TestSupport.h"
-#include "app/MainScene.h"
-#include "app/ModeTable.h"
-#include "backends/headless/HeadlessDriver.h"
-#include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ViewObject.h"
@@ -32,9 +28,6 @@
 #include "modes/rings/Ring.h"
 #include "modes/rings/RingsController.h"
 #include "modes/rings/play/RingsPlayer.h"
-#include "progress/ProgressTesting.h"
-#include "progress/UserProgress.h"
-#include "themes/ThemeController.h"
 
 namespace quorvel {
 
@@ -42,19 +35,18 @@ inline constexpr int E = RingsController::emptyColor;
 // Colour indices by name, for boards that read.
 inline constexpr int Red = 0, Yellow = 1, Blue = 2, Green = 3, Violet = 4, Orange = 5;
 
-class RingsModeFixture : public ::testing::Test {
+class RingsModeFixture : public testing::ModeFixture<RingsPlayer, GameStateRings> {
 public:
     static constexpr const char* Id = "Rings";
     // Ring states by cell (x, y); missing cells are empty.
     using Board = std::map<std::pair<int, int>, RingStates>;
 
 protected:
+    RingsModeFixture() : ModeFixture(Id) {}
+
     void SetUp() override {
-        RegisterGameTemplates();
-        driver.GetEngine().SetSceneBuilder(BuildMainScene);
-        UserProgress& progress = UserProgress::Current();
-        progress.OnItemPurchased(Id);
-        progress.SetCurrentGameId(Id);
+        ModeFixture::SetUp();
+        MakeCurrent();
     }
     void TearDown() override {
         if (!assets.empty()) std::filesystem::remove_all(assets);
@@ -111,22 +103,10 @@ protected:
         state.SetRings(Cells(board));
         state.SetNextRings({piece.begin(), piece.end()});
         state.SetColors(colors);
-        state.SetScore(topScore);
-        state.SetScore(score);
-        PrefStore::Current().SetString(Id, state.ToJson());
-    }
-    // Builds the scene as a fresh start of the program does: the progress record and the theme
-    // registry are read again from the store.
-    void Build() {
-        testing::ResetUserProgress();
-        ThemeController::ResetForTests();
-        driver.GetEngine().LoadScene();
-        driver.Tick();
+        SaveState(state, score, topScore);
     }
 
-    GameController_Rings& Game() { return player.Game(); }
     NextRingController* Piece() { return player.Piece(); }
-    GameStateRings& State() { return *Game().gameState; }
     RingStates At(int x, int y) { return Game().CellAt({x, y})->ringStates; }
     RingStates PieceStates() { return Piece() ? Piece()->States() : RingStates{}; }
     // The piece's states as the save lists them; empty while no piece is on offer.
@@ -135,20 +115,12 @@ protected:
         const RingStates states = Piece()->States();
         return {states.begin(), states.end()};
     }
-    std::unique_ptr<GameStateRings> Stored() {
-        auto state = std::make_unique<GameStateRings>();
-        state->ReadJson(PrefStore::Current().GetString(Id));
-        return state;
-    }
     // Drops the piece on the cell and waits until the next piece rests at home.
     void DropAndSettle(int x, int y) {
         player.DropOn({x, y});
         ASSERT_TRUE(player.WaitUntilReady());
     }
 
-    testing::ScopedProgressStore store;
-    HeadlessDriver driver;
-    RingsPlayer player{driver};
     int size = 3;
     std::filesystem::path assets;
 };

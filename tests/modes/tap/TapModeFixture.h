@@ -1,30 +1,18 @@
 #pragma once
-// The tap-merge mode in the main scene, in the headless back end at the reference size (one
-// pixel per layout unit), unlocked and current, started from a saved state the test writes,
-// and played through pointer input.
+// The tap-merge mode in the main scene (ModeFixture), unlocked and current, its boards drawn as
+// they look.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/MainScene.h"
-#include "app/ModeTable.h"
-#include "backends/headless/HeadlessDriver.h"
-#include "board/NumberedBrick.h"
-#include "engine/PrefStore.h"
+#include "ModeFixture.h"
 #include "modes/tap/GameController_Get11.h"
 #include "modes/tap/play/TapPlayer.h"
-#include "progress/GameState.h"
-#include "progress/ProgressTesting.h"
-#include "progress/UserProgress.h"
-#include "themes/ThemeController.h"
 
 namespace quorvel {
 
-class TapModeFixture : public ::testing::Test {
+class TapModeFixture : public testing::ModeFixture<TapPlayer, GameState> {
 public:
     static constexpr int Columns = 5;
     static constexpr int Rows = 6;
@@ -34,12 +22,11 @@ public:
     using Picture = std::vector<std::string>;
 
 protected:
+    TapModeFixture() : ModeFixture(Id) {}
+
     void SetUp() override {
-        RegisterGameTemplates();
-        driver.GetEngine().SetSceneBuilder(BuildMainScene);
-        PrefStore::Current().SetString(
-            "UserProgress",
-            R"({"coins":0,"purchasedItems":["Tap"],"purchaseInProgress":[],"currentGameId":"Tap"})");
+        ModeFixture::SetUp();
+        MakeCurrent();
     }
 
     // The number at every cell of a picture, 0 for "?".
@@ -70,40 +57,14 @@ protected:
     void Save(const Picture& rows, int score = 0, int topScore = 0) {
         GameState state;
         state.SetField(Flat(rows));
-        state.SetScore(topScore);
-        state.SetScore(score);
-        PrefStore::Current().SetString(Id, state.ToJson());
-    }
-    // Builds the scene as a fresh start of the program does: the progress record and the theme
-    // registry are read again from the store.
-    void Build() {
-        testing::ResetUserProgress();
-        ThemeController::ResetForTests();
-        driver.GetEngine().LoadScene();
-        driver.Tick();
+        SaveState(state, score, topScore);
     }
 
-    GameController_Get11& Game() { return player.Game(); }
-    GameState& State() { return *Game().gameState; }
-    int At(int x, int y) {
-        NumberedBrick* brick = Game().BrickAt({x, y});
-        return brick ? brick->Number() : 0;
-    }
     std::vector<int> Numbers() { return Game().FieldNumbers(); }
-    // The state as stored now.
-    std::unique_ptr<GameState> Stored() {
-        auto state = std::make_unique<GameState>();
-        state->ReadJson(PrefStore::Current().GetString(Id));
-        return state;
-    }
     void TapAndSettle(int x, int y) {
         player.TapCell({x, y});
         ASSERT_TRUE(player.WaitUntilReady());
     }
-
-    testing::ScopedProgressStore store;
-    HeadlessDriver driver;
-    TapPlayer player{driver};
 };
 
 }  // namespace quorvel
