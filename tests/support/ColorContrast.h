@@ -1,7 +1,6 @@
 #pragma once
 // How far apart two colours stand for the eye, for the tests of the shipped themes: relative
-// luminance and the contrast ratio of the web's accessibility guidelines (1:1 to 21:1), and CIE
-// lightness L* (0 black to 100 white), which tells colours apart without their hue.
+// luminance and the contrast ratio of the web's accessibility guidelines (1:1 to 21:1).
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +19,6 @@ inline double Luminance(ColorRgba c) {
 inline double Contrast(ColorRgba a, ColorRgba b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-inline double Lightness(ColorRgba c) {
-    const double y = Luminance(c);
-    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
 }
 
 }  // namespace quorvel::testing

@@ -175,13 +175,5 @@ TEST_F(ThemesCollectionFiles, MissingOrUnreadableResourceIsAContentError) {
     EXPECT_THROW(Load(), std::runtime_error);
 }
 
-// The shipped collections must load: a fault there stops the mode at its first frame.
-TEST(ShippedThemes, DiceCollectionLoadsAndStartsFree) {
-    ThemesCollection collection = ThemesCollection::Load("Themes/ThemesCollectionMerged");
-    ASSERT_FALSE(collection.themes.empty());
-    EXPECT_LE(collection.themes.size(), ThemesCollection::MaxThemes);
-    EXPECT_EQ(collection.themes.front()->price.value, 0);
-}
-
 }  // namespace
 }  // namespace quorvel

@@ -150,6 +150,10 @@ BrickValues ReadBrick(const EditorValues& e, Point2 size) {
 
 }  // namespace
 
+int BlocksColorsCount() {
+    return ReadBlocks(EditorValues::Load("templates/Blocks")).maxColorIndex;
+}
+
 void RegisterBlocksTemplates() {
     EditorValues e = EditorValues::Load("templates/Blocks");
     const BlocksValues blocks = ReadBlocks(e);

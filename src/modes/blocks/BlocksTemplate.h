@@ -8,5 +8,7 @@
 namespace quorvel {
 
 void RegisterBlocksTemplates();
+// How many brick colours the editor values bring into play ("maxColorIndex").
+int BlocksColorsCount();
 
 }  // namespace quorvel

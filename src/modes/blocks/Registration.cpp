@@ -15,7 +15,8 @@ std::vector<ModeRegistration> Registrations() {
              .newState = NewState<GameState1010>,
              .botMoves = 1000,
              .pieces = {"Figure0", "Figure1", "Figure2"},
-             .pieceBelowBoard = "Figure1"}};
+             .pieceBelowBoard = "Figure1",
+             .colors = {.count = BlocksColorsCount, .cue = ColorCue::None, .distinctNext = 1}}};
 }
 
 }  // namespace quorvel::modes::blocks

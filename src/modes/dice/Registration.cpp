@@ -1,3 +1,4 @@
+#include "modes/dice/GameController_Merged.h"
 #include "modes/dice/GameStateMerged.h"
 #include "modes/dice/MergedTemplate.h"
 #include "modes/kit/ModeRegistration.h"
@@ -14,7 +15,10 @@ std::vector<ModeRegistration> Registrations() {
              .newState = NewState<GameStateMerged>,
              .botMoves = 2000,
              .pieces = {"Tray", "HammerToggle"},
-             .pieceBelowBoard = "Tray"}};
+             .pieceBelowBoard = "Tray",
+             .colors = {.count = [] { return GameController_Merged::MaxNumber; },
+                        .cue = ColorCue::Number,
+                        .distinctNext = 0}}};
 }
 
 }  // namespace quorvel::modes::dice

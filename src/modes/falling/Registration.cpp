@@ -14,7 +14,10 @@ std::vector<ModeRegistration> Registrations() {
              .newState = NewState<GameState2048Bricks>,
              .botMoves = 500,
              .pieces = {"NextPanel", "SwipeArea"},
-             .pieceBelowBoard = "SwipeArea"}};
+             .pieceBelowBoard = "SwipeArea",
+             // 2 to 4096 on a colour of their own, one past 2048 so that long games still bring
+             // a new one; higher numbers share the last.
+             .colors = {.count = [] { return 12; }, .cue = ColorCue::Number, .distinctNext = 1}}};
 }
 
 }  // namespace quorvel::modes::falling

@@ -14,7 +14,8 @@ std::vector<ModeRegistration> Registrations() {
              .newState = NewState<GameStateRings>,
              .botMoves = 1000,
              .pieces = {RingPieceName},
-             .pieceBelowBoard = RingPieceName}};
+             .pieceBelowBoard = RingPieceName,
+             .colors = {.count = RingsColorsCount, .cue = ColorCue::Mark, .distinctNext = 1}}};
 }
 
 }  // namespace quorvel::modes::rings

@@ -261,6 +261,10 @@ void RegisterLineVfx() {
 
 }  // namespace
 
+int RingsColorsCount() {
+    return ReadRings(EditorValues::Load("templates/Rings")).colorsCount;
+}
+
 void RegisterRingsTemplates() {
     EditorValues e = EditorValues::Load("templates/Rings");
     const RingsValues rings = ReadRings(e);

@@ -12,5 +12,7 @@ inline constexpr const char* RingDockName = "RingDock";
 inline constexpr const char* RingPieceName = "RingPiece";
 
 void RegisterRingsTemplates();
+// How many ring colours the editor values bring into play ("colorsCount").
+int RingsColorsCount();
 
 }  // namespace quorvel

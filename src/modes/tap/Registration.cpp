@@ -14,7 +14,9 @@ std::vector<ModeRegistration> Registrations() {
              .newState = NewState<GameState>,
              .botMoves = 2000,
              .pieces = {},
-             .pieceBelowBoard = ""}};
+             .pieceBelowBoard = "",
+             // Numbers 1 to 12 on a colour of their own; higher ones share the last.
+             .colors = {.count = [] { return 12; }, .cue = ColorCue::Number, .distinctNext = 1}}};
 }
 
 }  // namespace quorvel::modes::tap

@@ -1,6 +1,6 @@
-// What the falling-brick mode looks like and how the desktop drives it: its theme collection,
-// its place in the main scene at every window shape, and an input script played through the
-// desktop loop reaching the mode through its real input sources.
+// What the falling-brick mode looks like and how the desktop drives it: its place in the main
+// scene at every window shape, and an input script played through the desktop loop reaching the
+// mode through its real input sources.
 
 #include <SDL.h>
 
@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include "ColorContrast.h"
 #include "FallingModeFixture.h"
 #include "backends/sdl/Script.h"
 #include "backends/sdl/SdlApp.h"
@@ -18,47 +17,9 @@
 #include "engine/Engine.h"
 #include "modes/falling/PointerInputController.h"
 #include "services/HouseAdvertisingService.h"
-#include "themes/ThemesCollection.h"
 
 namespace quorvel {
 namespace {
-
-using testing::Contrast;
-using testing::Lightness;
-
-TEST(FallingThemes, EveryNumberReadsAndNeighbouringBricksDifferInLightness) {
-    ThemesCollection collection = ThemesCollection::Load("Themes/ThemesCollectionFalling");
-    ASSERT_GE(collection.themes.size(), 4u);
-    ASSERT_LE(collection.themes.size(), 8u);
-    EXPECT_EQ(collection.themes.front()->price.value, 0);
-    bool coins = false, ads = false, highContrast = false;
-    for (const auto& theme : collection.themes) {
-        SCOPED_TRACE(theme->name);
-        coins = coins || (theme->price.type == PriceType::Coins && theme->price.value > 0);
-        ads = ads || (theme->price.type == PriceType::Ads && theme->price.value > 0);
-        // Colour indices up to 2048's (10) and one past it, so long games keep new colours.
-        ASSERT_GE(theme->spriteColors.size(), 12u);
-        ASSERT_EQ(theme->labelColors.size(), theme->spriteColors.size());
-        double lowest = 21.0;
-        for (size_t i = 0; i < theme->spriteColors.size(); ++i) {
-            const double contrast = Contrast(theme->labelColors[i], theme->spriteColors[i]);
-            EXPECT_GE(contrast, 4.5) << "colour index " << i;
-            lowest = std::min(lowest, contrast);
-            if (i > 0) {
-                EXPECT_GE(std::abs(Lightness(theme->spriteColors[i]) -
-                                   Lightness(theme->spriteColors[i - 1])),
-                          15.0)
-                    << "colour indices " << i - 1 << " and " << i;
-            }
-        }
-        highContrast = highContrast || lowest >= 7.0;
-        EXPECT_GE(Contrast(theme->text, theme->backgroundColor), 4.5);
-        EXPECT_GE(Contrast(theme->text, theme->fieldColor), 4.5);
-    }
-    EXPECT_TRUE(coins);
-    EXPECT_TRUE(ads);
-    EXPECT_TRUE(highContrast) << "no theme holds every number at 7:1";
-}
 
 struct Rect {
     const char* name;
