@@ -280,12 +280,17 @@ void DesktopNotificationService::CancelAllNotifications() {
     if (changed) Save();
 }
 
+bool DesktopNotificationService::IsDue(const Scheduled& s,
+                                       NotificationClock::time_point now) const {
+    return s.notification.fireTime <= now && beingShown.count(s.id) == 0;
+}
+
 int DesktopNotificationService::DeliverDueNotifications() {
     ApplyResults();
     auto now = clock();
     int handed = 0;
     for (const Scheduled& s : scheduled) {
-        if (s.notification.fireTime > now || beingShown.count(s.id)) continue;
+        if (!IsDue(s, now)) continue;
         auto channel =
             std::find_if(channels.begin(), channels.end(),
                          [&](const NotificationChannel& c) { return c.id == s.channelId; });
@@ -311,9 +316,8 @@ int DesktopNotificationService::SetAsideDueNotifications() {
     ApplyResults();
     const auto now = clock();
     // One already on its way to the screen is left to the display, which reports it shown.
-    const size_t count = std::erase_if(scheduled, [&](const Scheduled& s) {
-        return s.notification.fireTime <= now && beingShown.count(s.id) == 0;
-    });
+    const size_t count =
+        std::erase_if(scheduled, [&](const Scheduled& s) { return IsDue(s, now); });
     if (count > 0) Save();
     return static_cast<int>(count);
 }

@@ -79,6 +79,8 @@ private:
     void Load();
     void Save();
     Outcome ApplyResults();
+    // Its fire time has come and the display has not been asked to show it yet.
+    bool IsDue(const Scheduled& s, NotificationClock::time_point now) const;
     int TakeId();
     // Closes what is shown and forgets it; true when that changed what is stored.
     bool CloseDisplayed();
