@@ -4,15 +4,23 @@
 // into it (within a few frames, with reduced motion). It flies its own view object; without a
 // balance on screen it stays put.
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace quorvel {
 
+class ViewObject;
+
 class CoinFlight : public Component {
 public:
     float delay = 0.35f;
     float flightSeconds = 0.65f;
+    // Flies whether or not the game's time runs (a reward paid over a locked mode), and then
+    // takes its view object away, which a destroy in the game's time would not do meanwhile.
+    bool unscaledTime = false;
+    float unscaledLifeSeconds = 1.5f;
 
 protected:
     void Start() override;
@@ -24,5 +32,9 @@ private:
     Point2 from;
     Point2 to;
 };
+
+// The coins an advertisement paid: the boards' coin effect ("CoinVFX") showing "+coins" at
+// `worldPosition` in `parent`, flying to the balance in unscaled time. It takes no press.
+ViewObject* ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins);
 
 }  // namespace quorvel
