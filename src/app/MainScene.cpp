@@ -224,8 +224,8 @@ Lock BuildLock(ViewObject& overlays) {
     Text& amount = AddText(row, "Amount", Centered({0, 0}, {100, 100}), "0", 84);
     Image& coin = AddPicture(row, "CoinIcon", Centered({0, 0}, {84, 84}), "coin");
     Image& ads = AddIcon(row, "AdsIcon", Centered({0, 0}, {84, 84}), "ads");
-    Text& sentence = AddText(label, "Sentence", LayoutRect::Point({0.5f, 0}, {0, 62}, {860, 64}),
-                             "", 44);
+    Text& sentence =
+        AddText(label, "Sentence", LayoutRect::Point({0.5f, 0}, {0, 62}, {860, 64}), "", 44);
     auto& priceLabel = label.AddComponent<PriceLabel>();
     priceLabel.priceText = Ref<Text>(amount);
     priceLabel.coinIcon = Ref<ViewObject>(coin.Object());

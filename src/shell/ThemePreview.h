@@ -1,7 +1,7 @@
 #pragma once
 // One tile of the theme panel: a theme shown in its own colours (its title and swatches of its
-// brick colours on its board colour), its price while it is locked (the coin or the advertisement icon and
-// what is still due), and a check mark while it is the theme in force. A tap raises Click.
+// brick colours on its board colour), its price while it is locked (the coin or the advertisement
+// icon and what is still due), and a check mark while it is the theme in force. A tap raises Click.
 //
 // The tile repaints on every change of the theme in force and on every purchase, and while it
 // is shown on every change of the progress record, so the amount due follows each watched
