@@ -1,6 +1,7 @@
 #include "shell/CoinFlight.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -42,9 +43,9 @@ void CoinFlight::Update() {
     if (t >= 1.0f) flying = false;
 }
 
-ViewObject* ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins) {
+void ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins) {
     const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX");
-    if (!effect) return nullptr;
+    if (!effect) return;
     ViewObject& vfx = Instantiate(*effect, &parent);
     vfx.SetPosition(worldPosition);
     if (auto* flight = vfx.GetComponent<CoinFlight>()) flight->unscaledTime = true;
@@ -59,7 +60,6 @@ ViewObject* ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins) {
         graphic->raycastTarget = false;
         if (auto* label = dynamic_cast<Text*>(graphic)) label->text = amount;
     }
-    return &vfx;
 }
 
 }  // namespace quorvel

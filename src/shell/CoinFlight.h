@@ -4,8 +4,6 @@
 // into it (within a few frames, with reduced motion). It flies its own view object; without a
 // balance on screen it stays put.
 
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -35,6 +33,6 @@ private:
 
 // The coins an advertisement paid: the boards' coin effect ("CoinVFX") showing "+coins" at
 // `worldPosition` in `parent`, flying to the balance in unscaled time. It takes no press.
-ViewObject* ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins);
+void ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins);
 
 }  // namespace quorvel

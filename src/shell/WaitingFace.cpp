@@ -4,8 +4,7 @@
 
 namespace quorvel {
 
-void WaitingFace::Show(bool value, bool coming) {
-    waiting = value;
+void WaitingFace::Show(bool waiting, bool coming) {
     if (face) face->SetActive(waiting);
     if (spinner) spinner->SetActive(waiting && coming);
     for (const Ref<ViewObject>& part : readyParts)

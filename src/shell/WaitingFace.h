@@ -22,12 +22,8 @@ public:
     // The control's own label and icon, hidden while waiting.
     std::vector<Ref<ViewObject>> readyParts;
 
-    bool IsWaiting() const { return waiting; }
     // `coming`: what it waits for is on its way (else it will not come: no spinner).
     void Show(bool waiting, bool coming);
-
-private:
-    bool waiting = false;
 };
 
 }  // namespace quorvel
