@@ -90,9 +90,20 @@ void GameSelector::OnPreviousClick() {
 }
 
 void GameSelector::OnGamePurchased() {
-    UserProgress::Current().OnItemPurchased(
-        gamePresets.at(static_cast<size_t>(currentGameIndex)).name);
+    const GamePreset& preset = gamePresets.at(static_cast<size_t>(currentGameIndex));
+    UserProgress::Current().OnItemPurchased(preset.name);
     UpdateCurrentGame();
+    RevealUnlocked(preset);
+}
+
+// The new board starts at the size the locked one stood at and grows to its own, as the notice
+// names the mode.
+void GameSelector::RevealUnlocked(const GamePreset& preset) {
+    if (currentGame && currentGame->fieldAnimator) {
+        currentGame->fieldAnimator->Complete(MiddleField);
+        SetFieldTrigger(BigField);
+    }
+    if (unlockNotice) unlockNotice->Show(preset.title);
 }
 
 void GameSelector::OnGameOver() {

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "shell/MonetizeButton.h"
 #include "shell/PriceLabel.h"
+#include "shell/UnlockNotice.h"
 
 namespace quorvel {
 
@@ -33,6 +34,8 @@ public:
     Ref<PriceLabel> priceLabel;
     Ref<MonetizeButton> monetizeButton;
     Ref<ViewObject> gameOver;
+    // Optional: names a mode as it is unlocked.
+    Ref<UnlockNotice> unlockNotice;
     // The layer of the scene the mode's board is created in: above the background, below the
     // overlays (price, blocker, game-over panel) that must cover it.
     Ref<ViewObject> gameParent;
@@ -56,6 +59,7 @@ protected:
 private:
     bool IsAvailable(const GamePreset& preset) const;
     void SetFieldTrigger(const std::string& trigger);
+    void RevealUnlocked(const GamePreset& preset);
     static void Show(const Ref<ViewObject>& object, bool visible);
 
     Subscription nextClick;

@@ -27,6 +27,7 @@
 #include "shell/ScoreCounter.h"
 #include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
+#include "shell/UnlockNotice.h"
 #include "themes/SetCameraColor.h"
 #include "themes/SetThemeBackground.h"
 
@@ -114,6 +115,7 @@ Bar BuildBar(ViewObject& root) {
         AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
                        ColorType::Text, 0, 48);
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
+    AddWaitingFace(getCoins);
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
     // Right side: themes, sound, pause, restart.
@@ -208,30 +210,35 @@ struct Lock {
     Ref<MonetizeButton> unlock;
 };
 
-// The offer over a locked mode: its price, and the controls that pay it.
+// The offer over a locked mode: its price, in figures and in words, and the controls that pay
+// it.
 Lock BuildLock(ViewObject& overlays) {
     Lock lock;
-    ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 150}, {520, 230}));
+    ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 175}, {920, 330}));
     AddPlate(label, ColorType::Field, 48, false);
-    AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {84, 84}), "lock");
-    // The amount ends just left of the middle and its icon follows, so the pair stays centred.
-    Text& amount =
-        AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-95, 62}, {300, 96}), "0", 84);
-    amount.align = TextAlign::Right;
-    Image& coin =
-        AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "coin");
-    Image& ads =
-        AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "ads");
+    AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {80, 80}), "lock");
+    ViewObject& row =
+        label.CreateChild("PriceRow", LayoutRect::Point({0.5f, 0.5f}, {0, 2}, {860, 100}));
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 18;
+    Text& amount = AddText(row, "Amount", Centered({0, 0}, {100, 100}), "0", 84);
+    Image& coin = AddPicture(row, "CoinIcon", Centered({0, 0}, {84, 84}), "coin");
+    Image& ads = AddIcon(row, "AdsIcon", Centered({0, 0}, {84, 84}), "ads");
+    Text& sentence =
+        AddText(label, "Sentence", LayoutRect::Point({0.5f, 0}, {0, 62}, {860, 64}), "", 44);
     auto& priceLabel = label.AddComponent<PriceLabel>();
     priceLabel.priceText = Ref<Text>(amount);
     priceLabel.coinIcon = Ref<ViewObject>(coin.Object());
     priceLabel.adsIcon = Ref<ViewObject>(ads.Object());
+    priceLabel.sentence = Ref<Text>(sentence);
+    priceLabel.row = Ref<HorizontalLayoutGroup>(group);
     lock.price = Ref<PriceLabel>(priceLabel);
 
-    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -120}, {560, 260}));
+    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -140}, {560, 260}));
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
+    AddWaitingFace(watch);
     Button& buy =
         AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
                         "Unlock", "coin", IconLook::Picture);
@@ -240,6 +247,20 @@ Lock BuildLock(ViewObject& overlays) {
     monetize.buyButton = Ref<Button>(buy);
     lock.unlock = Ref<MonetizeButton>(monetize);
     return lock;
+}
+
+// Names a mode as it is unlocked, over the middle of its board.
+Ref<UnlockNotice> BuildUnlockNotice(ViewObject& overlays) {
+    ViewObject& holder = overlays.CreateChild("UnlockNoticeHolder", LayoutRect::Stretch());
+    auto& notice = holder.AddComponent<UnlockNotice>();
+    ViewObject& plate = holder.CreateChild(names::UnlockNotice, Centered({0, 0}, {860, 130}));
+    plate.SetActive(false);
+    AddPlate(plate, ColorType::Text, 65, false);
+    notice.plate = Ref<ViewObject>(plate);
+    notice.line = Ref<Text>(AddText(plate, "Text", LayoutRect::Stretch({30, 0}, {30, 0}), "", 60,
+                                    ColorType::Background));
+    notice.sound = Sound{"unlock", 1.0f, 1.0f}.AddTo(holder, "Sfx");
+    return Ref<UnlockNotice>(notice);
 }
 
 // Shown when the mode reports game over; its interstitial plays each time it opens. It covers
@@ -410,6 +431,7 @@ void BuildMainScene() {
              ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
              Lock lock = BuildLock(overlays);
              Ref<ViewObject> gameOver = BuildGameOver(overlays);
+             Ref<UnlockNotice> unlockNotice = BuildUnlockNotice(overlays);
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
@@ -444,6 +466,7 @@ void BuildMainScene() {
              selector.priceLabel = lock.price;
              selector.monetizeButton = lock.unlock;
              selector.gameOver = gameOver;
+             selector.unlockNotice = unlockNotice;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {

@@ -82,6 +82,8 @@ TEST_F(Keyboard, TheCursorShowsAtTheFirstKeyOutlinesTheCellAroundItsNumberAndHid
 
 TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAndKeys) {
     Start();
+    // Get coins takes focus once it can be pressed: with an advertisement ready.
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
     keys->Press(Key::Escape);
     ASSERT_TRUE(Paused());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);

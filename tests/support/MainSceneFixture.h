@@ -34,6 +34,7 @@ struct PresetLine {
     int priceType;
     int priceValue;
     std::string gameTemplate = "Merged";
+    std::string title = {};  // none: the name
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -58,8 +59,9 @@ protected:
         out << "{\"presets\": [";
         for (size_t i = 0; i < presets.size(); ++i) {
             const PresetLine& p = presets[i];
-            out << (i ? "," : "") << "{\"name\":\"" << p.name
-                << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
+            out << (i ? "," : "") << "{\"name\":\"" << p.name << "\","
+                << (p.title.empty() ? "" : "\"title\":\"" + p.title + "\",")
+                << "\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
                 << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))

@@ -16,6 +16,7 @@
 #include "ColorContrast.h"
 #include "app/ModeTable.h"
 #include "engine/Resources.h"
+#include "shell/ThemePreview.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
@@ -105,6 +106,15 @@ TEST(ShippedThemes, FourToEightThemesTheFirstFreeAndOthersForCoinsAndForAdvertis
     }
 }
 
+// Its tile shows the title in one or two lines of a tile's width.
+TEST(ShippedThemes, EveryThemeHasATitleItsTileHoldsInTwoLinesAtMost) {
+    ForEachTheme([](const Collection&, const ThemePreset& theme) {
+        EXPECT_FALSE(theme.title.empty());
+        for (const std::string& line : TileTitleLines(theme.title))
+            EXPECT_LE(line.size(), TileLineCharacters) << line;
+    });
+}
+
 // A theme is bought by its name: a name shared by two modes would be bought for both.
 TEST(ShippedThemes, ThemeNamesAreUniqueAcrossEveryModesCollection) {
     std::set<std::string> names;
@@ -166,8 +176,9 @@ TEST(ShippedThemes, EveryColourABrickCanHaveComesWithANumberOrAPictureOfItsOwn) 
     });
 }
 
-// For players who see less: a new collection without such a theme fails here.
-TEST(ShippedThemes, EachCollectionHasOneHighContrastThemeWithStricterContrasts) {
+// For players who see less, and free: an aid is not for sale. A new collection without such a
+// theme fails here.
+TEST(ShippedThemes, EachCollectionHasOneFreeHighContrastThemeWithStricterContrasts) {
     for (const Collection& collection : Shipped()) {
         SCOPED_TRACE(collection.mode->id);
         std::vector<const ThemePreset*> strict;
@@ -175,6 +186,7 @@ TEST(ShippedThemes, EachCollectionHasOneHighContrastThemeWithStricterContrasts) 
             if (theme->name.ends_with(HighContrastName)) strict.push_back(theme.get());
         ASSERT_EQ(strict.size(), 1u) << "one theme named ...HighContrast";
         const ThemePreset& theme = *strict.front();
+        EXPECT_EQ(theme.price.value, 0);
         EXPECT_GE(Contrast(theme.text, theme.backgroundColor), Strict);
         EXPECT_GE(Contrast(theme.text, theme.fieldColor), Strict);
         EXPECT_GE(Contrast(theme.text, theme.emptyColor), Strict);

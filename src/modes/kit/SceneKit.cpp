@@ -1,5 +1,6 @@
 #include "modes/kit/SceneKit.h"
 
+#include "engine/Animator.h"
 #include "modes/kit/ClickBinding.h"
 #include "modes/kit/TemplateKit.h"
 #include "shell/PlaySfx.h"
@@ -147,6 +148,46 @@ Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutR
     AddIcon(button.Object(), "Icon", LayoutRect::Stretch({inset, inset}, {inset, inset}), sprite,
             ColorType::Text);
     return button;
+}
+
+WaitingFace& AddWaitingFace(Button& control) {
+    ViewObject& object = control.Object();
+    const Point2 size = object.RectSize();
+    const float radius = size.y * 0.5f;
+    auto& waiting = object.AddComponent<WaitingFace>();
+    ViewObject& face = object.CreateChild("Waiting", LayoutRect::Stretch());
+    face.SetActive(false);
+    waiting.face = face;
+    AddPlate(face, ColorType::Field, radius, false);
+    ViewObject& rim = face.CreateChild("Rim", LayoutRect::Stretch());
+    AddShape(rim, ShapeKind::RoundedRectangleRing, radius).thickness = 4.0f;
+    Paint(rim, ColorType::Text);
+
+    ViewObject* icon = object.FindChild("Icon");
+    const LayoutRect iconRect =
+        icon ? icon->Rect() : LayoutRect::Point(Centre, {}, {size.y * 0.6f, size.y * 0.6f});
+    ViewObject& spinner = face.CreateChild("Spinner", iconRect);
+    AddIcon(spinner, "Arc", LayoutRect::Stretch(), "spinner");
+    // In unscaled time: a locked mode and the theme panel hold the game's time.
+    Animator& turn = spinner.AddComponent<Animator>();
+    turn.unscaledTime = true;
+    turn.enableTrigger = "Turn";
+    AnimationClip& clip = turn.clips["Turn"];
+    clip.loop = true;
+    AnimationTrack track;
+    track.property = AnimatedProperty::Rotation;
+    track.keys = {{0.0f, {0}}, {0.9f, {-360}}};
+    clip.tracks.push_back(track);
+    waiting.spinner = spinner;
+
+    if (ViewObject* label = object.FindChild("Label")) {
+        const Text* text = label->GetComponent<Text>();
+        AddText(face, "WaitingLabel", label->Rect(), text ? text->text : "",
+                text ? text->fontSize : 40.0f);
+        waiting.readyParts.emplace_back(*label);
+    }
+    if (icon) waiting.readyParts.emplace_back(*icon);
+    return waiting;
 }
 
 }  // namespace quorvel::scene

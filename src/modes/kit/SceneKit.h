@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
 #include "shell/FirstRunHint.h"
+#include "shell/WaitingFace.h"
 #include "themes/SetThemeColor.h"
 
 namespace quorvel::scene {
@@ -71,5 +72,10 @@ FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceK
 // A round button carrying one icon.
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                       const std::string& sprite);
+
+// The face the control shows while it waits (shell/WaitingFace), built over its plate: the
+// board's colour with a rim, a turning spinner where its "Icon" was and its "Label" text, if
+// it has one, in the text colour.
+WaitingFace& AddWaitingFace(Button& control);
 
 }  // namespace quorvel::scene
