@@ -1,6 +1,7 @@
 #include "board/BaseGameController.h"
 
 #include "board/SquareGeometry.h"
+#include "board/TakeBack.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -131,7 +132,12 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
     }
     state.SetScore(0);
     state.SetIsGameOver(false);
+    take_back::Forget(Object().Name());
     return false;
+}
+
+void BaseGameController::KeepStateBeforeMove() const {
+    take_back::KeepStored(Object().Name());
 }
 
 void BaseGameController::ForEachSavedBrick(const std::vector<int>& saved,

@@ -92,6 +92,11 @@ public:
     // The numbers on the board in the saved layout (0 for an empty cell).
     std::vector<int> FieldNumbers() const;
 
+    // Taking the last move back (board/TakeBack). True while the consequences of the player's
+    // last move still run (a walk, merges, a landing, a clear): it cannot be taken back until
+    // they end. A finished game has none running.
+    virtual bool IsMoveRunning() const { return false; }
+
     // The start-up every mode shares: the saved state under the mode's id as kind K, made and
     // registered empty when there is none (`made` says so), and the mode set current again.
     template <class K>
@@ -112,12 +117,16 @@ protected:
     // Only the modes are made.
     BaseGameController() = default;
 
+    // The player commits to a move: the state saved before it is kept for a take-back.
+    void KeepStateBeforeMove() const;
+
     // The load check every mode starts with: true when the saved game is to be resumed.
     // Otherwise the record is made a new game's (no score, not over) for the mode to deal its
     // board on: without a word when nothing was played yet (`nothingSaved`), and with one log
     // line naming the mode when the saved game is over (news, not a fault), when its board of
     // `savedCells` cells does not fit this board, or when the mode's own check, asked only of a
-    // board that fits, names what is wrong with it ("" when nothing is).
+    // board that fits, names what is wrong with it ("" when nothing is). A new game has no move
+    // to take back.
     bool ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
                          const std::function<std::string()>& problem) const;
     // Each brick of a saved board (an entry above 0, in the saved layout) with its cell, to be

@@ -146,6 +146,7 @@ void GameController1010::SpawnFigure(FigureController& figureController, int fig
 void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     const std::vector<GridCoord> cells = CellsUnder(figureController);
     if (cells.empty()) return;
+    KeepStateBeforeMove();
 
     for (size_t i = 0; i < cells.size(); ++i) {
         NumberedBrick* brick = NumberedBrick::Live(figureController.bricks[i]);

@@ -85,6 +85,9 @@ public:
     // The colour index of each slot's figure (of its first brick), 0 for a used slot.
     std::vector<int> FigureColorIndexes() const;
 
+    // The lines a placement cleared are still vanishing.
+    bool IsMoveRunning() const override { return AnyBrickMoving(); }
+
 protected:
     void Start() override;
     // Keeps the placement preview on the cells under the held figure; one the keys hold where

@@ -231,6 +231,7 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
     if (isPlacing) return;
     const std::vector<GridCoord> cells = TargetCells(piece);
     if (cells.empty() || cells.size() != piece.bricks.size()) return;
+    KeepStateBeforeMove();
     Play(landingSfx);
 
     std::vector<Ref<NumberedBrick>> placed;
@@ -408,6 +409,9 @@ void GameController_Merged::ShowHammerBlow(Point2 worldPosition) {
 }
 
 void GameController_Merged::AfterDestroyBrick() {
+    // The die is still on the board and in the store: the blow is the move.
+    KeepStateBeforeMove();
+    isHammering = true;
     Destroy::SetHammersOnBoard(false);
     Play(hammerSfx);
     Object().StartRoutine(SaveCurrentScene());
@@ -418,10 +422,15 @@ Routine GameController_Merged::SaveCurrentScene() {
     UserProgress& progress = UserProgress::Current();
     progress.AddCoins(-(hammer ? hammer->price : 0));
     SaveGame();
+    isHammering = false;
 }
 
 bool GameController_Merged::IsBoardSettled() const {
     return !isAnimating && !isPlacing && blastsRunning == 0 && !AnyBrickMoving();
+}
+
+bool GameController_Merged::IsMoveRunning() const {
+    return !IsBoardSettled() || isHammering;
 }
 
 void GameController_Merged::AddScore(int points) {

@@ -110,6 +110,8 @@ public:
     // Nothing is in flight: no placement is being resolved, no merge walks or waits and no
     // blast is running, so a die can be taken off the board without cutting a merge short.
     bool IsBoardSettled() const;
+    // A placement or a hammer blow is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;
@@ -143,6 +145,8 @@ private:
     // A placement is being resolved (from the drop until the next tray is dealt).
     bool isPlacing = false;
     int blastsRunning = 0;
+    // A hammer blow's charge and save are still to come.
+    bool isHammering = false;
 };
 
 }  // namespace quorvel
