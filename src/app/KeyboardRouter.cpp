@@ -168,6 +168,11 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
         case Key::PageDown:
             if (next && Reachable(next->Object())) Press(Ref<ViewObject>(next->Object()));
             return;
+        case Key::U:
+        case Key::Backspace:
+            if (takeBack && Reachable(takeBack->Object()))
+                Press(Ref<ViewObject>(takeBack->Object()));
+            return;
         default:
             break;
     }

@@ -5,7 +5,9 @@
 #include "app/KeyboardRouter.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
+#include "app/TakeBackControls.h"
 #include "app/ThemePanelView.h"
+#include "board/TakeBack.h"
 #include "engine/Engine.h"
 #include "engine/FocusCursor.h"
 #include "engine/LayoutGroup.h"
@@ -157,8 +159,9 @@ void BuildScores(ViewObject& root) {
         else
             value.Object().AddComponent<ScoreCounter>();
     };
-    column("Score", -Width * 0.2f, "SCORE", names::ScoreLabel, false);
-    column("Best", Width * 0.2f, "BEST", names::BestLabel, true);
+    // Apart enough for the take-back control between them.
+    column("Score", -Width * 0.3f, "SCORE", names::ScoreLabel, false);
+    column("Best", Width * 0.3f, "BEST", names::BestLabel, true);
 }
 
 struct Navigation {
@@ -294,6 +297,8 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
         AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 200}, {520, 130}),
                         "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
+    // The move that ended the game can be taken back, for the same price as in play.
+    BuildTakeBackAction(panel, LayoutRect::Point({0.5f, 0}, {0, 360}, {940, 120}));
     panel.AddComponent<GameOverAds>();
     Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx")->playOnAwake = true;
     return Ref<ViewObject>(panel);
@@ -399,6 +404,8 @@ void BuildMainScene() {
     Instantiate(
         {"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
              Engine& engine = Engine::Current();
+             // Before any mode reads its state.
+             take_back::FinishInterrupted();
              root.CreateChild("Camera").AddComponent<SetCameraColor>();
              ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
              Image& pattern = background.AddComponent<Image>();
@@ -422,6 +429,7 @@ void BuildMainScene() {
 
              Bar bar = BuildBar(hud);
              BuildScores(hud);
+             Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
              Navigation nav = BuildNavigation(hud, presets.size());
 
              ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
@@ -453,6 +461,7 @@ void BuildMainScene() {
              keyboard.previous = nav.previous;
              keyboard.next = nav.next;
              keyboard.pause = bar.pause;
+             keyboard.takeBack = takeBack;
 
              // Last, so every control above is awake when it starts the mode.
              ViewObject& selectorObject = root.CreateChild(names::Selector);
@@ -469,6 +478,7 @@ void BuildMainScene() {
              selector.unlockNotice = unlockNotice;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
+             BindTakeBack(root, selectorRef);
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });

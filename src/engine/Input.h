@@ -16,7 +16,7 @@ namespace quorvel {
 enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, F12,
+    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, Backspace, F12,
 };
 // clang-format on
 
