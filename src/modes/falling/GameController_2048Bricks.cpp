@@ -202,7 +202,7 @@ void GameController_2048Bricks::MoveDown() {
 }
 
 bool GameController_2048Bricks::IsMoveRunning() const {
-    return isAnimating && !gameState->IsGameOver();
+    return isAnimating && gameState && !gameState->IsGameOver();
 }
 
 GridCoord GameController_2048Bricks::LandingCell() const {

@@ -281,7 +281,7 @@ bool GameController::IsBoardSettled() const {
 
 bool GameController::IsMoveRunning() const {
     // A finished game keeps its lock set, with nothing running.
-    return walkingBrick || (isAnimating && !gameState->IsGameOver());
+    return walkingBrick || (isAnimating && gameState && !gameState->IsGameOver());
 }
 
 void GameController::AddScore(int points) {

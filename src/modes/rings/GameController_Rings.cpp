@@ -345,7 +345,7 @@ void GameController_Rings::GetCoins() {
 }
 
 bool GameController_Rings::IsMoveRunning() const {
-    return !nextRing && !gameState->IsGameOver();
+    return !nextRing && gameState && !gameState->IsGameOver();
 }
 
 void GameController_Rings::CheckGameOver() {

@@ -185,7 +185,7 @@ bool GameController_Get11::IsBoardSettled() const {
 }
 
 bool GameController_Get11::IsMoveRunning() const {
-    return (isAnimating && !gameState->IsGameOver()) || AnyBrickMoving();
+    return (isAnimating && gameState && !gameState->IsGameOver()) || AnyBrickMoving();
 }
 
 void GameController_Get11::AddScore(int points) {
