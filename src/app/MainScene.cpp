@@ -293,12 +293,13 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
     AddPlate(newBest, ColorType::Text, 45, false);
     AddText(newBest, "Text", LayoutRect::Stretch(), "New best!", 52, ColorType::Background);
     panel.AddComponent<NewBestBadge>().badge = Ref<ViewObject>(newBest);
+    // The move that ended the game can be taken back, for the same price as in play. Built
+    // before "Play again", which stays the panel's first control for the keys.
+    BuildTakeBackAction(panel, LayoutRect::Point({0.5f, 0}, {0, 360}, {940, 120}));
     Button& again =
         AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 200}, {520, 130}),
                         "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
-    // The move that ended the game can be taken back, for the same price as in play.
-    BuildTakeBackAction(panel, LayoutRect::Point({0.5f, 0}, {0, 360}, {940, 120}));
     panel.AddComponent<GameOverAds>();
     Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx")->playOnAwake = true;
     return Ref<ViewObject>(panel);

@@ -11,6 +11,7 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
+#include "app/TakeBackControls.h"
 
 namespace quorvel {
 namespace {
@@ -44,7 +45,7 @@ const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
 const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::ThemesButton,
                                            main_scene::SoundButton, main_scene::PauseToggle,
                                            main_scene::Restart,     main_scene::Previous,
-                                           main_scene::Next};
+                                           main_scene::Next,        main_scene::TakeBack};
 
 // Every mode as registered, with its own pieces beside its board: each a part and a control.
 using Mode = const ModeRegistration*;
