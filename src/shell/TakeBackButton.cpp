@@ -12,10 +12,13 @@ namespace quorvel {
 void TakeBackButton::Awake() {
     AdvertisingService::Instance().AddListener(*this);
     if (button) click = button->onClick.Subscribe([this] { OnClick(); });
+    // A change of the balance shows at once: a press in the same frame may pay with it.
+    progressUpdate = UserProgress::Current().ProgressUpdate().Subscribe([this] { Refresh(); });
 }
 
 void TakeBackButton::OnDestroy() {
     AdvertisingService::Instance().RemoveListener(*this);
+    progressUpdate.Reset();
 }
 
 TakeBackButton::Offer TakeBackButton::Current() const {

@@ -51,6 +51,7 @@ private:
     void Refresh();
 
     Subscription click;
+    Subscription progressUpdate;
     // Our own request is showing: its end is ours to credit, and only its end.
     bool requested = false;
     Offer shown = Offer::Nothing;
