@@ -33,6 +33,7 @@ void DragPiece::GlideToFinger(Point2 screenPoint) {
     // picked up again before it arrived (starting from cachedPosition would make it jump).
     const Point2 shown = Object().Rect().anchoredPosition;
     targetPosition = ScreenPointToAnchoredPosition(screenPoint);
+    ShowRefusal(false);
     // Starting from shown − targetPosition cancels the jump of targetPosition.
     StartOffsetGlide(shown - targetPosition, offset);
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
@@ -45,6 +46,18 @@ void DragPiece::GlideHome() {
     targetPosition = cachedPosition;
     StartOffsetGlide(currentOffset, {});
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+    if (!refused) return;
+    refused = false;
+    ShowRefusal(true);
+    MoveHelper::DelayedCall(Object(), RefusedSeconds, [this] { ShowRefusal(false); });
+}
+
+void DragPiece::ShowRefusal(bool on) {
+    if (on == tinted) return;
+    tinted = on;
+    std::vector<Graphic*> graphics;
+    Object().GetComponentsInChildren(graphics, true);
+    for (Graphic* graphic : graphics) graphic->tint = on ? RefusedTint : ColorRgba{1, 1, 1, 1};
 }
 
 void DragPiece::StartOffsetGlide(Point2 from, Point2 to) {
@@ -73,7 +86,7 @@ Point2 DragPiece::LiftedPosition(Point2 finger) const {
 
 Point2 DragPiece::FingerPointFor(Point2 world, const Brick* anchor) const {
     const Affine2 toWorld = Object().Parent()->WorldMatrix();
-    const Point2 target = toWorld.Inverse().Apply(world);
+    const Point2 target = toWorld.Inverse().Apply(world) + Point2{0.0f, LandingRise()};
     const Point2 centre =
         anchor ? Object().Rect().localRotation.Apply(anchor->Object().Rect().anchoredPosition)
                : Point2{};
@@ -89,19 +102,45 @@ Point2 DragPiece::RestingFingerPoint() const {
     return toWorld.Apply(cachedPosition - LiftedPosition(toWorld.Apply({})));
 }
 
-Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint,
-                                       const std::vector<Ref<Brick>>& bricks) const {
-    Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
-    float lowest = std::numeric_limits<float>::max();
+Point2 DragPiece::LandingPoint(const Brick& brick) const {
+    const Affine2 toWorld = Object().Parent()->WorldMatrix();
+    return brick.Object().Position() + toWorld.Apply({0.0f, -LandingRise()}) - toWorld.Apply({});
+}
+
+float DragPiece::LandingRise() const {
+    float lowest = 0.0f, highest = 0.0f;
+    if (heldByKeys || !BrickSpan(lowest, highest)) return 0.0f;
+    return highest - lowest + landingGap;
+}
+
+bool DragPiece::BrickSpan(float& lowest, float& highest) const {
+    lowest = std::numeric_limits<float>::max();
+    highest = std::numeric_limits<float>::lowest();
     const Rotation rotation = Object().Rect().localRotation;
     for (const Ref<Brick>& brick : bricks) {
         if (!brick) continue;
-        lowest = std::min(lowest, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
+        const ViewObject& view = brick->Object();
+        const float centre = rotation.Apply(view.Rect().anchoredPosition).y;
+        // The bricks turn back against the piece, so each stands upright at its own size.
+        const float half = view.RectSize().y * 0.5f;
+        lowest = std::min(lowest, centre - half);
+        highest = std::max(highest, centre + half);
     }
-    // An empty piece has no brick to bring level with the pointer; lowering by the "largest
-    // float" start value would throw the piece out of the world.
-    if (lowest == std::numeric_limits<float>::max()) lowest = 0.0f;
-    return {p.x, p.y - lowest};
+    return lowest <= highest;
+}
+
+Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint) const {
+    const Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
+    float lowest = 0.0f, highest = 0.0f;
+    // An empty piece has no brick to bring level with the pointer.
+    if (!BrickSpan(lowest, highest)) return p;
+    // The lowest brick's centre, raised by the rise above its landing place.
+    float centre = std::numeric_limits<float>::max();
+    const Rotation rotation = Object().Rect().localRotation;
+    for (const Ref<Brick>& brick : bricks)
+        if (brick)
+            centre = std::min(centre, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
+    return {p.x, p.y - centre + LandingRise()};
 }
 
 }  // namespace quorvel
