@@ -1,5 +1,7 @@
 #include "board/PlacementPreview.h"
 
+#include <algorithm>
+
 #include "board/BaseGameController.h"
 #include "board/NumberedBrick.h"
 #include "engine/Graphic.h"
@@ -14,6 +16,7 @@ void PlacementPreview::Show(const std::vector<GridCoord>& cells, ColorRgba color
         return;
     Replace(ghosts, cells, color);
     shownLook = look;
+    if (look == Look::Outline) ghosts.color.a = std::min(color.a, OutlineAlpha);
     for (GridCoord cell : cells) AddShape(ghosts, cell, look == Look::Outline);
 }
 

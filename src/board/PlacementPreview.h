@@ -22,6 +22,9 @@ class ViewObject;
 class PlacementPreview : public Component {
 public:
     static constexpr const char* LayerName = "PlacementPreview";
+    // The most an outline shows its colour: strong, but not opaque, as the desktop renderer
+    // loses an opaque ring.
+    static constexpr float OutlineAlpha = 0.9f;
 
     // The board whose cells are shown; the ghosts are drawn on its field, over the cells.
     Ref<BaseGameController> board;
@@ -36,8 +39,8 @@ public:
     // the brick that would land there.
     enum class Look { Fill, Outline, Copy };
 
-    // Shows a ghost of `color` on each cell (replacing what was shown); the same cells, colour
-    // and look again change nothing.
+    // Shows a ghost of `color` on each cell (replacing what was shown), an outline at most
+    // OutlineAlpha strong; the same cells, colour and look again change nothing.
     void Show(const std::vector<GridCoord>& cells, ColorRgba color, Look look = Look::Fill);
     // Shows on each cell a copy of the brick that would land there (the same number and colour,
     // made from the board's brick template), at `alpha`; bricks[i] goes on cells[i].

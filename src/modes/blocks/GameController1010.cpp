@@ -81,7 +81,6 @@ void GameController1010::Update() {
         // figure is shown by its ghost alone.
         std::vector<GridCoord> over = CellsCovered(*slot);
         std::erase_if(over, [this](GridCoord c) { return !field.Contains(c); });
-        color.a = OutlineAlpha;
         preview->Mark({}, {});
         preview->Show(over, color, PlacementPreview::Look::Outline);
         return;

@@ -37,9 +37,6 @@ public:
     static constexpr float PreviewAlpha = 0.4f;
     // How strongly the other cells of the lines it would clear show it.
     static constexpr float ClearAlpha = 0.55f;
-    // The outline of the cells it is over where it does not fit: strong, but not opaque, so
-    // that the desktop renderer draws it (an opaque ring is lost there).
-    static constexpr float OutlineAlpha = 0.9f;
 
     // Editor-set.
     const ViewTemplate* emptyBrickTemplate = nullptr;

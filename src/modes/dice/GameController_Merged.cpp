@@ -16,6 +16,7 @@
 #include "modes/dice/NextBrickController.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel {
 
@@ -191,10 +192,21 @@ void GameController_Merged::Update() {
         preview->Hide();
         return;
     }
-    std::vector<const NumberedBrick*> dice;
-    for (const Ref<Brick>& brick : nextBrickController->bricks)
-        dice.push_back(NumberedBrick::Live(brick));
-    preview->ShowCopies(TargetCells(*nextBrickController), dice, PreviewAlpha);
+    const std::vector<GridCoord> cells = TargetCells(*nextBrickController);
+    if (!cells.empty()) {
+        std::vector<const NumberedBrick*> dice;
+        for (const Ref<Brick>& brick : nextBrickController->bricks)
+            dice.push_back(NumberedBrick::Live(brick));
+        preview->ShowCopies(cells, dice, PreviewAlpha);
+        return;
+    }
+    // Where they do not fit, the outline of the cells of the board they are over, in the
+    // theme's text colour, which stands out on any cell and leaves the dice there in sight.
+    std::vector<GridCoord> over = CellsCovered(*nextBrickController);
+    std::erase_if(over, [this](GridCoord c) { return !field.Contains(c); });
+    const auto theme = ThemeController::Instance().CurrentTheme();
+    preview->Show(over, theme ? theme->text : ColorRgba{1, 1, 1, 1},
+                  PlacementPreview::Look::Outline);
 }
 
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {

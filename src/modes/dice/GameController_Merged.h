@@ -115,7 +115,8 @@ public:
 
 protected:
     void Start() override;
-    // Shows copies of the dragged piece's dice on their landing cells.
+    // Shows copies of the dragged piece's dice on their landing cells, or the outline of the
+    // cells of the board it is over where they do not fit.
     void Update() override;
 
 private:

@@ -97,7 +97,7 @@ TEST_F(BlocksKeysTest, TheHeldFigureShowsAsItsGhostFilledWhereItFitsOutlinedWher
     const auto ghost = Game().fieldTransform->FindChild("PlacementGhost")->GetComponent<Image>();
     EXPECT_EQ(ghost->shape, ShapeKind::RoundedRectangleRing);
     EXPECT_EQ(ghost->color,
-              (ColorRgba{figure.r, figure.g, figure.b, GameController1010::OutlineAlpha}));
+              (ColorRgba{figure.r, figure.g, figure.b, PlacementPreview::OutlineAlpha}));
     EXPECT_TRUE(Hiding({6, 4}).empty());
 
     keys.Press(Key::Enter);

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MergedPairLandingTest,
                                     std::to_string(static_cast<int>(info.param.y));
                          });
 
-TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndNothingWhereItDoesNotFit) {
+// Where the pair does not fit, the cells of the board it is over are outlined instead.
+TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndOutlinesWhereItDoesNotFit) {
     Save({{{3, 3}, 6}}, {2, 5});
     Build();
     PlacementPreview& preview = *Game().placementPreview;
@@ -82,11 +83,19 @@ TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndNothingWhereI
     driver.PointerDown(from);
     driver.PointerMove(from + Point2{0.0f, DicePlayer::LiftPixels});
     EXPECT_TRUE(preview.Cells().empty());  // still over the tray
-    for (const auto& [target, expected] : std::vector<std::pair<GridCoord, std::vector<GridCoord>>>{
-             {{1, 1}, {{1, 1}, {2, 1}}}, {{2, 3}, {}}, {{4, 0}, {}}, {{0, 4}, {{0, 4}, {1, 4}}}}) {
-        const Point2 to = player.DropPoint(target);
+    using Look = PlacementPreview::Look;
+    struct Case {
+        GridCoord target;
+        std::vector<GridCoord> shown;
+        Look look;
+    };
+    for (const Case& c :
+         {Case{{1, 1}, {{1, 1}, {2, 1}}, Look::Copy}, Case{{2, 3}, {{2, 3}, {3, 3}}, Look::Outline},
+          Case{{4, 0}, {{4, 0}}, Look::Outline}, Case{{0, 4}, {{0, 4}, {1, 4}}, Look::Copy}}) {
+        const Point2 to = player.DropPoint(c.target);
         for (int i = 0; i < 6; ++i) driver.PointerMove(to);
-        EXPECT_EQ(preview.Cells(), expected) << target.x << "," << target.y;
+        EXPECT_EQ(preview.Cells(), c.shown) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(preview.ShownLook(), c.look) << c.target.x << "," << c.target.y;
     }
     driver.PointerUp(player.DropPoint({0, 4}));
     EXPECT_TRUE(preview.Cells().empty());
