@@ -1,7 +1,6 @@
 #include "board/DragPiece.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/Brick.h"
 #include "board/MoveHelper.h"
@@ -108,14 +107,13 @@ Point2 DragPiece::LandingPoint(const Brick& brick) const {
 }
 
 float DragPiece::LandingRise() const {
-    float lowest = 0.0f, highest = 0.0f;
-    if (heldByKeys || !BrickSpan(lowest, highest)) return 0.0f;
-    return highest - lowest + landingGap;
+    const std::optional<Span> span = BrickSpan();
+    if (heldByKeys || !span) return 0.0f;
+    return span->top - span->bottom + landingGap;
 }
 
-bool DragPiece::BrickSpan(float& lowest, float& highest) const {
-    lowest = std::numeric_limits<float>::max();
-    highest = std::numeric_limits<float>::lowest();
+std::optional<DragPiece::Span> DragPiece::BrickSpan() const {
+    std::optional<Span> span;
     const Rotation rotation = Object().Rect().localRotation;
     for (const Ref<Brick>& brick : bricks) {
         if (!brick) continue;
@@ -123,24 +121,20 @@ bool DragPiece::BrickSpan(float& lowest, float& highest) const {
         const float centre = rotation.Apply(view.Rect().anchoredPosition).y;
         // The bricks turn back against the piece, so each stands upright at its own size.
         const float half = view.RectSize().y * 0.5f;
-        lowest = std::min(lowest, centre - half);
-        highest = std::max(highest, centre + half);
+        if (!span) span = Span{centre, centre - half, centre + half};
+        if (centre < span->lowestCentre) span->lowestCentre = centre;
+        span->bottom = std::min(span->bottom, centre - half);
+        span->top = std::max(span->top, centre + half);
     }
-    return lowest <= highest;
+    return span;
 }
 
 Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint) const {
     const Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
-    float lowest = 0.0f, highest = 0.0f;
     // An empty piece has no brick to bring level with the pointer.
-    if (!BrickSpan(lowest, highest)) return p;
-    // The lowest brick's centre, raised by the rise above its landing place.
-    float centre = std::numeric_limits<float>::max();
-    const Rotation rotation = Object().Rect().localRotation;
-    for (const Ref<Brick>& brick : bricks)
-        if (brick)
-            centre = std::min(centre, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
-    return {p.x, p.y - centre + LandingRise()};
+    const std::optional<Span> span = BrickSpan();
+    if (!span) return p;
+    return {p.x, p.y - span->lowestCentre + LandingRise()};
 }
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 // would land on, so that the board's ghost of it on those cells is seen between the finger and
 // the piece rather than hidden under the piece; held by the keys it lies right on them.
 
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -99,9 +100,15 @@ protected:
 private:
     friend class KeyDrag;
 
-    // The lowest and highest edges of the bricks as the piece is turned now, in the parent's
-    // layout units from the piece's centre; false for a piece without bricks.
-    bool BrickSpan(float& lowest, float& highest) const;
+    // Heights of the bricks as the piece is turned now, in the parent's layout units from the
+    // piece's centre.
+    struct Span {
+        float lowestCentre;
+        float bottom;
+        float top;
+    };
+    // None for a piece without bricks.
+    std::optional<Span> BrickSpan() const;
 
     // The anchored position a finger at `finger` puts the lifted piece at.
     Point2 LiftedPosition(Point2 finger) const;
