@@ -47,7 +47,7 @@ struct MergedValues {
     Point2 emptySize;
     float emptyCornerRadius = 0.0f;
     Point2 trayPosition, traySize;
-    float trayScale = 1.0f, verticalOffset = 0.0f;
+    float trayScale = 1.0f, verticalOffset = 0.0f, landingGap = 0.0f;
     Point2 indicatorSize;
     float indicatorCornerRadius = 0.0f;
     ColorRgba indicatorColor;
@@ -172,6 +172,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
     piece.pressPlate = plate;
     piece.verticalOffset = v.verticalOffset;
+    piece.landingGap = v.landingGap;
     game.nextBrickController = piece;
 
     game.placementPreview = AddPlacementPreview(field, game, v.emptyCornerRadius);
@@ -214,6 +215,7 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.traySize = tray.Vector("size");
     v.trayScale = tray.Float("scale");
     v.verticalOffset = tray.Float("verticalOffset");
+    v.landingGap = tray.Float("landingGap");
     EditorValues indicator = e.Child("nextBrickAnimator");
     v.indicatorSize = indicator.Vector("size");
     v.indicatorCornerRadius = indicator.Float("cornerRadius");
