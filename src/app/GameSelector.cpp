@@ -34,6 +34,10 @@ bool GameSelector::IsAvailable(const GamePreset& preset) const {
     return preset.price.value <= 0 || UserProgress::Current().IsItemPurchased(preset.name);
 }
 
+FirstRunHint* GameSelector::CurrentHint() const {
+    return currentGame ? currentGame->Object().GetComponentInChildren<FirstRunHint>() : nullptr;
+}
+
 void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
     if (object) object->SetActive(visible);
 }
@@ -66,6 +70,13 @@ void GameSelector::UpdateCurrentGame() {
     Show(monetizeButton ? Ref<ViewObject>(monetizeButton->Object()) : Ref<ViewObject>(),
          !available);
     Show(fieldBlocker, !available);
+    // A hint teaches a mode that can be played: behind a lock it waits, unseen, for the unlock.
+    if (FirstRunHint* hint = CurrentHint()) {
+        if (!available)
+            hint->Withhold();
+        else if (hintPlate)
+            hint->ShowOn(*hintPlate);
+    }
 
     if (!available) {
         if (priceLabel) priceLabel->SetPrice(preset.name, preset.price);
@@ -96,6 +107,9 @@ void GameSelector::OnGamePurchased() {
 }
 
 void GameSelector::OnGameOver() {
+    // A game that ended without a move (the falling mode's bricks fall by themselves) has not
+    // taught its mode: the hint waits for the next game.
+    if (FirstRunHint* hint = CurrentHint()) hint->Withhold();
     SetFieldTrigger(MiddleField);
     Show(fieldBlocker, true);
     Show(gameOver, true);

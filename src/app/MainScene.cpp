@@ -3,6 +3,7 @@
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/KeyboardRouter.h"
+#include "app/ModeRoom.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
 #include "app/ThemePanelView.h"
@@ -19,6 +20,7 @@
 #include "services/NotificationManager.h"
 #include "services/ShowAds.h"
 #include "shell/CoinsCounter.h"
+#include "shell/HintPlate.h"
 #include "shell/MonetizeButton.h"
 #include "shell/NewBestBadge.h"
 #include "shell/PlaySfx.h"
@@ -47,7 +49,9 @@ constexpr float Height = 1920.0f;
 constexpr float BannerHeight = 150.0f;
 constexpr float BarFromTop = BannerHeight + 82.0f;
 constexpr float ScoreFromTop = BarFromTop + 158.0f;
+constexpr float ScoresBottom = ScoreFromTop + 85.0f;  // from the top
 constexpr float NavigationY = 110.0f;
+constexpr float NavigationTop = NavigationY + 70.0f;
 // The board's part of the mode's area, which the blocker and the overlays cover.
 constexpr float BoardBottom = 215.0f;
 constexpr float BoardTop = Height - ScoreFromTop - 90.0f;
@@ -242,6 +246,33 @@ Lock BuildLock(ViewObject& overlays) {
     return lock;
 }
 
+// The room for a mode's first-run rule where nothing is played, and its plate, shown while a
+// hint is up. The room also lays out the mode's area and the panels' area over it.
+Ref<HintPlate> BuildHintRoom(ViewObject& hudLayer, ViewObject& modeArea, ViewObject& panelsArea) {
+    ViewObject& area = hudLayer.CreateChild(ModeRoom::ObjectName);
+    LayoutRect plateRect = LayoutRect::Stretch();
+    plateRect.anchorMin.y = plateRect.anchorMax.y = 0.5f;
+    ViewObject& plateObject = area.CreateChild(HintPlate::ObjectName, plateRect);
+    AddPlate(plateObject, ColorType::Text, 32, false);
+    Ref<HintPlate> plate(plateObject.AddComponent<HintPlate>());
+    plateObject.SetActive(false);
+
+    auto& room = area.AddComponent<ModeRoom>();
+    room.columnWidth = Width;
+    room.margin = Margin;
+    room.scoresBottomFromTop = ScoresBottom;
+    room.navigationTop = NavigationTop;
+    // The mode's board and pieces stand between the carousel and the scores as laid out at the
+    // reference height.
+    room.contentBottom = NavigationTop;
+    room.contentTop = Height - ScoresBottom;
+    room.modeArea = Ref<ViewObject>(modeArea);
+    room.panelsArea = Ref<ViewObject>(panelsArea);
+    room.hintArea = Ref<ViewObject>(area);
+    room.plate = plate;
+    return plate;
+}
+
 // Shown when the mode reports game over; its interstitial plays each time it opens. It covers
 // the whole board region, so no row of any mode's board is ever cut in half by its edge.
 Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
@@ -393,7 +424,8 @@ void BuildMainScene() {
                  return object;
              };
              ViewObject& game = AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
-             ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
+             ViewObject& hudLayer = layer(SceneLayer::Hud, "HudLayer");
+             ViewObject& hud = AddColumn(hudLayer, "Column");
              ViewObject& panelsLayer = layer(SceneLayer::Panels, "PanelsLayer");
              ViewObject& panels = AddModeArea(panelsLayer, "PanelsArea");
              ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
@@ -402,6 +434,7 @@ void BuildMainScene() {
              Bar bar = BuildBar(hud);
              BuildScores(hud);
              Navigation nav = BuildNavigation(hud, presets.size());
+             Ref<HintPlate> hintPlate = BuildHintRoom(hudLayer, game, panels);
 
              ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
              Image& veil = blocker.AddComponent<Image>();
@@ -444,6 +477,7 @@ void BuildMainScene() {
              selector.priceLabel = lock.price;
              selector.monetizeButton = lock.unlock;
              selector.gameOver = gameOver;
+             selector.hintPlate = hintPlate;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
