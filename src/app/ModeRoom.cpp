@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/ReducedMotion.h"
-#include "engine/Time.h"
 #include "engine/ViewObject.h"
 #include "shell/HintPlate.h"
 
@@ -34,11 +31,10 @@ void ModeRoom::Update() {
     const float scoresBottom = window.y - scoresBottomFromTop;
     const float side = (window.x - columnWidth) * 0.5f - 2.0f * margin;
 
+    // The room is the board's as long as it stands: it never moves under the player.
     ViewObject* mode = modeArea->ChildCount() > 0 ? &modeArea->Child(0) : nullptr;
-    const bool newMode = mode != laidMode_.Get();
+    if (mode != laidMode_.Get()) roomKept_ = plate->IsShown();
     laidMode_ = Ref<ViewObject>(mode);
-    const bool hold = wanted_ && Engine::Current().GetInput().IsPointerDown();
-    wanted_ = plate->IsShown() || hold;
 
     float scale = 1.0f;
     float bottom = natural;
@@ -59,18 +55,10 @@ void ModeRoom::Update() {
                               (scoresBottom - band - navigationTop) / (contentTop - contentBottom));
             fittedBottom = scoresBottom - band - contentTop * fitted;
         }
-        const float target = wanted_ ? 1.0f : 0.0f;
-        if (newMode) {
-            given_ = target;
-        } else if (given_ != target) {
-            const float step = Time::UnscaledDeltaTime() / ReducedMotion::Shorten(GrowSeconds);
-            given_ =
-                target > given_ ? std::min(target, given_ + step) : std::max(target, given_ - step);
-            Engine::Current().RequestFrame();
+        if (roomKept_) {
+            scale = fitted;
+            bottom = fittedBottom;
         }
-        const float eased = given_ * given_ * (3.0f - 2.0f * given_);
-        scale = 1.0f + (fitted - 1.0f) * eased;
-        bottom = natural + (fittedBottom - natural) * eased;
         const float roomBottom = bottom + contentTop * scale;
         Lay(*hintArea,
             WindowBox((window.x - width) * 0.5f, roomBottom, width, scoresBottom - roomBottom));

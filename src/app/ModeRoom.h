@@ -4,9 +4,9 @@
 // the room is beside the column, level with the board's upper half, and the mode keeps its full
 // size. Otherwise it is a band under the scores: where the window is tall enough it fits
 // between the scores and the board as they stand; in a shorter one the mode's area gives up the
-// height it takes, shrinking down towards the carousel, while the hint is up. Once the hint is
-// gone and the finger that dismissed it has let go, the board grows back to its full size: it
-// never moves under a press.
+// height it takes, shrinking down towards the carousel, when its mode starts with the hint up.
+// It keeps that size until the mode is built again (a flip, a new game, the next start): a
+// board that grew under a finger or a held piece would move what is being played.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -23,7 +23,6 @@ public:
     static constexpr float MinSideWidth = 600.0f;
     // Between the plate and what it stands beside.
     static constexpr float Gap = 6.0f;
-    static constexpr float GrowSeconds = 0.3f;
 
     // Layout units: the column's width and side margin; from the window's top to the scores'
     // bottom; from its bottom to the carousel's top; and, in the mode area's own units from its
@@ -45,9 +44,8 @@ protected:
     void Update() override;
 
 private:
-    // How much of the band the mode's area has given up, 0 to 1.
-    float given_ = 0.0f;
-    bool wanted_ = false;
+    // The mode's area gave up the band for the hint that showed when it was built.
+    bool roomKept_ = false;
     Ref<ViewObject> laidMode_;
 };
 
