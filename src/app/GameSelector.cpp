@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "progress/UserProgress.h"
+#include "shell/GameOverPanel.h"
 
 namespace quorvel {
 
@@ -110,8 +111,11 @@ void GameSelector::OnGameOver() {
     // A game that ended without a move (the falling mode's bricks fall by themselves) has not
     // taught its mode: the hint waits for the next game.
     if (FirstRunHint* hint = CurrentHint()) hint->Withhold();
-    SetFieldTrigger(MiddleField);
-    Show(fieldBlocker, true);
+    // The panel dims the board once its last move has played out; then it steps back.
+    if (auto* panel = gameOver ? gameOver->GetComponent<GameOverPanel>() : nullptr) {
+        panel->board = Ref<ViewObject>(currentGame->Object());
+        panel->onSettled = [this] { SetFieldTrigger(MiddleField); };
+    }
     Show(gameOver, true);
 }
 
