@@ -281,7 +281,7 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays, ViewObject& veil) {
     ViewObject& panel = overlays.CreateChild(names::GameOver, LayoutRect::Stretch());
     panel.SetActive(false);
     ViewObject& card =
-        panel.CreateChild("Card", LayoutRect::Point({0.5f, 0}, {0, 360}, {940, 680}));
+        panel.CreateChild("Card", LayoutRect::Point({0.5f, 0}, {0, 315}, {940, 590}));
     AddPlate(card, ColorType::Field, 56, true);
     AddText(card, "Title", LayoutRect::Point({0.5f, 1}, {0, -70}, {860, 100}), "No moves left", 80);
     auto result = [&](const char* name, float x, const char* caption) -> Text& {

@@ -23,8 +23,11 @@ public:
     static constexpr float DimSeconds = 0.35f;
     static constexpr float SlideSeconds = 0.45f;
     static constexpr float CountSeconds = 0.8f;
+    // The longest the moment takes from the game's end until the card is in.
+    static constexpr float LongestSeconds =
+        MaxSettleSeconds + DimSeconds + SlideSeconds + CountSeconds;
     // The veil's share over the finished board: dim, with its numbers still readable.
-    static constexpr float Dim = 0.7f;
+    static constexpr float Dim = 0.85f;
 
     // The finished board, whose last move is waited for.
     Ref<ViewObject> board;
