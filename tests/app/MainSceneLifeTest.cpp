@@ -83,6 +83,38 @@ TEST_F(MainSceneLife, TheGameOverPanelComesInBeforeTheInterstitialWhichLeavesItA
     EXPECT_EQ(std::count(board.begin(), board.end(), 0), 25);
 }
 
+// What the game-over panel shows as won: the coins the board paid in this game, kept while the
+// carousel flips away and back, and counted afresh in a new game.
+TEST_F(MainSceneLife, TheCoinsAGameWinsAreCountedUntilANewGame) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    GameStateMerged saved;
+    std::vector<int> field(25);
+    field[0] = field[5] = 6;  // (0, 0) and (1, 0)
+    saved.SetField(field);
+    saved.SetNextBricks({6});
+    store.Store().SetString("Merged", saved.ToJson());
+    Start();
+    DicePlayer player(*driver);
+    player.Game().coinProbability = 1.0f;
+    player.DropOn({2, 0});
+    ASSERT_TRUE(player.WaitUntilReady());
+    auto won = [] {
+        return UserProgress::Current().GetGameState<GameStateMerged>("Merged")->CoinsWon();
+    };
+    EXPECT_EQ(won(), 1);
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    TapOn(main_scene::Previous);
+    driver->RunFrames(2);
+    EXPECT_EQ(won(), 1);
+    TapOn(main_scene::Restart);
+    driver->RunFrames(2);
+    TapOn(main_scene::NewGame);
+    driver->RunFrames(3);
+    EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 0);
+    EXPECT_EQ(won(), 0);
+}
+
 TEST_F(MainSceneLife, PauseAndResumeOverAFinishedGameKeepTheBoardBehindThePanel) {
     SaveAlmostFullBoard();
     Start();
