@@ -81,6 +81,7 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
     progress.AddCoins(1);
+    if (auto state = progress.GetGameState<GameState>(Object().Name())) state->AddCoinWon();
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -210,6 +211,7 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
     }
     state.SetScore(0);
     state.SetIsGameOver(false);
+    state.SetCoinsWon(0);
     return false;
 }
 

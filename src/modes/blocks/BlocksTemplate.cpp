@@ -108,8 +108,7 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
     // The hand carries the middle figure onto the middle of the board.
     if (!v.slots.empty())
         AddFirstRunHint(board, "Hint.Blocks", v.hintLine, v.slots[v.slots.size() / 2],
-                        v.board.position,
-                        v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+                        v.board.position);
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");

@@ -189,8 +189,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     game.hammer = BuildHammer(board, v);
 
     // The hand carries the tray piece onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position);
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
