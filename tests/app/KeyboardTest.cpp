@@ -192,8 +192,8 @@ TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
     driver->RunSeconds(0.2);
     DicePlayer player(*driver);
     player.WaitUntilReady();
+    ASSERT_TRUE(WaitForGameOverPanel());
     driver->RunFrames(2);
-    ASSERT_NE(Find(main_scene::GameOver), nullptr);
     ASSERT_TRUE(CardShown());
     keys->Press(Key::Escape);
     EXPECT_TRUE(CardShown());  // not before it may be closed

@@ -25,6 +25,7 @@
 #include "services/AdsCardView.h"
 #include "services/HouseAdvertisingService.h"
 #include "services/ShowAds.h"
+#include "shell/GameOverPanel.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel::testing {
@@ -112,6 +113,19 @@ protected:
     }
 
     bool CardShown() { return Find(AdsCardView::CardName) != nullptr; }
+    GameOverPanel* GameOverMoment() {
+        ViewObject* panel = Find(main_scene::GameOver);
+        return panel ? panel->GetComponent<GameOverPanel>() : nullptr;
+    }
+    // Runs frames until the game-over panel is in (the board played out, the card up, the score
+    // counted), for at most a few seconds; false when it did not come in.
+    bool WaitForGameOverPanel() {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (GameOverPanel* panel = GameOverMoment(); panel && panel->IsIn()) return true;
+            driver->RunFrames(1);
+        }
+        return false;
+    }
     // Waits out a showing and closes its card (an interstitial, or a rewarded one watched to
     // the end).
     void WatchCardToTheEnd() {

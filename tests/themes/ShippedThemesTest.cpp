@@ -15,8 +15,13 @@
 
 #include "ColorContrast.h"
 #include "app/ModeTable.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Image.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
 #include "shell/ThemePreview.h"
+#include "themes/ThemePainter.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
@@ -173,6 +178,30 @@ TEST(ShippedThemes, EveryColourABrickCanHaveComesWithANumberOrAPictureOfItsOwn) 
             EXPECT_TRUE(std::filesystem::exists(Resources::AssetsDirectory() / "sprites" /
                                                 (*picture + ".svg")))
                 << *picture;
+    });
+}
+
+// The "+N" of a score gain, painted by its template as every theme paints it: an opaque plate,
+// so that neither the board nor a brick behind it shows through, and the number on it readable.
+TEST(ShippedThemes, AScoreGainsNumberReadsOnItsPlateInEveryTheme) {
+    HeadlessDriver driver;
+    RegisterGameTemplates();
+    const ViewTemplate* effect = Resources::LoadTemplate("ScoreVFX");
+    ASSERT_NE(effect, nullptr);
+    ViewObject& gain = Instantiate(*effect);
+    std::vector<ThemePainter*> painters;
+    gain.GetComponentsInChildren(painters, true);
+    std::vector<Image*> plates;
+    gain.GetComponentsInChildren(plates, true);
+    const Text* number = gain.GetComponentInChildren<Text>();
+    ASSERT_EQ(plates.size(), 1u);
+    ASSERT_NE(number, nullptr);
+    ForEachTheme([&](const Collection&, const ThemePreset& theme) {
+        for (ThemePainter* painter : painters) painter->UpdateColor(theme);
+        const ColorRgba plate = plates.front()->color;
+        EXPECT_EQ(plate.a, 1.0f);
+        EXPECT_EQ(number->color.a, 1.0f);
+        EXPECT_GE(Contrast(number->color, plate), Readable);
     });
 }
 

@@ -5,9 +5,6 @@
 #include "modes/kit/TemplateKit.h"
 #include "shell/PlaySfx.h"
 
-#include <sstream>
-#include <vector>
-
 namespace quorvel::scene {
 
 Image& AddShape(ViewObject& object, ShapeKind shape, float cornerRadius, bool raycastTarget) {
@@ -105,30 +102,16 @@ Button& AddActionButton(ViewObject& parent, const std::string& name, const Layou
     return button;
 }
 
-FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
-                              const std::string& line, Point2 from, Point2 to,
-                              Point2 linePosition) {
-    ViewObject& root = parent.CreateChild("FirstRunHint", LayoutRect::Stretch());
+FirstRunHint& AddFirstRunHint(ViewObject& board, const std::string& preferenceKey,
+                              const std::string& rule, Point2 from, Point2 to) {
+    ViewObject& root = board.CreateChild("FirstRunHint", LayoutRect::Stretch());
     FirstRunHint& hint = root.AddComponent<FirstRunHint>();
     hint.preferenceKey = preferenceKey;
+    hint.rule = rule;
     hint.from = from;
     hint.to = to;
-
-    // One text a line: "\n" in the rule starts a new one.
-    std::vector<std::string> lines;
-    std::istringstream split(line);
-    for (std::string part; std::getline(split, part);) lines.push_back(part);
-    constexpr float LineHeight = 58.0f;
-    const float height = LineHeight * static_cast<float>(lines.size()) + 40.0f;
-    ViewObject& plate =
-        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, height}));
-    AddShape(plate, ShapeKind::RoundedRectangle, 40.0f);
-    Paint(plate, ColorType::Text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const float y = height * 0.5f - 20.0f - LineHeight * (static_cast<float>(i) + 0.5f);
-        AddText(plate, "Text", LayoutRect::Point(Centre, {0.0f, y}, {850.0f, LineHeight}), lines[i],
-                42.0f, ColorType::Background);
-    }
+    hint.playArea = Ref<ViewObject>(board.Parent() ? board.Parent() : &board);
+    hint.board = Ref<ViewObject>(board.FindChild(BoardValues::PlateName));
 
     // The fingertip is the sprite's top centre: it sits at the point it presses.
     LayoutRect handRect = LayoutRect::Point(Centre, from, {110.0f, 132.0f});
