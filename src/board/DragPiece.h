@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Control.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -17,8 +17,10 @@ namespace quorvel {
 class Brick;
 class Graphic;
 
-class DragPiece : public Component {
+class DragPiece : public Control {
 public:
+    DragPiece() { role = "piece"; }
+
     // Layout units above the finger at which the piece rides while dragged.
     float verticalOffset = 0.0f;
     // An invisible plate over the whole piece, when it has one, that takes a press between its

@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -106,6 +107,21 @@ ViewObject* TapTarget(ViewObject& canvas, Point2 world) {
     ViewObject* press = NearestHandler<PointerDownHandler>(hit);
     if (!press) press = NearestHandler<PointerClickHandler>(hit);
     return press && NearestHandler<PointerClickHandler>(hit) == press ? press : nullptr;
+}
+
+bool TapReaches(ViewObject& canvas, const ViewObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    const auto corners = object.GetWorldCorners();
+    Point2 min = corners[0], max = corners[0];
+    for (Point2 p : corners) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    for (Point2 f : {Point2{0.5f, 0.5f}, Point2{0.25f, 0.25f}, Point2{0.75f, 0.25f},
+                     Point2{0.25f, 0.75f}, Point2{0.75f, 0.75f}}) {
+        if (TapTarget(canvas, min + Scale(f, max - min)) == &object) return true;
+    }
+    return false;
 }
 
 void SendTap(ViewObject& target, Point2 world) {

@@ -80,6 +80,9 @@ ViewObject* Raycast(ViewObject& canvas, Point2 world);
 // The object a tap at this point clicks: the press target there, when it also takes the click
 // (the nearest click handler above the hit); nullptr when a tap there clicks nothing.
 ViewObject* TapTarget(ViewObject& canvas, Point2 world);
+// Whether a tap somewhere on the object (its middle, or the middle of one of its quarters)
+// reaches it: it is shown, and nothing above it takes that tap.
+bool TapReaches(ViewObject& canvas, const ViewObject& object);
 // Delivers a tap at `world` to `target` as the input system delivers one that presses and lets
 // go on it: pointer-down, pointer-up, then click, to each of its enabled handlers. For what acts
 // for a finger (the keyboard pressing a control).

@@ -42,6 +42,7 @@ void ThemePreview::OnThemeUpdate(const ThemePreset&) {
 void ThemePreview::UpdateTheme() {
     if (!theme) return;
     const ThemePreset& t = *theme;
+    if (button) button->label = t.name;
     if (!t.buttonColors.empty()) {
         for (size_t i = 0; i < bricks.size(); ++i)
             if (bricks[i])

@@ -243,15 +243,15 @@ TEST_F(MainScene, AFailingStoreIsShownOnceAndTheNoticeGoesWhenSavingWorksAgain) 
     troubled.Fail("the disk is full");
     driver->RunFrames(1);
     ASSERT_NE(Find(main_scene::SaveProblemNotice), nullptr);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved: the disk is full");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The disk is full");
     driver->RunSeconds(SaveProblemNotice::ShownSeconds + 0.1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr) << "once, not for every save";
 
     troubled.Fail("");
     troubled.Fail("the save folder cannot be written");
     driver->RunFrames(1);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: the save folder cannot be written");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The save folder cannot be written");
     troubled.Fail("");
     driver->RunFrames(1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
@@ -263,8 +263,7 @@ TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
     PrefStore::Install(std::move(owned));
     testing::ResetUserProgress();
     Start();
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: too many files are open");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "Too many files are open");
 }
 
 TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {

@@ -101,6 +101,7 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
         AddShape(slot, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
         FigureController& figure = slot.AddComponent<FigureController>();
         figure.verticalOffset = v.verticalOffset;
+        figure.label = "Figure " + std::to_string(i + 1);
         game.figureControllers.emplace_back(figure);
     }
 

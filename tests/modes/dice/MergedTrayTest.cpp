@@ -137,7 +137,8 @@ TEST_F(MergedTrayTest, ATurnedPairIsLiftedSoItsLowerDieRidesAboveTheFinger) {
     driver.PointerMove(finger);
     driver.RunSeconds(0.2);
     const ViewObject& lower = Tray().bricks[1]->Object();
-    EXPECT_NEAR(lower.Position().y, finger.y + Tray().verticalOffset, 0.01f);
+    EXPECT_NEAR(lower.Position().y,
+                finger.y + Tray().verticalOffset * driver.GetEngine().CanvasScale(), 0.01f);
     EXPECT_NEAR(lower.Position().x, finger.x, 0.01f);
     EXPECT_FLOAT_EQ(Tray().Object().Rect().localScale.x, 1.0f);
     driver.PointerUp(finger);
@@ -245,7 +246,7 @@ TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
         {{2.0f, 4.0f}, {2, 4}}, {{-0.2f, 0.5f}, {-1, 0}}, {{5.3f, 2.5f}, {5, 2}},
     };
     for (const Case& c : cases) {
-        Point2 world = c0 + Scale(c.offset, Game().GetBrickSize());
+        Point2 world = c0 + Scale(c.offset, Game().CellWorldSize());
         EXPECT_EQ(Game().BrickPositionToCoords(world, {0.5f, 0.5f}), c.cell)
             << c.offset.x << ", " << c.offset.y;
     }
