@@ -23,7 +23,7 @@ void Collect(ViewObject& canvas, ViewObject& object, std::vector<ControlView>& o
         enabled = enabled || control->TakesPresses();
         if (!on) on = control->State();
     }
-    if (primary && TapReaches(canvas, object)) {
+    if (primary && PressReaches(canvas, object)) {
         const auto corners = object.GetWorldCorners();
         Point2 min = corners[0], max = corners[0];
         for (Point2 p : corners) {

@@ -37,7 +37,7 @@ struct ControlView {
     Point2 max;
 };
 
-// Every object with an active control that a tap reaches now, in reading order (top to
+// Every object with an active control that a press reaches now, in reading order (top to
 // bottom, then left to right). An object with several controls (a switch that is also a
 // button) is one entry: the role, label and state of the first that has a label (the state of
 // another when that has none), enabled when any takes presses.
