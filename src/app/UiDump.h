@@ -1,6 +1,6 @@
 #pragma once
 // What a tool or a test sees of the main scene without looking at its pixels: every control a
-// tap reaches now (ReachableControls), with the current mode's id, as JSON:
+// press reaches now (ReachableControls), with the current mode's id, as JSON:
 //   {"mode": "Merged", "window": {"width": 540, "height": 960},
 //    "controls": [{"role": "button", "label": "Get coins", "enabled": true,
 //                  "x": 14.1, "y": 72.5, "width": 66.9, "height": 66.9}, ...]}

@@ -201,17 +201,18 @@ TEST_F(MainScene, StoredProgressThatCoversThePriceCompletesOnTheNextOffer) {
 }
 
 TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
     Start();
-    TapOn(main_scene::PauseToggle);
+    TapControl("Pause");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_EQ(Find("Navigation"), nullptr);
-    ASSERT_NE(Find("Paused"), nullptr);
-    TapOn("Paused");
+    EXPECT_EQ(ControlLabelled("Pause")->on, true);
+    EXPECT_FALSE(ControlLabelled("Next mode")) << "the carousel hides";
+    TapControl("Resume");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_NE(Find("Navigation"), nullptr);
-    EXPECT_EQ(Find("Paused"), nullptr);
+    EXPECT_TRUE(ControlLabelled("Next mode"));
+    EXPECT_FALSE(ControlLabelled("Resume"));
 }
 
 TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
@@ -299,20 +300,20 @@ TEST_F(MainScene, RestartAsksOnceWhileAScoreIsAtStakeAndLeavesOtherSavesUntouche
     ASSERT_TRUE(state);
     state->SetScore(12);
     UserProgress::Current().SaveGameState("Merged");
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(3);
     // A score is at stake: the restart asks first, and time stands still meanwhile.
     ASSERT_NE(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    TapOn(main_scene::KeepPlaying);
+    TapControl("Keep playing");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 12);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(2);
-    TapOn(main_scene::NewGame);
+    TapControl("New game");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");

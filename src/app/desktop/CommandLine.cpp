@@ -203,7 +203,7 @@ std::string CommandLineHelp() {
   --quit-after S      end the run after S seconds
   --script FILE       replay input from FILE (see below), in the window or off-screen
   --dump-ui FILE      at the end of the run (after its script or screenshot) write every
-                      control a tap reaches, as JSON, to FILE: its role, label, whether it
+                      control a press reaches, as JSON, to FILE: its role, label, whether it
                       is enabled (and on, for a switch), its rectangle in window pixels from
                       the top-left; and the current mode's id
   --data-dir DIR      folder for saved games and F12 screenshots
