@@ -165,6 +165,13 @@ protected:
         const Point2 cell = selector->GetComponent<GameSelector>()->currentGame->CellWorldSize();
         EXPECT_GE(cell.x, finger) << "a cell";
         EXPECT_GE(cell.y, finger) << "a cell";
+        // Nor are cells (nor a block figure's, drawn at its share of them) drawn smaller than on
+        // the smallest phone held upright, in a window of any shape at least that phone's size.
+        const Point2 phone{360, 640};
+        const Point2 reference = MainLayout::ReferenceSize(MainLayout::For(phone));
+        const float phoneScale = std::min(phone.x / reference.x, phone.y / reference.y);
+        const float scale = driver->GetEngine().CanvasScale();
+        EXPECT_GE(cell.x, cell.x / scale * phoneScale * AtLeast(window, 1.0f) - 0.01f);
     }
 
     Mode layout = nullptr;

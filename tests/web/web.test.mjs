@@ -101,7 +101,7 @@ test('a tap turns a piece of two dice in the tray', async () => {
     assert.ok(moves < 6 && await place(touchDrag, everywhere), 'no piece of two dice came');
   }
   // The dice, below the "Tap to turn" hint, which may go away with the tap.
-  const trayBox = {x: 380, y: 1470, width: 320, height: 180};
+  const trayBox = {x: 380, y: 1404, width: 320, height: 180};
   const unturned = await canvasPixels(page, trayBox);
   await page.touchscreen.tap(tray.x, tray.y);
   await settle(page);
