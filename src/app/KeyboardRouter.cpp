@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ViewObject.h"
+#include "shell/FirstRunHint.h"
 
 namespace quorvel {
 
@@ -169,6 +170,8 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
     }
     BoardKeys* keys = CurrentKeys();
     if (!keys) return;
+    // A key the board takes is play, as a press on it is.
+    if (auto* hint = keys->Object().GetComponentInChildren<FirstRunHint>()) hint->Dismiss();
     if (revealing) keys->OnCursorShown();
     // The first key that moves or acts on the focus only shows where it is.
     if (revealing && keys->ShowsCursorFirst(key)) return;

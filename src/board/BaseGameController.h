@@ -80,7 +80,9 @@ public:
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.
     bool TryAwardCoin(Point2 worldPosition);
     // "+points" floats up from where they were made ("ScoreVFX", for ScoreEffectSeconds), so the
-    // player sees what each merge, line or clear was worth.
+    // player sees what each merge, line or clear was worth. It stays inside the board all the
+    // way (never over the scores above it) and clear of the gains still shown: a chain's gains
+    // line up from the first one down, rather than one over another.
     void ShowScoreGain(Point2 worldPosition, int points);
 
     void OnGameOver() { GameOver.Raise(); }
@@ -145,8 +147,20 @@ protected:
     Grid<Ref<NumberedBrick>> field;
 
 private:
+    // A gain still shown: where it started, in the layout space of fieldTransform.
+    struct ShownGain {
+        Ref<ViewObject> view;
+        Point2 start;
+    };
+
     // Anchored at the board's lower-left corner, where the cell's position is measured from.
     void PlaceOnCell(ViewObject& view, GridCoord cell) const;
+    // Where a new gain `view` wanted at `wanted` starts (layout space of fieldTransform): the
+    // nearest place from which its whole way lies inside the board and which keeps it clear of
+    // every gain still shown.
+    Point2 PlaceScoreGain(const ViewObject& view, Point2 wanted);
+
+    std::vector<ShownGain> shownGains;
 
     // The shared merge procedure works on the merging modes' boards.
     friend class MergeResolver;

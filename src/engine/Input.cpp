@@ -207,6 +207,7 @@ void Input::Down(ViewObject& canvas, Point2 p) {
     lastPosition_ = p;
     PointerEventData data = MakeData(canvas, p);
     ViewObject* hit = data.hitObject.Get();
+    pressHit_ = data.hitObject;
     ViewObject* press = PressHandlerAbove(hit);
     pressTarget_ = Ref<ViewObject>(press);
     dragTarget_ = Ref<ViewObject>(NearestHandler<DragHandler>(hit));

@@ -37,6 +37,10 @@ public:
     // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
     // itself) compares it with the count it saw last.
     long PressCount() const { return pressCount_; }
+    // Where the latest press went down, and the topmost target there as it went down (null
+    // when it hit nothing, or when that object is gone).
+    Point2 PressPosition() const { return pressPosition_; }
+    ViewObject* PressHit() const { return pressHit_.Get(); }
 
     // True while the key is held, and during the frame in which it went down even when it
     // came up again before that frame, so that a quick tap is never missed.
@@ -71,6 +75,7 @@ private:
     bool pressReleased_ = false;  // the press target already had its pointer-up (drag start)
     Point2 pressPosition_{};
     Point2 lastPosition_{};
+    Ref<ViewObject> pressHit_;
     Ref<ViewObject> pressTarget_;
     Ref<ViewObject> dragTarget_;
 };

@@ -19,6 +19,7 @@
 #include "backends/desktop/FontLocator.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/TextFit.h"
+#include "shell/HintPlate.h"
 #include "shell/ThemePanel.h"
 
 namespace quorvel {
@@ -294,21 +295,15 @@ private:
 class MainSceneViewsAt : public MainSceneLayout,
                          public ::testing::WithParamInterface<std::tuple<Mode, Point2>> {
 protected:
-    // Every text drawn now, but those left undrawn: the board in views that show it shrunk or
-    // dimmed behind them (which nobody reads there), and the first-run hint's old plate over
-    // the board, whose lines it sets too small until the hint stands in the band kept for it.
+    // Every text drawn now, but the board's in views that show it shrunk or dimmed behind them,
+    // which nobody reads there.
     DrawList Drawn(bool board) {
-        std::vector<ViewObject*> hidden;
-        if (!board) hidden.push_back(&Scene::Layer(SceneLayer::Game));
-        if (ViewObject* hint = Find("FirstRunHint")) hidden.push_back(hint);
-        std::vector<float> alphas;
-        for (ViewObject* object : hidden) {
-            alphas.push_back(object->groupAlpha);
-            object->groupAlpha = 0.0f;
-        }
+        ViewObject& game = Scene::Layer(SceneLayer::Game);
+        const float alpha = game.groupAlpha;
+        if (!board) game.groupAlpha = 0.0f;
         DrawList list;
         driver->GetEngine().BuildDrawList(list);
-        for (size_t i = 0; i < hidden.size(); ++i) hidden[i]->groupAlpha = alphas[i];
+        game.groupAlpha = alpha;
         return list;
     }
 
@@ -368,6 +363,7 @@ TEST_P(MainSceneViewsAt, EveryTextIsReadableAndEveryControlBigEnoughInEveryView)
     ASSERT_TRUE(CardShown());
     ExpectReadableAndReachable("an advertisement card");
     WatchCardToTheEnd();
+    driver->RunSeconds(1.5);  // its reward has flown to the balance
 
     Find(main_scene::Selector)->GetComponent<GameSelector>()->OnGameOver();
     driver->RunSeconds(0.5);
@@ -443,6 +439,43 @@ TEST_F(MainSceneLayout, TheSaveProblemNoticeKeepsClearOfTheScoresAndTheBar) {
         }
     }
 }
+
+// A mode's first-run hint sets its rule where nothing is played: clear of the board, the
+// mode's pieces, the bar, the scores and the carousel, inside the window, no smaller than the
+// score caption.
+class HintPlateAt : public MainSceneLayout,
+                    public ::testing::WithParamInterface<std::tuple<Mode, Point2>> {};
+
+TEST_P(HintPlateAt, CoversNothingPlayedAndReadsAsLargeAsTheScoreCaption) {
+    const auto& [mode, window] = GetParam();
+    UseMode(mode);
+    Start(window);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
+    ViewObject* plate = Find(HintPlate::ObjectName);
+    ASSERT_NE(plate, nullptr);
+    const Box box = BoxOf(*plate);
+    EXPECT_TRUE(box.left >= -0.5f && box.bottom >= -0.5f && box.right <= window.x + 0.5f &&
+                box.top <= window.y + 0.5f);
+    std::vector<std::string> played = {"FieldBackground", "Bar", "Score", "Best", "Navigation"};
+    played.insert(played.end(), mode->pieces.begin(), mode->pieces.end());
+    for (const std::string& name : played) {
+        ViewObject* object = Find(name.c_str());
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_FALSE(box.Overlaps(BoxOf(*object))) << name;
+    }
+    const float caption = Find("Score")->FindChild("Caption")->GetComponent<Text>()->fontSize;
+    std::vector<Text*> lines;
+    plate->GetComponentsInChildren(lines);
+    EXPECT_GE(lines.size(), 2u);
+    for (const Text* line : lines) EXPECT_GE(line->fontSize, caption) << line->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HintPlateAt,
+                         ::testing::Combine(::testing::ValuesIn(AllModes()),
+                                            ::testing::ValuesIn(Windows)),
+                         [](const auto& info) {
+                             return NameAt(std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
     for (Mode mode : AllModes()) {

@@ -45,8 +45,8 @@ public:
     static constexpr float SpawnDelay = 0.1f;
     // Remembered once the player has turned a pair, so "Tap to turn" is shown until then.
     static constexpr const char* TurnHintKey = "Hint.MergedTurn";
-    // The light shadow of the dice on the cells they would take.
-    static constexpr ColorRgba PreviewColor{1.0f, 1.0f, 1.0f, 0.3f};
+    // How strongly the see-through copies of the dice show on the cells they would take.
+    static constexpr float PreviewAlpha = 0.5f;
 
     // Editor-set.
     int bricksToMerge = 3;
@@ -82,6 +82,8 @@ public:
     // two neighbouring cells, the two nearest its middle. Empty when a die would land off the
     // board or on a die.
     std::vector<GridCoord> TargetCells(const NextBrickController& piece) const;
+    // The cells the piece's dice would land over now, on the board or not.
+    std::vector<GridCoord> CellsCovered(const NextBrickController& piece) const;
     bool IsCanPlaceBricks(int nextBricksCount) const;
     bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
     void CheckGameOver();
@@ -113,7 +115,8 @@ public:
 
 protected:
     void Start() override;
-    // Shows the dragged piece's landing cells.
+    // Shows copies of the dragged piece's dice on their landing cells, or the outline of the
+    // cells of the board it is over where they do not fit.
     void Update() override;
 
 private:
