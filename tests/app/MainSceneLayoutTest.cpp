@@ -394,8 +394,9 @@ TEST_F(MainSceneLayout, TheThemePanelLeavesTheBoardInSight) {
             const Box board = At("FieldBackground");
             EXPECT_FALSE(board.Overlaps(At(main_scene::ThemeSheet)));
             EXPECT_GE(board.bottom, -0.5f);
-            if (MainLayout::For(window) == MainLayout::Arrangement::Portrait)
+            if (MainLayout::For(window) == MainLayout::Arrangement::Portrait) {
                 EXPECT_LE(board.top, At("Score").bottom + 0.5f) << "under the scores";
+            }
             // Closing puts the board back where it stood.
             TapOn(main_scene::CloseThemes);
             driver->RunSeconds(0.3);
@@ -417,12 +418,14 @@ TEST_F(MainSceneLayout, TheSaveProblemNoticeKeepsClearOfTheScoresAndTheBar) {
         PrefStore::Install(std::make_unique<FullStore>());
         testing::ResetUserProgress();
         Start(window);
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);  // the banner is up
         ViewObject* notice = Find(main_scene::SaveProblemNotice);
         ASSERT_NE(notice, nullptr);
         const Box box = BoxOf(*notice);
         for (const char* part : {"Bar", "Score", "Best", "Navigation", "AdsBanner"}) {
             ViewObject* object = Find(part);
-            if (object) EXPECT_FALSE(box.Overlaps(BoxOf(*object))) << part;
+            ASSERT_NE(object, nullptr) << part;
+            EXPECT_FALSE(box.Overlaps(BoxOf(*object))) << part;
         }
         EXPECT_TRUE(box.left >= -0.5f && box.right <= window.x + 0.5f && box.bottom >= -0.5f &&
                     box.top <= window.y + 0.5f);
