@@ -63,6 +63,7 @@ void GameSelector::UpdateCurrentGame() {
     UserProgress::Current().SetCurrentGameId(preset.name);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);
+    if (title) title->text = preset.title;
     Show(gameOver, false);
 
     bool available = IsAvailable(preset);
@@ -98,6 +99,13 @@ void GameSelector::OnNextClick() {
 void GameSelector::OnPreviousClick() {
     currentGameIndex -= 1;
     if (currentGameIndex < 0) currentGameIndex += static_cast<int>(gamePresets.size());
+    UpdateCurrentGame();
+}
+
+void GameSelector::Select(int index) {
+    if (index == currentGameIndex || index < 0 || index >= static_cast<int>(gamePresets.size()))
+        return;
+    currentGameIndex = index;
     UpdateCurrentGame();
 }
 

@@ -14,6 +14,9 @@ void BuildMainScene();
 namespace main_scene {
 inline constexpr const char* Previous = "Previous";
 inline constexpr const char* Next = "Next";
+inline constexpr const char* Navigation = "Navigation";
+inline constexpr const char* ModeTitle = "ModeTitle";
+inline constexpr const char* HintArea = "HintArea";
 inline constexpr const char* Restart = "Restart";
 inline constexpr const char* PauseToggle = "PauseToggle";
 inline constexpr const char* SoundButton = "SoundButton";
@@ -34,6 +37,7 @@ inline constexpr const char* ConfirmRestart = "ConfirmRestart";
 inline constexpr const char* NewGame = "NewGame";
 inline constexpr const char* KeepPlaying = "KeepPlaying";
 inline constexpr const char* SaveProblemNotice = "SaveProblemNotice";
+inline constexpr const char* SaveProblemReason = "SaveProblemReason";
 inline constexpr const char* Selector = "GameSelector";
 inline constexpr const char* MotionSwitch = "ReduceMotion";
 inline constexpr const char* Cursor = "FocusCursor";
