@@ -112,6 +112,9 @@ public:
     bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
     void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
     std::vector<std::string> Keys() override { return inner_->Keys(); }
+    bool ReplaceAll(const std::map<std::string, Value>& values) override {
+        return inner_->ReplaceAll(values);
+    }
 
 private:
     std::unique_ptr<PrefStore> inner_;
