@@ -19,6 +19,7 @@
 #include "app/SaveCommands.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
+#include "app/desktop/SavesFiles.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DataFolderLock.h"
 #include "backends/desktop/DbusNotificationDisplay.h"
@@ -135,11 +136,12 @@ int Run(int argc, char** argv) {
     }
     if (!options.importSaves.empty()) {
         if (sdl.dataFolder.empty()) return Fail("no data folder to import the saves into");
-        std::ifstream file(options.importSaves, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) return Fail("cannot read saves file " + options.importSaves);
-        int code = ImportSaves(PrefStore::Current(), text.str(), std::cout);
+        std::string text;
+        if (std::string error = ReadSavesFile(options.importSaves, text); !error.empty())
+            return Fail(error);
+        int code = ImportSaves(
+            PrefStore::Current(), text, std::cout,
+            [&sdl](const std::string& saves) { return KeepSavesInFolder(sdl.dataFolder, saves); });
         PrefStore::Install(nullptr);
         return code;
     }
