@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -170,6 +173,188 @@ TEST_F(BinaryRunTest, AScriptsKeysPlayTheBoard) {
     EXPECT_GT(field[2 * 5 + 3], 0) << dump;
     const long dice = std::count_if(field.begin(), field.end(), [](int n) { return n > 0; });
     EXPECT_TRUE(dice == 1 || (dice == 2 && field[3 * 5 + 3] > 0)) << dump;
+}
+
+// Runs each shell command line in its own process, four at a time; true when all of them
+// ended with 0.
+bool RunAll(const std::vector<std::string>& commands) {
+    bool all = true;
+    std::vector<pid_t> running;
+    auto reap = [&] {
+        int status = 0;
+        pid_t done = ::wait(&status);
+        std::erase(running, done);
+        all = all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    for (const std::string& command : commands) {
+        if (running.size() == 4) reap();
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+            ::_exit(127);
+        }
+        running.push_back(child);
+    }
+    while (!running.empty()) reap();
+    return all;
+}
+
+// A saved board of `columns` x `rows` cells with these numbers, the rest empty, as the modes
+// save it (column after column, each from the bottom row up).
+nlohmann::json Field(int columns, int rows, const std::map<std::pair<int, int>, int>& numbers) {
+    std::vector<int> field(static_cast<size_t>(columns * rows), 0);
+    for (const auto& [cell, number] : numbers)
+        field[static_cast<size_t>(cell.first * rows + cell.second)] = number;
+    return field;
+}
+
+// A move of each kind whose consequences take their time on screen, made with keys, which find
+// the same cells whatever the layout: the cursor shows at the first key in the middle of the
+// board.
+struct Move {
+    const char* mode;
+    nlohmann::json board;
+    std::string keys;
+    int frames;  // more than the move's consequences take
+};
+
+std::vector<Move> Moves() {
+    // Tap: every cell differs from its neighbours but for one pair under the cursor.
+    std::map<std::pair<int, int>, int> tap;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 6; ++y) tap[{x, y}] = 1 + (x + 2 * y) % 3;
+    tap[{2, 2}] = tap[{2, 3}] = 4;
+    std::map<std::pair<int, int>, int> row;
+    for (int x = 0; x < 9; ++x) row[{x, 0}] = 1 + x % 3;
+    return {
+        // A 2 walks from (5, 5) beside three 2s, which merge into an 8 beside three 8s, which
+        // merge into a 32.
+        {"Path",
+         {{"field", Field(7, 7,
+                          {{{0, 0}, 2},
+                           {{1, 0}, 2},
+                           {{2, 0}, 2},
+                           {{4, 0}, 8},
+                           {{5, 0}, 8},
+                           {{6, 0}, 8},
+                           {{5, 5}, 2},
+                           {{6, 6}, 16}})}},
+         "key RIGHT\nkey RIGHT\nkey RIGHT\nkey UP\nkey UP\nkey ENTER\nkey DOWN\nkey DOWN\n"
+         "key DOWN\nkey DOWN\nkey DOWN\nkey LEFT\nkey LEFT\nkey ENTER\n",
+         100},
+        // The pair merges, the column above it falls and the board is refilled from the top.
+        {"Tap", {{"field", Field(5, 6, tap)}}, "key ENTER\nkey ENTER\n", 80},
+        // A single brick completes the bottom row, which clears; a new tray is dealt.
+        {"Blocks",
+         {{"field", Field(10, 10, row)},
+          {"figures", {0, -1, -1}},
+          {"figureRotations", {0, 0, 0}},
+          {"figureIndexes", {2, 0, 0}},
+          {"colorIndexBase", 1}},
+         "key RIGHT\nkey 1\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey DOWN\n"
+         "key DOWN\nkey DOWN\nkey DOWN\nkey ENTER\n",
+         40},
+    };
+}
+
+class MoveRunTest : public BinaryRunTest {
+protected:
+    // A data folder of its own for each run, holding the saves the move starts from.
+    fs::path Saves(const Move& move, const std::string& run) {
+        const fs::path start = folder_ / move.mode / "start";
+        if (!fs::exists(start)) {
+            nlohmann::json saves = {
+                {"UserProgress", nlohmann::json({{"coins", 0},
+                                                 {"purchasedItems", {"Tap", "Blocks"}},
+                                                 {"currentGameId", move.mode}})
+                                     .dump()},
+                {move.mode, move.board.dump()},
+                {std::string("Hint.") + move.mode, 1}};
+            const fs::path file = Write(std::string(move.mode) + ".json", saves.dump());
+            EXPECT_EQ(Run({"--data-dir", start.string(), "--import-saves", file.string()}), 0)
+                << Output();
+        }
+        const fs::path data = folder_ / move.mode / run;
+        fs::copy(start, data, fs::copy_options::recursive);
+        return data;
+    }
+
+    // The command line that dumps what a run on `data` saved, and what it dumped.
+    static std::string Dump(const fs::path& data) {
+        return std::string(QUORVEL_GAME) + " --data-dir " + data.string() + " --dump-saves > " +
+               data.string() + ".json";
+    }
+    static nlohmann::json Dumped(const fs::path& data) {
+        std::ifstream file(data.string() + ".json");
+        return nlohmann::json::parse(file, nullptr, false);
+    }
+    nlohmann::json Saved(const fs::path& data) {
+        EXPECT_EQ(std::system(Dump(data).c_str()), 0);
+        return Dumped(data);
+    }
+
+    // The command line of a run of the move's keys, then `frames` frames and a quit.
+    std::string QuitAfter(const Move& move, int frames, const fs::path& data) {
+        const fs::path script =
+            Write(std::string(move.mode) + std::to_string(frames),
+                  "frames 3\n" + move.keys +
+                      (frames ? "frames " + std::to_string(frames) + "\n" : "") + "quit\n");
+        return std::string(QUORVEL_GAME) + " --data-dir " + data.string() + " --seed 1 --script " +
+               script.string() + " >/dev/null 2>&1";
+    }
+
+    // The saves once the move's consequences have all played.
+    nlohmann::json Completed(const Move& move) {
+        const fs::path data = Saves(move, "completed");
+        EXPECT_EQ(std::system(QuitAfter(move, 600, data).c_str()), 0);
+        nlohmann::json saved = Saved(data);
+        EXPECT_TRUE(saved.contains(move.mode)) << saved;
+        // The move was made: the board is no longer the one it started from.
+        if (saved.contains(move.mode))
+            EXPECT_NE(nlohmann::json::parse(saved[move.mode].get<std::string>())["field"],
+                      move.board["field"]);
+        return saved;
+    }
+};
+
+// A run that ends by its quit at any frame of a move's consequences ends on the board the move
+// leaves, as it is once they have all played.
+TEST_F(MoveRunTest, AQuitAtAnyFrameOfAMoveSavesTheMoveCompleted) {
+    for (const Move& move : Moves()) {
+        SCOPED_TRACE(move.mode);
+        const nlohmann::json completed = Completed(move);
+        std::vector<std::string> commands;
+        for (int k = 0; k <= move.frames; ++k) {
+            const fs::path data = Saves(move, std::to_string(k));
+            commands.push_back(QuitAfter(move, k, data) + " && " + Dump(data));
+        }
+        ASSERT_TRUE(RunAll(commands));
+        for (int k = 0; k <= move.frames; ++k)
+            EXPECT_EQ(Dumped(folder_ / move.mode / std::to_string(k)), completed)
+                << "quit " << k << " frames after the move";
+    }
+}
+
+// So does a run that a signal ends while the move's consequences play.
+TEST_F(MoveRunTest, ASignalInTheMiddleOfAMoveSavesTheMoveCompleted) {
+    const Move move = Moves().front();
+    const nlohmann::json completed = Completed(move);
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const fs::path data = Saves(move, strsignal(signal));
+        // The screenshot is taken as the move is made; the chain takes a second after it.
+        const fs::path moved = folder_ / "moved.png";
+        fs::remove(moved);
+        const fs::path script = Write("signalled", "frames 3\n" + move.keys + "screenshot " +
+                                                       moved.string() + "\nwait 600\n");
+        Start({"--data-dir", data.string(), "--seed", "1", "--script", script.string()});
+        auto deadline = std::chrono::steady_clock::now() + HangLimit;
+        while (!fs::exists(moved) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ::kill(child_, signal);
+        EXPECT_EQ(Finish(), 1) << Output();
+        EXPECT_EQ(Saved(data), completed);
+    }
 }
 
 }  // namespace

@@ -185,6 +185,8 @@ int Run(int argc, char** argv) {
         Engine engine;
         engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
+        // However the run ended, short of a kill, it ends on the move the player saw.
+        FinishMoveInFlight();
     }
     AdvertisingService::Install(nullptr);
     // Before the store: it records there what the daemon has shown.

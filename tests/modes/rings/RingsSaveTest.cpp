@@ -50,6 +50,24 @@ TEST_F(RingsSaveTest, AGameClosedWhileLinesShowResumesWithTheLastPieceOnOfferAga
     EXPECT_EQ(PieceStates(), (RingStates{Yellow, Red, E}));
 }
 
+// A run that ends while the lines show ends on the move completed: their coins, and the next
+// piece in place of the one just placed.
+TEST_F(RingsSaveTest, ARunEndedWhileLinesShowSavesTheMoveCompleted) {
+    auto arrange = [this] {
+        Save({{{0, 0}, {Red, E, E}}, {{1, 0}, {E, E, Red}}, {{1, 1}, {Blue, E, E}}},
+             {Yellow, Red, E}, 0, 3);
+    };
+    auto move = [this] { player.DropOn({2, 0}); };
+    const std::string completed = EndRunAfter(arrange, move, -1).after;
+    ASSERT_NE(Stored()->GetNextRings(), (std::vector<int>{Yellow, Red, E}));
+    for (int frames : {0, 1, 10, 30, 60}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames);
+        if (frames == 0) EXPECT_NE(end.before, completed);
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
 TEST_F(RingsSaveTest, ALastPieceThatNoLongerFitsAnywhereIsReplacedAndSaved) {
     // Closed during the line display of red row 0: the stored piece (yellow big, red middle)
     // was just placed, and after the lines no cell has both of those positions free.
