@@ -14,11 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "backends/desktop/DataFolderLock.h"
 
 namespace quorvel {
 namespace {
@@ -52,9 +55,10 @@ protected:
     }
 
     // Starts the program with these arguments and its own data and cache folders, without a
-    // display (unless `windowed`: then in a window on SDL's dummy driver); its output goes to
-    // a file.
-    void Start(std::vector<std::string> arguments, bool windowed = false) {
+    // display (unless `windowed`: then in a window on SDL's dummy driver, or on the X display
+    // `display` when one is named); its output goes to a file.
+    void Start(std::vector<std::string> arguments, bool windowed = false,
+               const std::string& display = "") {
         arguments.insert(arguments.begin(),
                          {QUORVEL_GAME, "--data-dir", (folder_ / "data").string()});
         child_ = ::fork();
@@ -62,8 +66,10 @@ protected:
         if (child_ == 0) {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("SDL_VIDEODRIVER");
+            if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
             // Without a script the run is a window's, on whatever driver SDL is told.
-            if (windowed) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (windowed && display.empty()) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
             int out = ::open((folder_ / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
@@ -354,6 +360,129 @@ TEST_F(MoveRunTest, ASignalInTheMiddleOfAMoveSavesTheMoveCompleted) {
         ::kill(child_, signal);
         EXPECT_EQ(Finish(), 1) << Output();
         EXPECT_EQ(Saved(data), completed);
+    }
+}
+
+// An X server of the test's own (Debian's Xvfb), and a client of it that finds the game's window
+// and does to it what another program might.
+class XServer {
+public:
+    XServer() {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1100x24",
+                     "-nolisten", "tcp", nullptr);
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        // The server writes its display's number once it takes connections.
+        char number[16] = {};
+        ssize_t got = ::read(ready[0], number, sizeof number - 1);
+        ::close(ready[0]);
+        if (got <= 0) return;
+        name_ = ":" + std::string(number, static_cast<size_t>(got));
+        name_.erase(name_.find_last_not_of("\n") + 1);
+        client_ = XOpenDisplay(name_.c_str());
+    }
+    ~XServer() {
+        if (client_) XCloseDisplay(client_);
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+
+    // Empty when Xvfb is not installed or does not start.
+    const std::string& Name() const { return name_; }
+
+    // The game's window, once it is there (0 while it is not).
+    Window GameWindow() {
+        Window root = 0, parent = 0, found = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(client_, DefaultRootWindow(client_), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* title = nullptr;
+            if (XFetchName(client_, children[i], &title) && title) {
+                if (std::string(title) == "Quorvel") found = children[i];
+                XFree(title);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+    void Destroy(Window window) {
+        XDestroyWindow(client_, window);
+        XSync(client_, False);
+    }
+    // What xkill does: the server closes the connection of the window's client.
+    void KillClient(Window window) {
+        XKillClient(client_, window);
+        XSync(client_, False);
+    }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+    Display* client_ = nullptr;
+};
+
+// Another program destroys the game's window, or cuts the game's connection to the display, in
+// the middle of a move: the game ends at once, as when the window is closed, with the move
+// completed and saved, the store closed and the data folder free for the next start.
+TEST_F(MoveRunTest, AWindowLostToAnotherProgramEndsTheGameAtOnceWithTheMoveSaved) {
+    XServer x;
+    if (x.Name().empty()) GTEST_SKIP() << "no X server to open a window on (Debian's xvfb)";
+    const Move move = Moves().front();
+    const nlohmann::json completed = Completed(move);
+    struct Loss {
+        const char* name;
+        void (XServer::*lose)(Window);
+    };
+    for (const Loss& loss :
+         {Loss{"destroyed", &XServer::Destroy}, Loss{"disconnected", &XServer::KillClient}}) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::string(loss.name) + " " + std::to_string(run));
+            const fs::path data = Saves(move, std::string(loss.name) + std::to_string(run));
+            const fs::path moved = folder_ / "moved.png";
+            fs::remove(moved);
+            const fs::path script = Write("windowed", "frames 3\n" + move.keys + "screenshot " +
+                                                          moved.string() + "\nwait 600\n");
+            Start({"--data-dir", data.string(), "--seed", "1", "--renderer", "software", "--script",
+                   script.string()},
+                  true, x.Name());
+            auto deadline = std::chrono::steady_clock::now() + HangLimit;
+            Window window = 0;
+            while ((!fs::exists(moved) || !(window = x.GameWindow())) &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
+            ASSERT_NE(window, 0u) << Output();
+            const auto lost = std::chrono::steady_clock::now();
+            (x.*loss.lose)(window);
+            int status = 0;
+            while (::waitpid(child_, &status, WNOHANG) == 0 &&
+                   std::chrono::steady_clock::now() - lost < 10s)
+                std::this_thread::sleep_for(1ms);
+            const auto took = std::chrono::steady_clock::now() - lost;
+            ASSERT_TRUE(WIFEXITED(status)) << "still running 10 s after; " << Output();
+            child_ = 0;
+            EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
+            EXPECT_LT(took, 2s) << Output();
+            EXPECT_NE(Output().find("the window is gone"), std::string::npos) << Output();
+            // Closed as a store is closed: its journal copied in and removed.
+            EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal"));
+            // A run in a window also schedules the play reminder.
+            nlohmann::json saved = Saved(data);
+            saved.erase("Notifications");
+            EXPECT_EQ(saved, completed);
+            DataFolderLock next(data);
+            EXPECT_FALSE(next.HeldElsewhere());
+        }
     }
 }
 

@@ -193,7 +193,8 @@ int Run(int argc, char** argv) {
     NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
-    SDL_Quit();
+    // Not after the window was lost behind SDL's back: see WindowLoss::Happened.
+    if (!WindowLoss::Happened()) SDL_Quit();
     return code;
 }
 
