@@ -1,5 +1,6 @@
 #include "app/SaveCommands.h"
 
+#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,6 +28,15 @@ int DumpSaves(PrefStore& store, std::ostream& out) {
     }
     out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
+}
+
+std::string SavesCopyStem() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string("saves-before-import-") + stamp;
 }
 
 namespace {

@@ -18,6 +18,10 @@ constexpr size_t MaxSavesBytes = size_t{1} << 20;
 // Prints every stored key with its value as one JSON object, keys sorted; returns the exit code.
 int DumpSaves(PrefStore& store, std::ostream& out);
 
+// The name of a copy of the saves an import keeps, without its ".json": this and the UTC time
+// (saves-before-import-20250102T030405Z).
+std::string SavesCopyStem();
+
 // Where a copy of the saves was kept ("" when it could not be), or why not.
 struct KeptCopy {
     std::string where;

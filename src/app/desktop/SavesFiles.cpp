@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 namespace quorvel {
 
@@ -24,15 +23,6 @@ struct Descriptor {
 
 std::string SystemError() {
     return std::strerror(errno);
-}
-
-std::string UtcTimestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -75,7 +65,7 @@ std::string ReadSavesFile(const fs::path& path, std::string& text) {
 }
 
 KeptCopy KeepSavesInFolder(const fs::path& folder, const std::string& saves) {
-    const std::string base = SavesCopyPrefix + UtcTimestamp();
+    const std::string base = SavesCopyStem();
     fs::path file = folder / (base + ".json");
     Descriptor out{-1};
     for (int n = 2;

@@ -9,15 +9,12 @@
 
 namespace quorvel {
 
-// The copy's name: this and the UTC time, then ".json" (e.g. saves-before-import-
-// 20250102T030405Z.json), with "-2", "-3", ... before ".json" when that is taken.
-inline constexpr const char* SavesCopyPrefix = "saves-before-import-";
-
 // Reads the saves file at `path` into `text`: a regular file (never a device, a pipe or a folder,
 // which could be read forever or block) of at most MaxSavesBytes. Returns "" or why it cannot.
 std::string ReadSavesFile(const std::filesystem::path& path, std::string& text);
 
-// Writes `saves` to a new file in `folder`, on the disk before it returns.
+// Writes `saves` to a new file in `folder`, on the disk before it returns: SavesCopyStem() and
+// ".json", with "-2", "-3", ... before ".json" when that is taken.
 KeptCopy KeepSavesInFolder(const std::filesystem::path& folder, const std::string& saves);
 
 }  // namespace quorvel
