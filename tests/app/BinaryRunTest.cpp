@@ -55,8 +55,9 @@ protected:
     }
 
     // Starts the program with these arguments and its own data and cache folders, without a
-    // display (unless `windowed`: then in a window on SDL's dummy driver, or on the X display
-    // `display` when one is named); its output goes to a file.
+    // display (unless `windowed`: then in a window on SDL's dummy driver, its frames taking
+    // their real time, or on the X display `display` when one is named); its output goes to a
+    // file.
     void Start(std::vector<std::string> arguments, bool windowed = false,
                const std::string& display = "") {
         arguments.insert(arguments.begin(),
@@ -68,8 +69,14 @@ protected:
             ::unsetenv("WAYLAND_DISPLAY");
             ::unsetenv("SDL_VIDEODRIVER");
             if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
-            // Without a script the run is a window's, on whatever driver SDL is told.
-            if (windowed && display.empty()) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            // A display's name makes even a script's run a window's, on whatever driver SDL is
+            // told.
+            if (windowed && display.empty()) {
+                ::setenv("DISPLAY", ":none", 1);
+                ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+                // Without a bus's address D-Bus would look for one on that display.
+                ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+            }
             ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
             int out = ::open((folder_ / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
@@ -360,6 +367,54 @@ TEST_F(MoveRunTest, ASignalInTheMiddleOfAMoveSavesTheMoveCompleted) {
         ::kill(child_, signal);
         EXPECT_EQ(Finish(), 1) << Output();
         EXPECT_EQ(Saved(data), completed);
+    }
+}
+
+// Another program moves the save file away while the game runs, and puts a folder or a file of
+// its own in its place: the game says so, plays on, and writes nothing there; the file that was
+// moved away keeps the saves as they were when it went.
+TEST_F(MoveRunTest, ASaveFileReplacedWhilePlayingIsLeftAsTheOtherProgramLeftIt) {
+    const Move move = Moves().front();
+    struct Swap {
+        const char* name;
+        std::function<void(const fs::path& file)> putInPlace;
+    };
+    const Swap swaps[] = {
+        {"folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"file", [](const fs::path& file) { std::ofstream(file) << "another program's file"; }},
+    };
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        const fs::path data = Saves(move, swap.name);
+        const nlohmann::json before = Saved(data);
+        const fs::path started = folder_ / "started.png";
+        fs::remove(started);
+        // The window's frames take their real time, so the swap comes during the wait.
+        const fs::path script = Write("swapped", "frames 3\nscreenshot " + started.string() +
+                                                     "\nwait 1\n" + move.keys + "frames 10\n");
+        Start({"--data-dir", data.string(), "--seed", "1", "--script", script.string()}, true);
+        auto deadline = std::chrono::steady_clock::now() + HangLimit;
+        while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        const fs::path file = data / "prefs.sqlite3";
+        fs::rename(file, data / "moved.sqlite3");
+        swap.putInPlace(file);
+        EXPECT_EQ(Finish(), 0) << Output();
+        EXPECT_NE(Output().find("is no longer the file this run opened"), std::string::npos)
+            << Output();
+        if (fs::is_directory(file)) {
+            EXPECT_TRUE(fs::is_empty(file));
+        } else {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), "another program's file");
+        }
+        // The moved file, put back, holds what it held when it was moved: the board before the
+        // move (and the play reminder the start scheduled).
+        fs::remove_all(file);
+        fs::rename(data / "moved.sqlite3", file);
+        EXPECT_EQ(Saved(data)[move.mode], before[move.mode]);
     }
 }
 
