@@ -119,7 +119,7 @@ void PrintTo(const BrokenSave& c, std::ostream* os) {
 
 // Nine cells, the first with a red big ring, and the members after "rings".
 std::string NineCells(const std::string& firstCell, const std::string& rest) {
-    std::string text = R"({"score":40,"rings":[{"State":)" + firstCell + "}";
+    std::string text = R"({"score":40,"topScore":40,"rings":[{"State":)" + firstCell + "}";
     for (int i = 1; i < 9; ++i) text += R"(,{"State":[-1,-1,-1]})";
     return text + "]," + rest + "}";
 }
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSave{"TooFewCells",
                    R"({"rings":[{"State":[0,-1,-1]}],"nextRing":[0,-1,-1],"colors":3})",
                    "1 cells, not 9"},
-        BrokenSave{"NoRings", R"({"score":5,"nextRing":[0,-1,-1],"colors":3})", "0 cells"},
+        BrokenSave{"NoRings", R"({"score":5,"topScore":5,"nextRing":[0,-1,-1],"colors":3})",
+                   "0 cells"},
         BrokenSave{"StateBelowEmpty", NineCells("[-2,-1,-1]", R"("nextRing":[0,-1,-1],"colors":3)"),
                    "colour -2"},
         BrokenSave{"StateAtColorsCount",
