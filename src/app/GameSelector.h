@@ -10,8 +10,11 @@
 #include "board/BaseGameController.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "shell/FirstRunHint.h"
+#include "shell/HintPlate.h"
 #include "shell/MonetizeButton.h"
 #include "shell/PriceLabel.h"
+#include "shell/UnlockNotice.h"
 
 namespace quorvel {
 
@@ -33,6 +36,10 @@ public:
     Ref<PriceLabel> priceLabel;
     Ref<MonetizeButton> monetizeButton;
     Ref<ViewObject> gameOver;
+    // Optional: names a mode as it is unlocked.
+    Ref<UnlockNotice> unlockNotice;
+    // Where a playable mode's first-run hint shows its rule.
+    Ref<HintPlate> hintPlate;
     // The layer of the scene the mode's board is created in: above the background, below the
     // overlays (price, blocker, game-over panel) that must cover it.
     Ref<ViewObject> gameParent;
@@ -55,7 +62,9 @@ protected:
 
 private:
     bool IsAvailable(const GamePreset& preset) const;
+    FirstRunHint* CurrentHint() const;
     void SetFieldTrigger(const std::string& trigger);
+    void RevealUnlocked(const GamePreset& preset);
     static void Show(const Ref<ViewObject>& object, bool visible);
 
     Subscription nextClick;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ViewObject.h"
+#include "shell/FirstRunHint.h"
 
 namespace quorvel {
 
@@ -168,6 +169,11 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
         case Key::PageDown:
             if (next && Reachable(next->Object())) Press(Ref<ViewObject>(next->Object()));
             return;
+        case Key::U:
+        case Key::Backspace:
+            if (takeBack && Reachable(takeBack->Object()))
+                Press(Ref<ViewObject>(takeBack->Object()));
+            return;
         default:
             break;
     }
@@ -177,6 +183,8 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
     }
     BoardKeys* keys = CurrentKeys();
     if (!keys) return;
+    // A key the board takes is play, as a press on it is.
+    if (auto* hint = keys->Object().GetComponentInChildren<FirstRunHint>()) hint->Dismiss();
     if (revealing) keys->OnCursorShown();
     // The first key that moves or acts on the focus only shows where it is.
     if (revealing && keys->ShowsCursorFirst(key)) return;

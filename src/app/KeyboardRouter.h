@@ -6,7 +6,7 @@
 // reach now: Up, Down and Tab move between them in reading order, Enter and Space press the one
 // in focus, Left and Right flip the carousel. Escape presses the cancel control of the topmost
 // dialog, card or panel, and pauses when none is open; Page Up and Page Down flip the carousel
-// at any time.
+// at any time; U and Backspace press the take-back control whenever a tap could.
 //
 // The cursor shows from the first key press (which only shows where it is, if it is a key that
 // moves or acts on the focus) and hides at the next press of the pointer. A key does what a tap
@@ -34,6 +34,8 @@ public:
     Ref<Button> next;
     // Pressed by Escape when nothing is open.
     Ref<Toggle> pause;
+    // Pressed by U and Backspace.
+    Ref<Button> takeBack;
     Ref<FocusCursor> cursor;
 
     // The keyboard is in use, so the cursor shows.

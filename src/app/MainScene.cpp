@@ -3,9 +3,12 @@
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/KeyboardRouter.h"
+#include "app/ModeRoom.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
+#include "app/TakeBackControls.h"
 #include "app/ThemePanelView.h"
+#include "board/TakeBack.h"
 #include "engine/Engine.h"
 #include "engine/FocusCursor.h"
 #include "engine/LayoutGroup.h"
@@ -19,6 +22,8 @@
 #include "services/NotificationManager.h"
 #include "services/ShowAds.h"
 #include "shell/CoinsCounter.h"
+#include "shell/GameOverPanel.h"
+#include "shell/HintPlate.h"
 #include "shell/MonetizeButton.h"
 #include "shell/NewBestBadge.h"
 #include "shell/PlaySfx.h"
@@ -27,6 +32,7 @@
 #include "shell/ScoreCounter.h"
 #include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
+#include "shell/UnlockNotice.h"
 #include "themes/SetCameraColor.h"
 #include "themes/SetThemeBackground.h"
 
@@ -47,7 +53,9 @@ constexpr float Height = 1920.0f;
 constexpr float BannerHeight = 150.0f;
 constexpr float BarFromTop = BannerHeight + 82.0f;
 constexpr float ScoreFromTop = BarFromTop + 158.0f;
+constexpr float ScoresBottom = ScoreFromTop + 85.0f;  // from the top
 constexpr float NavigationY = 110.0f;
+constexpr float NavigationTop = NavigationY + 70.0f;
 // The board's part of the mode's area, which the blocker and the overlays cover.
 constexpr float BoardBottom = 215.0f;
 constexpr float BoardTop = Height - ScoreFromTop - 90.0f;
@@ -114,6 +122,7 @@ Bar BuildBar(ViewObject& root) {
         AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
                        ColorType::Text, 0, 48);
     AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
+    AddWaitingFace(getCoins);
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
     // Right side: themes, sound, pause, restart.
@@ -155,8 +164,9 @@ void BuildScores(ViewObject& root) {
         else
             value.Object().AddComponent<ScoreCounter>();
     };
-    column("Score", -Width * 0.2f, "SCORE", names::ScoreLabel, false);
-    column("Best", Width * 0.2f, "BEST", names::BestLabel, true);
+    // Apart enough for the take-back control between them.
+    column("Score", -Width * 0.3f, "SCORE", names::ScoreLabel, false);
+    column("Best", Width * 0.3f, "BEST", names::BestLabel, true);
 }
 
 struct Navigation {
@@ -208,30 +218,35 @@ struct Lock {
     Ref<MonetizeButton> unlock;
 };
 
-// The offer over a locked mode: its price, and the controls that pay it.
+// The offer over a locked mode: its price, in figures and in words, and the controls that pay
+// it.
 Lock BuildLock(ViewObject& overlays) {
     Lock lock;
-    ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 150}, {520, 230}));
+    ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 175}, {920, 330}));
     AddPlate(label, ColorType::Field, 48, false);
-    AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {84, 84}), "lock");
-    // The amount ends just left of the middle and its icon follows, so the pair stays centred.
-    Text& amount =
-        AddText(label, "Amount", LayoutRect::Point({0.5f, 0}, {-95, 62}, {300, 96}), "0", 84);
-    amount.align = TextAlign::Right;
-    Image& coin =
-        AddPicture(label, "CoinIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "coin");
-    Image& ads =
-        AddIcon(label, "AdsIcon", LayoutRect::Point({0.5f, 0}, {110, 62}, {84, 84}), "ads");
+    AddIcon(label, "Lock", LayoutRect::Point({0.5f, 1}, {0, -62}, {80, 80}), "lock");
+    ViewObject& row =
+        label.CreateChild("PriceRow", LayoutRect::Point({0.5f, 0.5f}, {0, 2}, {860, 100}));
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 18;
+    Text& amount = AddText(row, "Amount", Centered({0, 0}, {100, 100}), "0", 84);
+    Image& coin = AddPicture(row, "CoinIcon", Centered({0, 0}, {84, 84}), "coin");
+    Image& ads = AddIcon(row, "AdsIcon", Centered({0, 0}, {84, 84}), "ads");
+    Text& sentence =
+        AddText(label, "Sentence", LayoutRect::Point({0.5f, 0}, {0, 62}, {860, 64}), "", 44);
     auto& priceLabel = label.AddComponent<PriceLabel>();
     priceLabel.priceText = Ref<Text>(amount);
     priceLabel.coinIcon = Ref<ViewObject>(coin.Object());
     priceLabel.adsIcon = Ref<ViewObject>(ads.Object());
+    priceLabel.sentence = Ref<Text>(sentence);
+    priceLabel.row = Ref<HorizontalLayoutGroup>(group);
     lock.price = Ref<PriceLabel>(priceLabel);
 
-    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -120}, {560, 260}));
+    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -140}, {560, 260}));
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
+    AddWaitingFace(watch);
     Button& buy =
         AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
                         "Unlock", "coin", IconLook::Picture);
@@ -242,39 +257,100 @@ Lock BuildLock(ViewObject& overlays) {
     return lock;
 }
 
-// Shown when the mode reports game over; its interstitial plays each time it opens. It covers
-// the whole board region, so no row of any mode's board is ever cut in half by its edge.
-Ref<ViewObject> BuildGameOver(ViewObject& overlays) {
-    ViewObject& panel =
-        overlays.CreateChild(names::GameOver, LayoutRect::Stretch({40, 20}, {40, 0}));
+// Names a mode as it is unlocked, over the middle of its board.
+Ref<UnlockNotice> BuildUnlockNotice(ViewObject& overlays) {
+    ViewObject& holder = overlays.CreateChild("UnlockNoticeHolder", LayoutRect::Stretch());
+    auto& notice = holder.AddComponent<UnlockNotice>();
+    ViewObject& plate = holder.CreateChild(names::UnlockNotice, Centered({0, 0}, {860, 130}));
+    plate.SetActive(false);
+    AddPlate(plate, ColorType::Text, 65, false);
+    notice.plate = Ref<ViewObject>(plate);
+    notice.line = Ref<Text>(AddText(plate, "Text", LayoutRect::Stretch({30, 0}, {30, 0}), "", 60,
+                                    ColorType::Background));
+    notice.sound = Sound{"unlock", 1.0f, 1.0f}.AddTo(holder, "Sfx");
+    return Ref<UnlockNotice>(notice);
+}
+
+// The room for a mode's first-run rule where nothing is played, and its plate, shown while a
+// hint is up. The room also lays out the mode's area and the panels' area over it.
+Ref<HintPlate> BuildHintRoom(ViewObject& hudLayer, ViewObject& modeArea, ViewObject& panelsArea) {
+    ViewObject& area = hudLayer.CreateChild(ModeRoom::ObjectName);
+    LayoutRect plateRect = LayoutRect::Stretch();
+    plateRect.anchorMin.y = plateRect.anchorMax.y = 0.5f;
+    ViewObject& plateObject = area.CreateChild(HintPlate::ObjectName, plateRect);
+    AddPlate(plateObject, ColorType::Text, 32, false);
+    Ref<HintPlate> plate(plateObject.AddComponent<HintPlate>());
+    plateObject.SetActive(false);
+
+    auto& room = area.AddComponent<ModeRoom>();
+    room.columnWidth = Width;
+    room.margin = Margin;
+    room.scoresBottomFromTop = ScoresBottom;
+    room.navigationTop = NavigationTop;
+    // The mode's board and pieces stand between the carousel and the scores as laid out at the
+    // reference height.
+    room.contentBottom = NavigationTop;
+    room.contentTop = Height - ScoresBottom;
+    room.modeArea = Ref<ViewObject>(modeArea);
+    room.panelsArea = Ref<ViewObject>(panelsArea);
+    room.hintArea = Ref<ViewObject>(area);
+    room.plate = plate;
+    return plate;
+}
+
+// Shown when the mode reports game over (shell/GameOverPanel): the veil dims the finished board,
+// and a card comes up over its lower part, so its upper rows stay in view. The interstitial
+// opens once the card is in.
+Ref<ViewObject> BuildGameOver(ViewObject& overlays, ViewObject& veil) {
+    ViewObject& panel = overlays.CreateChild(names::GameOver, LayoutRect::Stretch());
     panel.SetActive(false);
-    AddPlate(panel, ColorType::Field, 56, true);
-    AddText(panel, "Title", LayoutRect::Point({0.5f, 1}, {0, -170}, {900, 120}), "No moves left",
-            96);
-    auto result = [&](const char* name, float x, const char* caption, bool best) {
+    ViewObject& card =
+        panel.CreateChild("Card", LayoutRect::Point({0.5f, 0}, {0, 390}, {940, 740}));
+    AddPlate(card, ColorType::Field, 56, true);
+    AddText(card, "Title", LayoutRect::Point({0.5f, 1}, {0, -70}, {860, 100}), "No moves left", 80);
+    auto result = [&](const char* name, float x, const char* caption) -> Text& {
         ViewObject& block =
-            panel.CreateChild(name, LayoutRect::Point({0.5f, 0.5f}, {x, 90}, {400, 200}));
-        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -30}, {400, 60}), caption, 42);
-        Text& value =
-            AddText(block, "Value", LayoutRect::Point({0.5f, 0}, {0, 60}, {400, 110}), "0", 96);
-        if (best)
-            value.Object().AddComponent<TopScoreCounter>();
-        else
-            value.Object().AddComponent<ScoreCounter>();
+            card.CreateChild(name, LayoutRect::Point({0.5f, 1}, {x, -220}, {400, 170}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {400, 52}), caption, 42);
+        return AddText(block, "Value", LayoutRect::Point({0.5f, 0}, {0, 55}, {400, 100}), "0", 96);
     };
-    result("FinalScore", -210, "SCORE", false);
-    result("FinalBest", 210, "BEST", true);
+    Text& score = result("FinalScore", -230, "SCORE");
+    result("FinalBest", 230, "BEST").Object().AddComponent<TopScoreCounter>();
+
+    // Under the score the coins this game won, under the best "New best!" when it was beaten.
+    ViewObject& results = card.CreateChild("Results", LayoutRect::Stretch());
+    ViewObject& coins =
+        results.CreateChild("CoinsWon", LayoutRect::Point({0.5f, 1}, {-230, -345}, {300, 72}));
+    AddPicture(coins, "Coin", LayoutRect::Point({0.5f, 0.5f}, {-60, 0}, {60, 60}), "coin");
+    Text& won = AddText(coins, "Amount", LayoutRect::Stretch({130, 0}, {0, 0}), "+0", 52);
+    won.align = TextAlign::Left;
     ViewObject& newBest =
-        panel.CreateChild(names::NewBest, LayoutRect::Point({0.5f, 0.5f}, {0, -80}, {420, 90}));
-    AddPlate(newBest, ColorType::Text, 45, false);
-    AddText(newBest, "Text", LayoutRect::Stretch(), "New best!", 52, ColorType::Background);
-    panel.AddComponent<NewBestBadge>().badge = Ref<ViewObject>(newBest);
+        results.CreateChild(names::NewBest, LayoutRect::Point({0.5f, 1}, {230, -345}, {330, 72}));
+    AddPlate(newBest, ColorType::Text, 36, false);
+    AddText(newBest, "Text", LayoutRect::Stretch(), "New best!", 44, ColorType::Background);
+    results.AddComponent<NewBestBadge>().badge = Ref<ViewObject>(newBest);
+    // The move that ended the game can be taken back, for the same price as in play. Built
+    // before "Play again", which stays the card's first control for the keys.
+    BuildTakeBackAction(card, LayoutRect::Point({0.5f, 0}, {0, 250}, {860, 120}));
+
     Button& again =
-        AddActionButton(panel, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 200}, {520, 130}),
+        AddActionButton(card, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 95}, {520, 130}),
                         "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
-    panel.AddComponent<GameOverAds>();
-    Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx")->playOnAwake = true;
+
+    auto& moment = panel.AddComponent<GameOverPanel>();
+    moment.veil = Ref<ViewObject>(veil);
+    moment.card = Ref<ViewObject>(card);
+    moment.score = Ref<Text>(score);
+    moment.coins = Ref<Text>(won);
+    moment.results = Ref<ViewObject>(results);
+    Ref<PlaySfx> sound = Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx");
+    sound->playOnAwake = false;
+    moment.sound = sound;
+    Ref<GameOverAds> ads(panel.AddComponent<GameOverAds>());
+    moment.onIn = [ads] {
+        if (ads) ads->Offer();
+    };
     return Ref<ViewObject>(panel);
 }
 
@@ -378,6 +454,8 @@ void BuildMainScene() {
     Instantiate(
         {"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
              Engine& engine = Engine::Current();
+             // Before any mode reads its state.
+             take_back::FinishInterrupted();
              root.CreateChild("Camera").AddComponent<SetCameraColor>();
              ViewObject& background = root.CreateChild("Background", LayoutRect::Stretch());
              Image& pattern = background.AddComponent<Image>();
@@ -393,7 +471,8 @@ void BuildMainScene() {
                  return object;
              };
              ViewObject& game = AddModeArea(layer(SceneLayer::Game, "GameLayer"), "ModeArea");
-             ViewObject& hud = AddColumn(layer(SceneLayer::Hud, "HudLayer"), "Column");
+             ViewObject& hudLayer = layer(SceneLayer::Hud, "HudLayer");
+             ViewObject& hud = AddColumn(hudLayer, "Column");
              ViewObject& panelsLayer = layer(SceneLayer::Panels, "PanelsLayer");
              ViewObject& panels = AddModeArea(panelsLayer, "PanelsArea");
              ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
@@ -401,7 +480,9 @@ void BuildMainScene() {
 
              Bar bar = BuildBar(hud);
              BuildScores(hud);
+             Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
              Navigation nav = BuildNavigation(hud, presets.size());
+             Ref<HintPlate> hintPlate = BuildHintRoom(hudLayer, game, panels);
 
              ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
              Image& veil = blocker.AddComponent<Image>();
@@ -409,7 +490,8 @@ void BuildMainScene() {
              Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
              ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
              Lock lock = BuildLock(overlays);
-             Ref<ViewObject> gameOver = BuildGameOver(overlays);
+             Ref<ViewObject> gameOver = BuildGameOver(overlays, blocker);
+             Ref<UnlockNotice> unlockNotice = BuildUnlockNotice(overlays);
              ViewObject& paused = BuildPaused(overlays, bar.pause);
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
@@ -431,6 +513,7 @@ void BuildMainScene() {
              keyboard.previous = nav.previous;
              keyboard.next = nav.next;
              keyboard.pause = bar.pause;
+             keyboard.takeBack = takeBack;
 
              // Last, so every control above is awake when it starts the mode.
              ViewObject& selectorObject = root.CreateChild(names::Selector);
@@ -444,8 +527,11 @@ void BuildMainScene() {
              selector.priceLabel = lock.price;
              selector.monetizeButton = lock.unlock;
              selector.gameOver = gameOver;
+             selector.unlockNotice = unlockNotice;
+             selector.hintPlate = hintPlate;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
+             BindTakeBack(root, selectorRef);
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });

@@ -31,6 +31,7 @@ inline constexpr const char* PriceLabel = "PriceLabel";
 inline constexpr const char* Unlock = "Unlock";
 inline constexpr const char* WatchAds = "WatchAds";
 inline constexpr const char* Buy = "Buy";
+inline constexpr const char* UnlockNotice = "UnlockNotice";
 inline constexpr const char* GameOver = "GameOver";
 inline constexpr const char* PlayAgain = "PlayAgain";
 inline constexpr const char* NewBest = "NewBest";

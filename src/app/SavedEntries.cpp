@@ -5,6 +5,7 @@
 
 #include "app/GamePreset.h"
 #include "app/ModeTable.h"
+#include "board/TakeBack.h"
 #include "engine/JsonFields.h"
 #include "engine/ReducedMotion.h"
 #include "progress/UserProgress.h"
@@ -17,11 +18,13 @@ namespace {
 // The first-run hints keep their flags under this prefix and the hint's name.
 constexpr std::string_view HintPrefix = "Hint.";
 
-// The mode whose saved game the carousel keeps under `key` (its preset's name), or nullptr.
+// The mode whose saved game the carousel keeps under `key` (its preset's name, or the key of the
+// state kept to take its last move back), or nullptr.
 const ModeRegistration* ModeSavedUnder(const std::string& key) {
     static const std::vector<GamePreset> presets = GamePreset::LoadAll();
     for (const GamePreset& preset : presets)
-        if (preset.name == key) return FindMode(preset.gameTemplate);
+        if (preset.name == key || take_back::EarlierKey(preset.name) == key)
+            return FindMode(preset.gameTemplate);
     return nullptr;
 }
 
@@ -35,6 +38,10 @@ std::string WhyUnreadable(const std::string& key, const OrderedJson& value) {
     if (const ModeRegistration* mode = ModeSavedUnder(key))
         return text && mode->newState()->ReadJson(*text) ? ""
                                                          : "is not a saved game the game reads";
+    // Saves exported between a take-back's note and the next start: that start finishes it.
+    if (key == take_back::NoteKey)
+        return text && take_back::IsReadableNote(*text) ? ""
+                                                        : "is not a take-back the game can finish";
     if (key == ReducedMotion::StoreKey || key == SfxButton::StoreKey ||
         key.starts_with(HintPrefix)) {
         int number = 0;

@@ -30,8 +30,12 @@ constexpr float HeaderY = 652.0f;
 constexpr float ActionsY = 94.0f;
 constexpr float ActionHeight = 116.0f;
 constexpr int Swatches = 6;
-constexpr float SwatchSize = 46.0f;
-constexpr float SwatchGap = 12.0f;
+constexpr float SwatchSize = 28.0f;
+constexpr float SwatchGap = 6.0f;
+// Over 12 CSS pixels on a 360-pixel-wide phone, where the column is a third of its reference
+// size, and 20 pixels at 540 wide.
+constexpr float TitleSize = 40.0f;
+constexpr float TitleWidth = 210.0f;
 constexpr float SlideInSeconds = 0.22f;
 constexpr float SlideOutSeconds = 0.16f;
 
@@ -39,8 +43,8 @@ LayoutRect Centered(Point2 position, Point2 size) {
     return LayoutRect::Point(Centre, position, size);
 }
 
-// The tile: the theme's board colour with six swatches of its brick colours, its price under
-// them; a frame and a check badge in the colours in force mark the theme in force.
+// The tile: the theme's board colour with its title and six swatches of its brick colours, its
+// price under them; a frame and a check badge in the colours in force mark the theme in force.
 ViewTemplate PreviewTemplate() {
     return {
         names::ThemePreview, Centered({}, TileSize), [](ViewObject& root) {
@@ -55,25 +59,33 @@ ViewTemplate PreviewTemplate() {
             preview.background.emplace_back(AddShape(tile, ShapeKind::RoundedRectangle, 28, true));
             preview.button = AddButton(tile);
 
-            const float block = Swatches / 2 * SwatchSize + (Swatches / 2 - 1) * SwatchGap;
+            // The title, in the theme's own text colour (painted by the preview, not the theme
+            // in force): one line in the middle of its band, or two.
+            auto titleLine = [&tile](const char* name, float y) -> Text& {
+                ViewObject& line = tile.CreateChild(name, Centered({0, y}, {TitleWidth, 46}));
+                return AddLabel(line, "", TitleSize);
+            };
+            preview.title = titleLine("ThemeTitle", 56);
+            preview.titleLines = {Ref<Text>(titleLine("ThemeTitleTop", 76)),
+                                  Ref<Text>(titleLine("ThemeTitleBottom", 36))};
+
+            const float swatches = Swatches * SwatchSize + (Swatches - 1) * SwatchGap;
             for (int i = 0; i < Swatches; ++i) {
-                const int col = i % (Swatches / 2);
-                const int row = i / (Swatches / 2);
-                const Point2 at{-block * 0.5f + SwatchSize * 0.5f + col * (SwatchSize + SwatchGap),
-                                62.0f - row * (SwatchSize + SwatchGap)};
+                const Point2 at{-swatches * 0.5f + SwatchSize * 0.5f + i * (SwatchSize + SwatchGap),
+                                -18.0f};
                 ViewObject& swatch =
                     tile.CreateChild("Swatch", Centered(at, {SwatchSize, SwatchSize}));
-                preview.bricks.emplace_back(AddShape(swatch, ShapeKind::RoundedRectangle, 14));
+                preview.bricks.emplace_back(AddShape(swatch, ShapeKind::RoundedRectangle, 8));
             }
 
             // The price: the coin or the advertisement icon, and what is still due.
-            ViewObject& row = tile.CreateChild("PriceRow", Centered({0, -62}, {200, 52}));
-            ViewObject& icon = row.CreateChild("PriceIcon", Centered({-40, 0}, {48, 48}));
+            ViewObject& row = tile.CreateChild("PriceRow", Centered({0, -66}, {200, 48}));
+            ViewObject& icon = row.CreateChild("PriceIcon", Centered({-38, 0}, {42, 42}));
             preview.coins = AddPicture(icon, "Coin", LayoutRect::Stretch(), "coin");
             ViewObject& ads = icon.CreateChild("Ads", LayoutRect::Stretch());
             preview.ads = AddSprite(ads, "ads");
-            ViewObject& amount = row.CreateChild("Amount", Centered({38, 0}, {104, 52}));
-            Text& text = AddLabel(amount, "", 42);
+            ViewObject& amount = row.CreateChild("Amount", Centered({36, 0}, {100, 48}));
+            Text& text = AddLabel(amount, "", TitleSize);
             text.align = TextAlign::Left;
             preview.price = text;
             preview.textPrice = amount;
@@ -195,6 +207,7 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
 
     Button& watch = AddActionButton(unlock, names::ThemeWatchAds, Centered({}, {390, ActionHeight}),
                                     "Watch ad", "ads");
+    AddWaitingFace(watch);
     Button& buy = AddActionButton(unlock, names::ThemeBuy, Centered({}, {320, ActionHeight}),
                                   "Unlock", "coin", IconLook::Picture);
     auto& monetize = unlock.AddComponent<MonetizeButton>();

@@ -168,6 +168,7 @@ void Input::Down(ViewObject& canvas, Point2 p) {
     lastPosition_ = p;
     PointerEventData data = MakeData(canvas, p);
     ViewObject* hit = data.hitObject.Get();
+    pressHit_ = data.hitObject;
     ViewObject* press = NearestHandler<PointerDownHandler>(hit);
     if (!press) press = NearestHandler<PointerClickHandler>(hit);
     pressTarget_ = Ref<ViewObject>(press);

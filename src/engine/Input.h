@@ -16,7 +16,7 @@ namespace quorvel {
 enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, F12,
+    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, Backspace, F12,
 };
 // clang-format on
 
@@ -37,6 +37,10 @@ public:
     // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
     // itself) compares it with the count it saw last.
     long PressCount() const { return pressCount_; }
+    // Where the latest press went down, and the topmost target there as it went down (null
+    // when it hit nothing, or when that object is gone).
+    Point2 PressPosition() const { return pressPosition_; }
+    ViewObject* PressHit() const { return pressHit_.Get(); }
 
     // True while the key is held, and during the frame in which it went down even when it
     // came up again before that frame, so that a quick tap is never missed.
@@ -71,6 +75,7 @@ private:
     bool pressReleased_ = false;  // the press target already had its pointer-up (drag start)
     Point2 pressPosition_{};
     Point2 lastPosition_{};
+    Ref<ViewObject> pressHit_;
     Ref<ViewObject> pressTarget_;
     Ref<ViewObject> dragTarget_;
 };

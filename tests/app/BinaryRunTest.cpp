@@ -226,9 +226,22 @@ nlohmann::json Field(int columns, int rows, const std::map<std::pair<int, int>, 
 // board.
 struct Move {
     const char* mode;
-    nlohmann::json board;
+    nlohmann::json field;
+    // The members of the mode's own record, in the order it writes them.
+    nlohmann::ordered_json own;
     std::string keys;
     int frames;  // more than the move's consequences take
+
+    // The saved record, as the mode writes it.
+    std::string Record() const {
+        nlohmann::ordered_json record = {{"score", 0},
+                                         {"topScore", 0},
+                                         {"field", field},
+                                         {"isGameOver", false},
+                                         {"themeId", ""}};
+        for (const auto& [key, value] : own.items()) record[key] = value;
+        return record.dump();
+    }
 };
 
 std::vector<Move> Moves() {
@@ -243,24 +256,25 @@ std::vector<Move> Moves() {
         // A 2 walks from (5, 5) beside three 2s, which merge into an 8 beside three 8s, which
         // merge into a 32.
         {"Path",
-         {{"field", Field(7, 7,
-                          {{{0, 0}, 2},
-                           {{1, 0}, 2},
-                           {{2, 0}, 2},
-                           {{4, 0}, 8},
-                           {{5, 0}, 8},
-                           {{6, 0}, 8},
-                           {{5, 5}, 2},
-                           {{6, 6}, 16}})}},
+         Field(7, 7,
+               {{{0, 0}, 2},
+                {{1, 0}, 2},
+                {{2, 0}, 2},
+                {{4, 0}, 8},
+                {{5, 0}, 8},
+                {{6, 0}, 8},
+                {{5, 5}, 2},
+                {{6, 6}, 16}}),
+         nlohmann::ordered_json::object(),
          "key RIGHT\nkey RIGHT\nkey RIGHT\nkey UP\nkey UP\nkey ENTER\nkey DOWN\nkey DOWN\n"
          "key DOWN\nkey DOWN\nkey DOWN\nkey LEFT\nkey LEFT\nkey ENTER\n",
          100},
         // The pair merges, the column above it falls and the board is refilled from the top.
-        {"Tap", {{"field", Field(5, 6, tap)}}, "key ENTER\nkey ENTER\n", 80},
+        {"Tap", Field(5, 6, tap), nlohmann::ordered_json::object(), "key ENTER\nkey ENTER\n", 80},
         // A single brick completes the bottom row, which clears; a new tray is dealt.
         {"Blocks",
-         {{"field", Field(10, 10, row)},
-          {"figures", {0, -1, -1}},
+         Field(10, 10, row),
+         {{"figures", {0, -1, -1}},
           {"figureRotations", {0, 0, 0}},
           {"figureIndexes", {2, 0, 0}},
           {"colorIndexBase", 1}},
@@ -281,7 +295,7 @@ protected:
                                                  {"purchasedItems", {"Tap", "Blocks"}},
                                                  {"currentGameId", move.mode}})
                                      .dump()},
-                {move.mode, move.board.dump()},
+                {move.mode, move.Record()},
                 {std::string("Hint.") + move.mode, 1}};
             const fs::path file = Write(std::string(move.mode) + ".json", saves.dump());
             EXPECT_EQ(Run({"--data-dir", start.string(), "--import-saves", file.string()}), 0)
@@ -325,7 +339,7 @@ protected:
         // The move was made: the board is no longer the one it started from.
         if (saved.contains(move.mode))
             EXPECT_NE(nlohmann::json::parse(saved[move.mode].get<std::string>())["field"],
-                      move.board["field"]);
+                      move.field);
         return saved;
     }
 };

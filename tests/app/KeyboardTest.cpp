@@ -82,6 +82,8 @@ TEST_F(Keyboard, TheCursorShowsAtTheFirstKeyOutlinesTheCellAroundItsNumberAndHid
 
 TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAndKeys) {
     Start();
+    // Get coins takes focus once it can be pressed: with an advertisement ready.
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
     keys->Press(Key::Escape);
     ASSERT_TRUE(Paused());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
@@ -190,8 +192,8 @@ TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
     driver->RunSeconds(0.2);
     DicePlayer player(*driver);
     player.WaitUntilReady();
+    ASSERT_TRUE(WaitForGameOverPanel());
     driver->RunFrames(2);
-    ASSERT_NE(Find(main_scene::GameOver), nullptr);
     ASSERT_TRUE(CardShown());
     keys->Press(Key::Escape);
     EXPECT_TRUE(CardShown());  // not before it may be closed

@@ -11,6 +11,8 @@
 
 #include "MainSceneFixture.h"
 #include "app/GameSelector.h"
+#include "app/TakeBackControls.h"
+#include "shell/HintPlate.h"
 
 namespace quorvel {
 namespace {
@@ -44,7 +46,7 @@ const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
 const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::ThemesButton,
                                            main_scene::SoundButton, main_scene::PauseToggle,
                                            main_scene::Restart,     main_scene::Previous,
-                                           main_scene::Next};
+                                           main_scene::Next,        main_scene::TakeBack};
 
 // Every mode as registered, with its own pieces beside its board: each a part and a control.
 using Mode = const ModeRegistration*;
@@ -198,6 +200,44 @@ INSTANTIATE_TEST_SUITE_P(Windows, MainSceneTargetsAt,
                          [](const auto& info) {
                              return NameAt(std::get<0>(info.param), std::get<1>(info.param));
                          });
+
+// A mode's first-run hint sets its rule where nothing is played: clear of the board, the
+// mode's pieces, the bar, the scores and the carousel, inside the window, no smaller than the
+// score caption.
+class HintPlateAt : public MainSceneLayout,
+                    public ::testing::WithParamInterface<std::tuple<Mode, Point2>> {};
+
+TEST_P(HintPlateAt, CoversNothingPlayedAndReadsAsLargeAsTheScoreCaption) {
+    const auto& [mode, window] = GetParam();
+    UseMode(mode);
+    Start(window);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.2);
+    ViewObject* plate = Find(HintPlate::ObjectName);
+    ASSERT_NE(plate, nullptr);
+    const Box box = BoxOf(*plate);
+    EXPECT_TRUE(box.left >= -0.5f && box.bottom >= -0.5f && box.right <= window.x + 0.5f &&
+                box.top <= window.y + 0.5f);
+    std::vector<std::string> played = {"FieldBackground", "Bar", "Score", "Best", "Navigation"};
+    played.insert(played.end(), mode->pieces.begin(), mode->pieces.end());
+    for (const std::string& name : played) {
+        ViewObject* object = Find(name.c_str());
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_FALSE(box.Overlaps(BoxOf(*object))) << name;
+    }
+    const float caption = Find("Score")->FindChild("Caption")->GetComponent<Text>()->fontSize;
+    std::vector<Text*> lines;
+    plate->GetComponentsInChildren(lines);
+    EXPECT_GE(lines.size(), 2u);
+    for (const Text* line : lines) EXPECT_GE(line->fontSize, caption) << line->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HintPlateAt,
+    ::testing::Combine(::testing::ValuesIn(AllModes()),
+                       ::testing::Values(Point2{540, 960}, Point2{540, 1170}, Point2{360, 640},
+                                         Point2{1280, 720}, Point2{768, 1024}, Point2{1024, 768},
+                                         Point2{320, 480})),
+    [](const auto& info) { return NameAt(std::get<0>(info.param), std::get<1>(info.param)); });
 
 TEST_F(MainSceneLayout, AWindowResizedWhileRunningLaysOutAnew) {
     for (Mode mode : AllModes()) {

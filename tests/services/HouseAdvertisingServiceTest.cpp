@@ -18,6 +18,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 namespace {
 
@@ -327,6 +329,22 @@ TEST(HouseAdsSettings, LoadsTheShippedRecord) {
         EXPECT_FALSE(card.title.empty());
         EXPECT_FALSE(card.text.empty());
     }
+}
+
+// The hammer costs coins: its card says how many, the price the dice mode charges.
+TEST(HouseAdsSettings, TheHammersCardQuotesTheHammersPrice) {
+    Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
+    const nlohmann::ordered_json* dice = Resources::LoadJson("templates/Merged");
+    ASSERT_NE(dice, nullptr);
+    const std::string price =
+        "for " + std::to_string(dice->at("hammer").at("price").get<int>()) + " coins";
+    int cards = 0;
+    for (const HouseAdCard& card : HouseAdsSettings::Load().cards) {
+        if (card.sprite != "hammer") continue;
+        ++cards;
+        EXPECT_NE(card.text.find(price), std::string::npos) << card.text;
+    }
+    EXPECT_EQ(cards, 1);
 }
 
 TEST(HouseAdsSettings, MembersOfTheWrongTypeKeepTheirDefaults) {

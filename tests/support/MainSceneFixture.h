@@ -25,6 +25,7 @@
 #include "services/AdsCardView.h"
 #include "services/HouseAdvertisingService.h"
 #include "services/ShowAds.h"
+#include "shell/GameOverPanel.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel::testing {
@@ -34,6 +35,7 @@ struct PresetLine {
     int priceType;
     int priceValue;
     std::string gameTemplate = "Merged";
+    std::string title = {};  // none: the name
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -58,8 +60,9 @@ protected:
         out << "{\"presets\": [";
         for (size_t i = 0; i < presets.size(); ++i) {
             const PresetLine& p = presets[i];
-            out << (i ? "," : "") << "{\"name\":\"" << p.name
-                << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
+            out << (i ? "," : "") << "{\"name\":\"" << p.name << "\","
+                << (p.title.empty() ? "" : "\"title\":\"" + p.title + "\",")
+                << "\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
                 << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
@@ -110,6 +113,19 @@ protected:
     }
 
     bool CardShown() { return Find(AdsCardView::CardName) != nullptr; }
+    GameOverPanel* GameOverMoment() {
+        ViewObject* panel = Find(main_scene::GameOver);
+        return panel ? panel->GetComponent<GameOverPanel>() : nullptr;
+    }
+    // Runs frames until the game-over panel is in (the board played out, the card up, the score
+    // counted), for at most a few seconds; false when it did not come in.
+    bool WaitForGameOverPanel() {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (GameOverPanel* panel = GameOverMoment(); panel && panel->IsIn()) return true;
+            driver->RunFrames(1);
+        }
+        return false;
+    }
     // Waits out a showing and closes its card (an interstitial, or a rewarded one watched to
     // the end).
     void WatchCardToTheEnd() {

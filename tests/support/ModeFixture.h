@@ -36,9 +36,12 @@ public:
 protected:
     explicit ModeFixture(std::string id) : id(std::move(id)) {}
 
+    // The mode's first-run hint has been seen: the board stands at its full size, and a test of
+    // the hint brings it back.
     void SetUp() override {
         RegisterGameTemplates();
         driver.GetEngine().SetSceneBuilder(BuildMainScene);
+        SeeHint();
     }
 
     // The mode current in the carousel and, unless `bought` is false, bought: as a player who

@@ -198,8 +198,8 @@ std::string CommandLineHelp() {
   --script FILE       replay input from FILE (see below), in the window or off-screen
   --data-dir DIR      folder for saved games and F12 screenshots
                       (default $QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel, ~/.local/share/quorvel)
-  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else "assets"
-                      beside the executable or above it)
+  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else the installed
+                      data, else "assets" beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
   --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:

@@ -47,7 +47,7 @@ struct MergedValues {
     Point2 emptySize;
     float emptyCornerRadius = 0.0f;
     Point2 trayPosition, traySize;
-    float trayScale = 1.0f, verticalOffset = 0.0f;
+    float trayScale = 1.0f, verticalOffset = 0.0f, landingGap = 0.0f;
     Point2 indicatorSize;
     float indicatorCornerRadius = 0.0f;
     ColorRgba indicatorColor;
@@ -172,6 +172,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
     piece.pressPlate = plate;
     piece.verticalOffset = v.verticalOffset;
+    piece.landingGap = v.landingGap;
     game.nextBrickController = piece;
 
     game.placementPreview = AddPlacementPreview(field, game, v.emptyCornerRadius);
@@ -188,8 +189,7 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     game.hammer = BuildHammer(board, v);
 
     // The hand carries the tray piece onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position);
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
@@ -214,6 +214,7 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.traySize = tray.Vector("size");
     v.trayScale = tray.Float("scale");
     v.verticalOffset = tray.Float("verticalOffset");
+    v.landingGap = tray.Float("landingGap");
     EditorValues indicator = e.Child("nextBrickAnimator");
     v.indicatorSize = indicator.Vector("size");
     v.indicatorCornerRadius = indicator.Float("cornerRadius");

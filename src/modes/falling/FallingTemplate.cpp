@@ -36,7 +36,6 @@ struct FallingValues {
     float swipeThreshold = 0.0f, moveThreshold = 0.0f;
     float previewCornerRadiusOnBoard = 0.0f;
     std::string hintLine;
-    Point2 hintLinePosition;
     Sound landing, merging;
 };
 
@@ -108,7 +107,7 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
     };
     const int top = v.board.bricksCount.y - 1;
     AddFirstRunHint(board, "Hint.Falling", v.hintLine, cellCentre({v.board.bricksCount.x / 2, top}),
-                    cellCentre({v.board.bricksCount.x - 1, top}), v.hintLinePosition);
+                    cellCentre({v.board.bricksCount.x - 1, top}));
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -126,7 +125,6 @@ FallingValues ReadFalling(const EditorValues& e) {
     v.previewCornerRadiusOnBoard = e.Child("landingCell").Float("cornerRadius");
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");
-    v.hintLinePosition = hint.Vector("position");
     v.preview = PanelValues::From(e.Child("preview"));
     EditorValues swipe = e.Child("swipeArea");
     v.swipe = PanelValues::From(swipe);

@@ -24,12 +24,8 @@ protected:
 
     static std::vector<int> Flat(const Board& board) { return Field(board, {Columns, Rows}); }
 
-    // The mode current and bought (or locked), as a player who chose it left it; its first-run
-    // hint has been seen.
-    void Unlock(bool unlocked = true) {
-        SeeHint();
-        MakeCurrent(unlocked);
-    }
+    // The mode current and bought (or locked), as a player who chose it left it.
+    void Unlock(bool unlocked = true) { MakeCurrent(unlocked); }
     // Writes the mode's saved state before the scene is built; the board holds the current
     // brick too.
     void Save(const Board& board, GridCoord current, int next, int score = 0, int topScore = 0) {
