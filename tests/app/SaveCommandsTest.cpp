@@ -67,6 +67,8 @@ TEST(SaveCommandsTest, ImportMakesTheStoreWhatWasDumpedButKeepsTheDevicesReminde
     MemoryPrefStore from;
     from.SetString("UserProgress", Progress);
     from.SetString("Merged", Board);
+    from.SetString("Merged.Earlier", Board);
+    from.SetString("TakeBack", R"({"mode":"Merged","state":"{}","coins":3})");
     from.SetString("Tap", "{\"field\":[1],\"themeId\":\"th\u00e9\"}\n");
     from.SetInt("Sfx", 0);
     from.SetInt("Hint.Merged", -2147483647 - 1);
@@ -81,7 +83,7 @@ TEST(SaveCommandsTest, ImportMakesTheStoreWhatWasDumpedButKeepsTheDevicesReminde
     Copies copies;
     std::ostringstream out;
     EXPECT_EQ(ImportSaves(to, Dump(from), out, copies.Keep()), 0);
-    EXPECT_EQ(out.str(), "Imported 5 saved entries; the saves as they were are kept in copy-1\n");
+    EXPECT_EQ(out.str(), "Imported 7 saved entries; the saves as they were are kept in copy-1\n");
     EXPECT_EQ(copies.kept, std::vector<std::string>{before});
     from.SetString("Notifications", R"({"nextId":2})");
     EXPECT_EQ(Dump(to), Dump(from));
@@ -117,6 +119,10 @@ TEST(SaveCommandsTest, ImportOfTextThatIsNoSavesChangesNothing) {
         {head + R"(, "Rings": "not json", "Tap": 1})",
          "entry \"Rings\" is not a saved game the game reads"},
         {head + R"(, "Sfx": 1.5})", "entry \"Sfx\" is not a whole number"},
+        {head + R"(, "Tap.Earlier": 5})",
+         "entry \"Tap.Earlier\" is not a saved game the game reads"},
+        {head + R"(, "TakeBack": "{\"mode\":\"Tap\"}"})",
+         "entry \"TakeBack\" is not a take-back the game can finish"},
         {head + R"(, "Sfx": 2147483648})", "entry \"Sfx\" is not a whole number"},
         {head + R"(, "Hint.Tap": "1"})", "entry \"Hint.Tap\" is not a whole number"},
         {head + R"(, "ReducedMotion": null})", "entry \"ReducedMotion\" is not a whole number"},
