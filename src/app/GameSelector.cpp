@@ -44,8 +44,10 @@ void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
 }
 
 void GameSelector::UpdateCurrentGame() {
-    // The old and the new board never exist side by side.
+    // The old and the new board never exist side by side. The old one's move in flight ends
+    // first, so it is saved as the player saw it.
     gameOverSubscription.Reset();
+    if (currentGame) currentGame->FinishMoveNow();
     if (currentGame) ViewObject::DestroyImmediate(currentGame->Object());
     currentGame.Reset();
 

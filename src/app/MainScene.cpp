@@ -623,4 +623,10 @@ void BuildMainScene() {
          }});
 }
 
+void FinishMoveInFlight() {
+    ViewObject* selector = Scene::Find(names::Selector);
+    GameSelector* games = selector ? selector->GetComponent<GameSelector>() : nullptr;
+    if (games && games->currentGame) games->currentGame->FinishMoveNow();
+}
+
 }  // namespace quorvel

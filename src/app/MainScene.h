@@ -10,6 +10,11 @@ namespace quorvel {
 // board, the carousel, the overlays, the theme panel and the game selector.
 void BuildMainScene();
 
+// Carries the current board's move in flight to its end and saves it (see
+// BaseGameController::FinishMoveNow): for the end of the run, whether the window was closed, a
+// signal came or the quit control was pressed.
+void FinishMoveInFlight();
+
 // Names the scene's tests and tools find objects by.
 namespace main_scene {
 inline constexpr const char* Previous = "Previous";

@@ -71,6 +71,13 @@ public:
     void RequestFrame() { frameRequested_ = true; }
     // Something moves or waits: routines, playing animators, pending starts, destroys, input.
     bool IsBusy() const;
+    // Runs the routines of `root` and of the objects under it, and no others, to their ends
+    // now: frame after frame of 1/60 s, without drawing, until none is left (or, for one that
+    // never ends, after a minute of them). What they set off happens as and in the order it
+    // would have, only at once. Time held for a pause or a panel does not hold them; the
+    // clock, input, updates, animators and every other routine stay as they were. For a board
+    // whose move must end before the program or the board does.
+    void FinishRoutines(ViewObject& root);
 
     // --- Output ---
     ColorRgba clearColor{0.1f, 0.1f, 0.12f, 1.0f};
@@ -99,6 +106,10 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
+    // Resumes the routines whose wait is over; only those of `root`'s objects when given, each
+    // once, whatever the frame it last ran in.
+    void ResumeRoutines(const ViewObject* root);
+    bool HasRoutinesUnder(const ViewObject& root) const;
     void RunAnimators();
     void EndOfFrame();
     void ApplyLayouts();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "board/NumberedBrick.h"
 #include "engine/PrefStore.h"
+#include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
@@ -94,6 +96,29 @@ protected:
         auto state = std::make_unique<Record>();
         state->ReadJson(PrefStore::Current().GetString(id));
         return state;
+    }
+
+    // What the mode had stored of a move when the run ended, and what it stored as it ended.
+    struct RunEnd {
+        std::string before;
+        std::string after;
+    };
+    // A fresh start on the saves `arrange` writes, then `move`; the run ends `frames` frames
+    // after it, or, for frames < 0, once the move's consequences have all played: by `end`,
+    // which carries the move in flight to its end as every end of the game does unless a test
+    // ends it otherwise. Seeded alike every time.
+    RunEnd EndRunAfter(const std::function<void()>& arrange, const std::function<void()>& move,
+                       int frames, const std::function<void()>& end = FinishMoveInFlight) {
+        arrange();
+        Random::Seed(1);
+        Build();
+        move();
+        if (frames < 0) EXPECT_TRUE(player.WaitUntilReady());
+        if (frames > 0) driver.RunFrames(frames);
+        RunEnd ended{PrefStore::Current().GetString(id), ""};
+        end();
+        ended.after = PrefStore::Current().GetString(id);
+        return ended;
     }
 
     const std::string id;

@@ -212,6 +212,52 @@ test('the saves panel exports the saves in the desktop\'s form and imports them 
   assert.equal((await savedRecord(page, 'UserProgress')).coins, 100);
 });
 
+test('the saves panel refuses what the game cannot read whole and keeps the saves it replaces',
+     async () => {
+  await open(page, server.url + '?saves');
+  await settle(page);
+  const saves = () => page.evaluate(() => JSON.stringify(
+      Object.keys(localStorage).filter((key) => key.startsWith('quorvel:')).sort()
+          .map((key) => [key, localStorage.getItem(key)])));
+  const before = await saves();
+  const exported = await page.evaluate(() => {
+    const pointer = Module._qv_export_saves();
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return text;
+  });
+  const accept = (dialog) => dialog.accept();
+  page.on('dialog', accept);
+  const refused = [
+    ['numbers.json', '{"Merged":5,"UserProgress":5}', 'entry "Merged" is not a saved game'],
+    ['one.json', '{"Merged": "{}"}', 'holds no progress record'],
+    ['huge.json', '{"UserProgress": "' + ' '.repeat(1 << 20) + '"}', 'longer than saves can be'],
+  ];
+  for (const [name, text, says] of refused) {
+    const file = path.join(scratch, name);
+    writeFileSync(file, text);
+    await (await page.$('#import')).uploadFile(file);
+    await page.waitForFunction((says) => document.getElementById('status').textContent
+                                             .includes(says), {timeout: 5000}, says);
+    assert.equal(await saves(), before, name + ' changed the saves');
+  }
+
+  const file = path.join(scratch, 'again.json');
+  writeFileSync(file, exported);
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await page.$('#import')).uploadFile(file);
+  await reloaded;
+  page.off('dialog', accept);
+  await open(page, server.url + '?saves');
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem(
+      'quorvel-saves-before-import')));
+  assert.match(kept.name, /^saves-before-import-\d{8}T\d{6}Z\.json$/);
+  assert.deepEqual(JSON.parse(kept.saves), JSON.parse(exported));
+  assert.ok(await page.$('#kept:not([hidden])'), 'the panel offers no download of the kept saves');
+  await open(page, server.url);
+  await settle(page);
+});
+
 test('the page\'s saves import into the desktop game, and the desktop\'s into the page',
      {skip: !existsSync(desktopGame) && 'no desktop build in build/release/'}, async () => {
   await open(page, server.url + '?saves');

@@ -216,7 +216,10 @@ std::string CommandLineHelp() {
                       accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
   --import-saves FILE replace the saved games with those of FILE (as --dump-saves prints
-                      them, or as the web page exports them) and exit
+                      them, or as the web page exports them) and exit; the saves as they
+                      were are kept first in the data folder, in
+                      saves-before-import-<UTC time>.json. A file the game cannot read
+                      whole changes nothing (exit code 2)
   --reset-saves       delete the saved games and exit
   --deliver-reminders show the play reminders that are due on the desktop and exit
                       (exit code 1 when one could not be shown; it stays scheduled)

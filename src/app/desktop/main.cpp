@@ -20,6 +20,7 @@
 #include "app/UiDump.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
+#include "app/desktop/SavesFiles.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DataFolderLock.h"
 #include "backends/desktop/DbusNotificationDisplay.h"
@@ -136,11 +137,12 @@ int Run(int argc, char** argv) {
     }
     if (!options.importSaves.empty()) {
         if (sdl.dataFolder.empty()) return Fail("no data folder to import the saves into");
-        std::ifstream file(options.importSaves, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) return Fail("cannot read saves file " + options.importSaves);
-        int code = ImportSaves(PrefStore::Current(), text.str(), std::cout);
+        std::string text;
+        if (std::string error = ReadSavesFile(options.importSaves, text); !error.empty())
+            return Fail(error);
+        int code = ImportSaves(
+            PrefStore::Current(), text, std::cout,
+            [&sdl](const std::string& saves) { return KeepSavesInFolder(sdl.dataFolder, saves); });
         PrefStore::Install(nullptr);
         return code;
     }
@@ -189,13 +191,16 @@ int Run(int argc, char** argv) {
             file << UiDumpJson(engine);
             if (!file) code = Fail("cannot write " + options.dumpUi);
         }
+        // However the run ended, short of a kill, it ends on the move the player saw.
+        FinishMoveInFlight();
     }
     AdvertisingService::Install(nullptr);
     // Before the store: it records there what the daemon has shown.
     NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
-    SDL_Quit();
+    // Not after the window was lost behind SDL's back: see WindowLoss::Happened.
+    if (!WindowLoss::Happened()) SDL_Quit();
     return code;
 }
 
