@@ -626,7 +626,9 @@ TEST_F(SqlitePrefStoreTest, AFileMovedOrReplacedWhilePlayingIsNeverWrittenOver) 
             EXPECT_EQ(watch.changed, 1);
             EXPECT_EQ(store.GetString("during"), "2");
             EXPECT_EQ(FolderContents(own.Path()), standing);
-            if (fs::is_regular_file(file)) EXPECT_EQ(ReadFile(file), bytes);
+            if (fs::is_regular_file(file)) {
+                EXPECT_EQ(ReadFile(file), bytes);
+            }
 
             // The player (or the other program) puts the file back.
             fs::remove_all(file);
