@@ -113,7 +113,9 @@ protected:
         Random::Seed(1);
         Build();
         move();
-        if (frames < 0) EXPECT_TRUE(player.WaitUntilReady());
+        if (frames < 0) {
+            EXPECT_TRUE(player.WaitUntilReady());
+        }
         if (frames > 0) driver.RunFrames(frames);
         RunEnd ended{PrefStore::Current().GetString(id), ""};
         end();
