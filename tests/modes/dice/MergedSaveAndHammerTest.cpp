@@ -40,7 +40,9 @@ TEST_F(MergedSaveTest, ARunEndedWhileAPlacementMergesSavesItCompleted) {
     for (int frames : {0, 1, 4, 10, 20, 40}) {
         SCOPED_TRACE(frames);
         const auto end = EndRunAfter(arrange, move, frames);
-        if (frames == 0) EXPECT_NE(end.before, completed);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
         EXPECT_EQ(end.after, completed);
     }
 }

@@ -57,7 +57,9 @@ TEST_F(FallingSaveTest, ARunEndedWhileABrickDropsAndMergesSavesTheDropCompleted)
     for (int frames : {0, 1, 3, 10, 30, 60}) {
         SCOPED_TRACE(frames);
         const auto end = EndRunAfter(arrange, move, frames);
-        if (frames == 0) EXPECT_NE(end.before, completed);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
         EXPECT_EQ(end.after, completed);
     }
 }

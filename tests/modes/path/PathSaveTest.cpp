@@ -71,7 +71,9 @@ TEST_F(PathSaveTest, AMoveInFlightWhenTheCarouselTurnsIsSavedCompleted) {
     for (int frames : {0, 5, 20, 40}) {
         SCOPED_TRACE(frames);
         const auto end = EndRunAfter(arrange, move, frames, turn);
-        if (frames == 0) EXPECT_NE(end.before, completed);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
         EXPECT_EQ(end.after, completed);
     }
 }

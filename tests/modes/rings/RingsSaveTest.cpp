@@ -63,7 +63,9 @@ TEST_F(RingsSaveTest, ARunEndedWhileLinesShowSavesTheMoveCompleted) {
     for (int frames : {0, 1, 10, 30, 60}) {
         SCOPED_TRACE(frames);
         const auto end = EndRunAfter(arrange, move, frames);
-        if (frames == 0) EXPECT_NE(end.before, completed);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
         EXPECT_EQ(end.after, completed);
     }
 }
