@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/KeyboardRouter.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
@@ -71,7 +72,12 @@ int main() {
         // The page lives on after main returns, and so does the game.
         static Engine engine;
         engine.SetSceneBuilder(BuildMainScene);
-        if (std::string error = WebApp::Start(engine, AssetsFolder); !error.empty())
+        // Out of sight, a game that plays pauses, as it would at the player's own tap.
+        auto pause = [] {
+            if (auto* keys = engine.Canvas().GetComponentInChildren<KeyboardRouter>())
+                keys->PauseIfPlaying();
+        };
+        if (std::string error = WebApp::Start(engine, AssetsFolder, pause); !error.empty())
             return Fail(error);
         return 0;
     } catch (const std::exception& e) {

@@ -12,6 +12,8 @@ extern "C" {
 void qv_page_start();
 // Asks the browser for one animation frame, if none is asked for already.
 void qv_page_request_frame();
+// 1 when the player asked the system for less motion, else 0.
+int qv_page_prefers_reduced_motion();
 
 // --- Sprites ---
 // Hands the browser one sprite's SVG text; it decodes it and draws it from then on.

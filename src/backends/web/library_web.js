@@ -5,7 +5,12 @@
 //
 // The page is expected to hold one canvas (Module.canvas, else the element with id "canvas")
 // filling the window. Module.frameStats counts frames, paints, the main-thread time spent in
-// frames and the sounds started, for the page's tests and measurements.
+// frames and the sounds started, for the page's tests and measurements; Module.onFirstPaint,
+// when the page sets it, is called once the game has painted its first frame.
+//
+// The page's own habits: the back gesture (the history's back) does what Escape does, and the
+// page never goes back by it; a page out of sight pauses the game; the audio context runs only
+// while there is sound, and stops a second after the last one.
 
 var LibraryQuorvelWeb = {
   $QV: {
@@ -23,12 +28,17 @@ var LibraryQuorvelWeb = {
     clipped: false,
     heldKeys: null,
     audio: null,
+    audioUnlocked: false,
+    quietTimer: null,
     master: null,
     clips: null,
     voices: null,
+    pageColour: '',
     stats: null,
     // Tinted sprites kept; a screen uses a handful, each a few hundred kilobytes at most.
     tintedLimit: 96,
+    // How long the audio context runs on after the last sound has ended.
+    quietMs: 1000,
     fontFamily: 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif',
 
     init: function() {
@@ -168,6 +178,31 @@ var LibraryQuorvelWeb = {
         QV.heldKeys.clear();
       });
 
+      // The back gesture closes the topmost card, dialog or panel, else pauses, as Escape does;
+      // the page keeps one history entry of its own ahead so that going back never leaves the
+      // game. Browsers skip an entry added before the player did anything, so it is added at
+      // the first touch or key.
+      var ownEntry = function() { history.pushState({quorvel: true}, ''); };
+      var armBack = function() {
+        window.removeEventListener('pointerdown', armBack, true);
+        window.removeEventListener('keydown', armBack, true);
+        ownEntry();
+        window.addEventListener('popstate', function() {
+          ownEntry();
+          _qv_web_key(1, 4);
+          _qv_web_key(0, 4);
+        });
+      };
+      window.addEventListener('pointerdown', armBack, true);
+      window.addEventListener('keydown', armBack, true);
+
+      // Out of sight the game pauses, as a player going away would, and the sound stops.
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState !== 'hidden') return;
+        _qv_web_hidden();
+        QV.silence();
+      });
+
       // The canvas is sized from its CSS size and the pixel ratio, which also follows the
       // browser's zoom (the device-pixel box of ResizeObserver does not follow an emulated ratio).
       var resized = function() {
@@ -191,6 +226,20 @@ var LibraryQuorvelWeb = {
         query.addEventListener('change', changed);
       };
       if (window.matchMedia) watchRatio();
+    },
+
+    // --- Sound ---
+    // The audio context stops once no sound has played for a while, and at once when asked;
+    // the next sound starts it again.
+    silence: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = null;
+      if (QV.audio && QV.audio.state === 'running') QV.audio.suspend().catch(function() {});
+    },
+
+    quietSoon: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = QV.voices.length ? null : setTimeout(QV.silence, QV.quietMs);
     },
 
     run: function() {
@@ -283,6 +332,10 @@ var LibraryQuorvelWeb = {
     QV.requestFrame();
   },
 
+  qv_page_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   qv_sprite_add: function(namePtr, svgPtr, length) {
     QV.init();
     var name = UTF8ToString(namePtr);
@@ -317,8 +370,16 @@ var LibraryQuorvelWeb = {
     context.globalCompositeOperation = 'source-over';
     context.fillStyle = QV.colour(r, g, b, 1);
     context.fillRect(0, 0, width, height);
+    // The page around the canvas (the strips beside a notch) takes the game's background.
+    if (context.fillStyle !== QV.pageColour) {
+      QV.pageColour = context.fillStyle;
+      document.documentElement.style.backgroundColor = QV.pageColour;
+    }
     QV.stats.paints++;
-    if (!QV.stats.firstPaint) QV.stats.firstPaint = performance.now();
+    if (!QV.stats.firstPaint) {
+      QV.stats.firstPaint = performance.now();
+      if (Module['onFirstPaint']) Module['onFirstPaint']();
+    }
   },
 
   qv_paint_clip: function(on, left, top, width, height) {
@@ -493,9 +554,15 @@ var LibraryQuorvelWeb = {
     QV.master.connect(QV.audio.destination);
     QV.clips = new Map();
     QV.voices = [];
-    // Browsers let sound start only from the player's own gesture.
+    // Browsers let sound start only from the player's own gesture; after that, the page may
+    // start and stop the context as it likes.
     var unlock = function() {
-      if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
+      if (QV.audioUnlocked) return;
+      QV.audio.resume().then(function() {
+        if (QV.audioUnlocked) return;
+        QV.audioUnlocked = true;
+        QV.quietSoon();
+      }, function() {});
     };
     ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
       document.addEventListener(type, unlock, true);
@@ -518,7 +585,10 @@ var LibraryQuorvelWeb = {
     var name = UTF8ToString(namePtr);
     if (!QV.clips.has(name)) return 0;
     var buffer = QV.clips.get(name);
-    if (!buffer || QV.audio.state !== 'running') return 1;
+    if (!buffer || !QV.audioUnlocked) return 1;
+    clearTimeout(QV.quietTimer);
+    // A source started on a stopped context plays as soon as the context runs again.
+    if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
     // Voices beyond sixteen stop the oldest: a burst of merges must not pile up.
     if (QV.voices.length >= 16) {
       var oldest = QV.voices.shift();
@@ -535,6 +605,7 @@ var LibraryQuorvelWeb = {
       var index = QV.voices.indexOf(source);
       if (index >= 0) QV.voices.splice(index, 1);
       gain.disconnect();
+      QV.quietSoon();
     };
     QV.voices.push(source);
     source.start();

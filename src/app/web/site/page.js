@@ -9,6 +9,10 @@ var Module = {
     document.getElementById('problem-text').textContent = message;
     document.getElementById('problem').hidden = false;
   },
+  // The game's name stands on the page until the game paints over it.
+  onFirstPaint: function() {
+    document.getElementById('splash').hidden = true;
+  },
 };
 
 // One copy of the game at a time: two tabs would write over each other's saves. The module is
