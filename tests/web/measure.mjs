@@ -29,7 +29,7 @@ const firstFrameFiles = ['index.html', 'page.js', 'quorvel.js', 'quorvel.wasm', 
 
 function download() {
   const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(worker)[1])
+  const files = JSON.parse(/(\["\.\/".*?\])/.exec(worker)[1])
                     .filter((file) => file !== './')
                     .concat(['sw.js']);
   const all = {raw: 0, gzip: 0, brotli: 0};
@@ -58,12 +58,16 @@ async function metrics(session) {
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 }
 
-// The longest task of the page's main threads in a trace, in milliseconds: the longest slice
+// The longest task of the page's main thread in a trace, in milliseconds: the longest slice
 // that no other slice holds (a task, or the script run around one, such as a microtask
-// checkpoint after a script).
-function longestTask(trace) {
+// checkpoint after a script). The page's renderer is the one that ran the page's own scripts;
+// the browser's other renderers are left out.
+function longestTask(trace, url) {
   const events = JSON.parse(new TextDecoder().decode(trace)).traceEvents;
-  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+  const named = (e) => (e.args?.data?.url || e.args?.beginData?.url || '').startsWith(url);
+  const pages = new Set(events.filter(named).map((e) => e.pid));
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
+                                            pages.has(e.pid))
                            .map((e) => `${e.pid}:${e.tid}`));
   const slices = events.filter((e) => e.ph === 'X' && main.has(`${e.pid}:${e.tid}`))
                      .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
@@ -86,11 +90,11 @@ async function visit(browser, url, slowdown) {
   const page = await phonePage(context);
   const session = await page.createCDPSession();
   await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
-  await page.tracing.start({categories: ['toplevel']});
+  await page.tracing.start({categories: ['toplevel', 'devtools.timeline']});
   await open(page, url);
   const first = await page.evaluate(() => Module.frameStats.firstPaint);
   await settle(page);
-  const task = longestTask(await page.tracing.stop());
+  const task = longestTask(await page.tracing.stop(), url);
   await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
   await page.evaluate(() => navigator.serviceWorker.ready);
   await open(page);

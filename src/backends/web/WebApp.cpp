@@ -97,6 +97,7 @@ public:
     }
 
     void Stop() { stopped_ = true; }
+    Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
@@ -123,10 +124,14 @@ std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFol
     // pause screen's switch is the player's.
     if (!PrefStore::Current().HasKey(ReducedMotion::StoreKey))
         ReducedMotion::SetIsOn(qv_page_prefers_reduced_motion() != 0);
+    return "";
+}
+
+void WebApp::ShowScene() {
+    if (!Current()) return;
     // The page gives the canvas's size at once, so the scene is built for it.
     qv_page_start();
-    engine.LoadScene();
-    return "";
+    Current()->GetEngine().LoadScene();
 }
 
 void WebApp::Stop() {

@@ -29,6 +29,7 @@ var LibraryQuorvelWeb = {
     heldKeys: null,
     audio: null,
     audioUnlocked: false,
+    masterVolume: 1,
     quietTimer: null,
     master: null,
     clips: null,
@@ -339,7 +340,9 @@ var LibraryQuorvelWeb = {
   qv_sprite_add: function(namePtr, svgPtr, length) {
     QV.init();
     var name = UTF8ToString(namePtr);
-    var bytes = HEAPU8.slice(svgPtr, svgPtr + length);
+    // A data address, not a blob's: making a blob address asks the browser's own process each
+    // time, which at start, sprite after sprite, adds up.
+    var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
     var sprite = {image: image, ok: false};
     QV.sprites.set(name, sprite);
@@ -347,7 +350,6 @@ var LibraryQuorvelWeb = {
     var settled = function(ok) {
       sprite.ok = ok;
       if (!ok) QV.report(name, 'is not a readable SVG');
-      URL.revokeObjectURL(image.src);
       QV.spritesPending--;
       if (QV.spritesPending !== 0 || !QV.started) return;
       if (QV.running) {
@@ -358,7 +360,7 @@ var LibraryQuorvelWeb = {
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+    image.src = address;
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
@@ -545,19 +547,22 @@ var LibraryQuorvelWeb = {
   qv_audio_open: function() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    try {
-      QV.audio = new Context();
-    } catch (e) {
-      return 0;
-    }
-    QV.master = QV.audio.createGain();
-    QV.master.connect(QV.audio.destination);
     QV.clips = new Map();
     QV.voices = [];
-    // Browsers let sound start only from the player's own gesture; after that, the page may
-    // start and stop the context as it likes.
+    // Browsers let sound start only from the player's own gesture, so the context (costly to
+    // make) is made then; after that, the page may stop and start it as it likes.
     var unlock = function() {
       if (QV.audioUnlocked) return;
+      if (!QV.audio) {
+        try {
+          QV.audio = new Context();
+        } catch (e) {
+          return;
+        }
+        QV.master = QV.audio.createGain();
+        QV.master.gain.value = QV.masterVolume;
+        QV.master.connect(QV.audio.destination);
+      }
       QV.audio.resume().then(function() {
         if (QV.audioUnlocked) return;
         QV.audioUnlocked = true;
@@ -567,25 +572,25 @@ var LibraryQuorvelWeb = {
     ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
       document.addEventListener(type, unlock, true);
     });
-    return QV.audio.sampleRate;
+    return 1;
   },
 
   qv_audio_add_clip: function(namePtr, samplesPtr, count, sampleRate) {
-    var name = UTF8ToString(namePtr);
-    if (count === 0) {
-      QV.clips.set(name, null);
-      return;
-    }
-    var buffer = QV.audio.createBuffer(1, count, sampleRate);
-    buffer.copyToChannel(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count), 0);
-    QV.clips.set(name, buffer);
+    var start = samplesPtr >> 2;
+    QV.clips.set(UTF8ToString(namePtr),
+                 count ? {samples: HEAPF32.slice(start, start + count), rate: sampleRate} : null);
   },
 
   qv_audio_play: function(namePtr, volume, pitch) {
     var name = UTF8ToString(namePtr);
     if (!QV.clips.has(name)) return 0;
-    var buffer = QV.clips.get(name);
-    if (!buffer || !QV.audioUnlocked) return 1;
+    var clip = QV.clips.get(name);
+    if (!clip || !QV.audioUnlocked) return 1;
+    if (!clip.buffer) {
+      clip.buffer = QV.audio.createBuffer(1, clip.samples.length, clip.rate);
+      clip.buffer.copyToChannel(clip.samples, 0);
+      clip.samples = null;
+    }
     clearTimeout(QV.quietTimer);
     // A source started on a stopped context plays as soon as the context runs again.
     if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
@@ -595,7 +600,7 @@ var LibraryQuorvelWeb = {
       try { oldest.stop(); } catch (e) {}
     }
     var source = QV.audio.createBufferSource();
-    source.buffer = buffer;
+    source.buffer = clip.buffer;
     source.playbackRate.value = Math.min(Math.max(pitch, 0.05), 8);
     var gain = QV.audio.createGain();
     gain.gain.value = Math.max(volume, 0);
@@ -614,7 +619,8 @@ var LibraryQuorvelWeb = {
   },
 
   qv_audio_master: function(volume) {
-    if (QV.master) QV.master.gain.value = Math.min(Math.max(volume, 0), 1);
+    QV.masterVolume = Math.min(Math.max(volume, 0), 1);
+    if (QV.master) QV.master.gain.value = QV.masterVolume;
   },
 
   // The service worker reads the reminder from the cache "reminders", as the entry "reminder"
