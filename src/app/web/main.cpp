@@ -62,13 +62,6 @@ Engine& TheEngine() {
     return engine;
 }
 
-// The game's own data, checked before any save is opened.
-std::string CheckTemplates() {
-    Resources::SetAssetsDirectory(AssetsFolder);
-    RegisterGameTemplates();
-    return "";
-}
-
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
     if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
@@ -90,29 +83,47 @@ std::string ShowScene() {
     return "";
 }
 
-// The start, one task a step, so that no one task holds the page long; a step that fails
-// ends it with the problem on the page.
-constexpr std::string (*StartSteps[])() = {CheckTemplates, InstallServices, ShowScene};
+// The start, one task a step, so that no one task holds the page long: the game's own data,
+// checked before any save is opened (the effects, then one mode's templates a step), the
+// services, the scene. A step that fails ends it with the problem on the page.
+using StartStep = std::function<std::string()>;
+
+const std::vector<StartStep>& StartSteps() {
+    static const std::vector<StartStep> steps = [] {
+        std::vector<StartStep> all;
+        for (auto& templates : GameTemplateSteps()) {
+            all.push_back([templates] {
+                templates();
+                return std::string();
+            });
+        }
+        all.push_back(InstallServices);
+        all.push_back(ShowScene);
+        return all;
+    }();
+    return steps;
+}
 
 void RunStartStep(void* step) {
     const auto index = reinterpret_cast<std::uintptr_t>(step);
     std::string problem;
     try {
-        problem = StartSteps[index]();
+        problem = StartSteps()[index]();
     } catch (const std::exception& e) {
         // Faults of the game's own data (a template, a theme, the carousel) name what is wrong.
         problem = e.what();
     }
     if (!problem.empty()) {
         Fail(problem);
-    } else if (index + 1 < std::size(StartSteps)) {
-        emscripten_async_call(RunStartStep, reinterpret_cast<void*>(index + 1), 0);
+    } else if (index + 1 < StartSteps().size()) {
+        WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(index + 1));
     }
 }
 
 }  // namespace
 
 int main() {
+    Resources::SetAssetsDirectory(AssetsFolder);
     RunStartStep(nullptr);
     return 0;
 }

@@ -12,6 +12,8 @@ extern "C" {
 void qv_page_start();
 // Asks the browser for one animation frame, if none is asked for already.
 void qv_page_request_frame();
+// Calls callback(argument) in a task of its own, as soon as the page is free.
+void qv_page_next_task(void (*callback)(void*), void* argument);
 // 1 when the player asked the system for less motion, else 0.
 int qv_page_prefers_reduced_motion();
 

@@ -134,6 +134,10 @@ void WebApp::ShowScene() {
     Current()->GetEngine().LoadScene();
 }
 
+void WebApp::NextTask(void (*step)(void*), void* argument) {
+    qv_page_next_task(step, argument);
+}
+
 void WebApp::Stop() {
     if (Current()) Current()->Stop();
 }

@@ -30,6 +30,8 @@ public:
     // first frame comes once every sprite is decoded. A task of its own after Start, so that
     // the start holds the page in no one long task.
     static void ShowScene();
+    // Calls `step(argument)` in a task of its own, as soon as the page is free.
+    static void NextTask(void (*step)(void*), void* argument);
     // Stops asking for frames and taking input for good: the page is about to be replaced
     // (saves were imported and it reloads), and nothing may overwrite what it stored.
     static void Stop();

@@ -27,6 +27,7 @@ var LibraryQuorvelWeb = {
     pointerId: null,
     clipped: false,
     heldKeys: null,
+    tasks: null,
     audio: null,
     audioUnlocked: false,
     masterVolume: 1,
@@ -229,6 +230,22 @@ var LibraryQuorvelWeb = {
       if (window.matchMedia) watchRatio();
     },
 
+    // A message the page sends itself comes in a task of its own, at once: a timer would wait
+    // longer and longer as calls nest, and a message port hands several messages over in one
+    // task.
+    nextTask: function(work) {
+      if (!QV.tasks) {
+        QV.tasks = [];
+        window.addEventListener('message', function(event) {
+          if (event.source !== window || event.data !== 'quorvel-next-task') return;
+          event.stopImmediatePropagation();
+          QV.tasks.shift()();
+        });
+      }
+      QV.tasks.push(work);
+      window.postMessage('quorvel-next-task', '*');
+    },
+
     // --- Sound ---
     // The audio context stops once no sound has played for a while, and at once when asked;
     // the next sound starts it again.
@@ -333,6 +350,10 @@ var LibraryQuorvelWeb = {
     QV.requestFrame();
   },
 
+  qv_page_next_task: function(callback, argument) {
+    QV.nextTask(function() { {{{ makeDynCall('vi', 'callback') }}}(argument); });
+  },
+
   qv_page_prefers_reduced_motion: function() {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
@@ -360,7 +381,9 @@ var LibraryQuorvelWeb = {
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    image.src = address;
+    // The browser reads an SVG as its address is set: one sprite a task, so that the start holds
+    // the page in no long task.
+    QV.nextTask(function() { image.src = address; });
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
