@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "progress/UserProgress.h"
+#include "shell/GameOverPanel.h"
 
 namespace quorvel {
 
@@ -34,6 +35,10 @@ bool GameSelector::IsAvailable(const GamePreset& preset) const {
     return preset.price.value <= 0 || UserProgress::Current().IsItemPurchased(preset.name);
 }
 
+FirstRunHint* GameSelector::CurrentHint() const {
+    return currentGame ? currentGame->Object().GetComponentInChildren<FirstRunHint>() : nullptr;
+}
+
 void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
     if (object) object->SetActive(visible);
 }
@@ -58,6 +63,7 @@ void GameSelector::UpdateCurrentGame() {
     UserProgress::Current().SetCurrentGameId(preset.name);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);
+    if (title) title->text = preset.title;
     Show(gameOver, false);
 
     bool available = IsAvailable(preset);
@@ -66,6 +72,13 @@ void GameSelector::UpdateCurrentGame() {
     Show(monetizeButton ? Ref<ViewObject>(monetizeButton->Object()) : Ref<ViewObject>(),
          !available);
     Show(fieldBlocker, !available);
+    // A hint teaches a mode that can be played: behind a lock it waits, unseen, for the unlock.
+    if (FirstRunHint* hint = CurrentHint()) {
+        if (!available)
+            hint->Withhold();
+        else if (hintPlate)
+            hint->ShowOn(*hintPlate);
+    }
 
     if (!available) {
         if (priceLabel) priceLabel->SetPrice(preset.name, preset.price);
@@ -89,15 +102,39 @@ void GameSelector::OnPreviousClick() {
     UpdateCurrentGame();
 }
 
-void GameSelector::OnGamePurchased() {
-    UserProgress::Current().OnItemPurchased(
-        gamePresets.at(static_cast<size_t>(currentGameIndex)).name);
+void GameSelector::Select(int index) {
+    if (index == currentGameIndex || index < 0 || index >= static_cast<int>(gamePresets.size()))
+        return;
+    currentGameIndex = index;
     UpdateCurrentGame();
 }
 
+void GameSelector::OnGamePurchased() {
+    const GamePreset& preset = gamePresets.at(static_cast<size_t>(currentGameIndex));
+    UserProgress::Current().OnItemPurchased(preset.name);
+    UpdateCurrentGame();
+    RevealUnlocked(preset);
+}
+
+// The new board starts at the size the locked one stood at and grows to its own, as the notice
+// names the mode.
+void GameSelector::RevealUnlocked(const GamePreset& preset) {
+    if (currentGame && currentGame->fieldAnimator) {
+        currentGame->fieldAnimator->Complete(MiddleField);
+        SetFieldTrigger(BigField);
+    }
+    if (unlockNotice) unlockNotice->Show(preset.title);
+}
+
 void GameSelector::OnGameOver() {
-    SetFieldTrigger(MiddleField);
-    Show(fieldBlocker, true);
+    // A game that ended without a move (the falling mode's bricks fall by themselves) has not
+    // taught its mode: the hint waits for the next game.
+    if (FirstRunHint* hint = CurrentHint()) hint->Withhold();
+    // The panel dims the board once its last move has played out; then it steps back.
+    if (auto* panel = gameOver ? gameOver->GetComponent<GameOverPanel>() : nullptr) {
+        panel->board = Ref<ViewObject>(currentGame->Object());
+        panel->onSettled = [this] { SetFieldTrigger(MiddleField); };
+    }
     Show(gameOver, true);
 }
 

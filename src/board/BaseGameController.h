@@ -80,7 +80,9 @@ public:
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.
     bool TryAwardCoin(Point2 worldPosition);
     // "+points" floats up from where they were made ("ScoreVFX", for ScoreEffectSeconds), so the
-    // player sees what each merge, line or clear was worth.
+    // player sees what each merge, line or clear was worth. It stays inside the board all the
+    // way (never over the scores above it) and clear of the gains still shown: a chain's gains
+    // line up from the first one down, rather than one over another.
     void ShowScoreGain(Point2 worldPosition, int points);
 
     void OnGameOver() { GameOver.Raise(); }
@@ -91,6 +93,11 @@ public:
     }
     // The numbers on the board in the saved layout (0 for an empty cell).
     std::vector<int> FieldNumbers() const;
+
+    // Taking the last move back (board/TakeBack). True while the consequences of the player's
+    // last move still run (a walk, merges, a landing, a clear): it cannot be taken back until
+    // they end. A finished game has none running.
+    virtual bool IsMoveRunning() const { return false; }
 
     // The start-up every mode shares: the saved state under the mode's id as kind K, made and
     // registered empty when there is none (`made` says so), and the mode set current again.
@@ -112,12 +119,16 @@ protected:
     // Only the modes are made.
     BaseGameController() = default;
 
+    // The player commits to a move: the state saved before it is kept for a take-back.
+    void KeepStateBeforeMove() const;
+
     // The load check every mode starts with: true when the saved game is to be resumed.
     // Otherwise the record is made a new game's (no score, not over) for the mode to deal its
     // board on: without a word when nothing was played yet (`nothingSaved`), and with one log
     // line naming the mode when the saved game is over (news, not a fault), when its board of
     // `savedCells` cells does not fit this board, or when the mode's own check, asked only of a
-    // board that fits, names what is wrong with it ("" when nothing is).
+    // board that fits, names what is wrong with it ("" when nothing is). A new game has no move
+    // to take back.
     bool ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
                          const std::function<std::string()>& problem) const;
     // Each brick of a saved board (an entry above 0, in the saved layout) with its cell, to be
@@ -145,8 +156,20 @@ protected:
     Grid<Ref<NumberedBrick>> field;
 
 private:
+    // A gain still shown: where it started, in the layout space of fieldTransform.
+    struct ShownGain {
+        Ref<ViewObject> view;
+        Point2 start;
+    };
+
     // Anchored at the board's lower-left corner, where the cell's position is measured from.
     void PlaceOnCell(ViewObject& view, GridCoord cell) const;
+    // Where a new gain `view` wanted at `wanted` starts (layout space of fieldTransform): the
+    // nearest place from which its whole way lies inside the board and which keeps it clear of
+    // every gain still shown.
+    Point2 PlaceScoreGain(const ViewObject& view, Point2 wanted);
+
+    std::vector<ShownGain> shownGains;
 
     // The shared merge procedure works on the merging modes' boards.
     friend class MergeResolver;

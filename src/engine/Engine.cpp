@@ -53,9 +53,15 @@ bool Engine::HasCurrent() {
     return current != nullptr;
 }
 
+void Engine::SetReferenceSize(Point2 units) {
+    if (units == referenceSize_ || units.x <= 0.0f || units.y <= 0.0f) return;
+    referenceSize_ = units;
+    SetScreenSize(screenSize_);
+}
+
 void Engine::SetScreenSize(Point2 pixels) {
     screenSize_ = pixels;
-    canvasScale_ = std::min(pixels.x / ReferenceSize.x, pixels.y / ReferenceSize.y);
+    canvasScale_ = std::min(pixels.x / referenceSize_.x, pixels.y / referenceSize_.y);
     if (canvasScale_ <= 0.0f) canvasScale_ = 1.0f;
     canvas_->rect_.sizeDelta = pixels / canvasScale_;
     canvas_->rect_.localScale = {canvasScale_, canvasScale_, 1.0f};

@@ -21,7 +21,8 @@ class Animator;
 
 class Engine {
 public:
-    // Reference layout: the canvas scales so that this fits the window.
+    // Reference layout: the canvas scales so that this fits the window, unless the scene
+    // chooses another (SetReferenceSize).
     static constexpr Point2 ReferenceSize{1080.0f, 1920.0f};
 
     Engine();
@@ -46,9 +47,13 @@ public:
 
     // --- Screen ---
     // Window size in pixels; the canvas becomes (size / factor) layout units scaled by factor,
-    // factor = min(w / 1080, h / 1920).
+    // factor = min(w / reference w, h / reference h).
     void SetScreenSize(Point2 pixels);
     Point2 ScreenSize() const { return screenSize_; }
+    // The layout units that must fit the window: a scene that arranges itself differently for
+    // a wide window asks for the size of that arrangement.
+    void SetReferenceSize(Point2 units);
+    Point2 CurrentReferenceSize() const { return referenceSize_; }
     float CanvasScale() const { return canvasScale_; }
 
     // --- Frame ---
@@ -106,6 +111,7 @@ private:
     std::array<Ref<ViewObject>, SceneLayerCount> layers_;
     std::set<std::string> timeHolds_;
     Point2 screenSize_{ReferenceSize};
+    Point2 referenceSize_{ReferenceSize};
     float canvasScale_ = 1.0f;
     Input input_;
 

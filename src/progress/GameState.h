@@ -31,6 +31,12 @@ public:
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
     const std::string& ThemeId() const { return themeId; }
+    // The coins the board has paid in this game, for its end. Kept while the program runs, not
+    // saved (the record's stored form stays as it is): a game resumed after a restart counts
+    // from there.
+    int CoinsWon() const { return coinsWon; }
+    void AddCoinWon() { ++coinsWon; }
+    void SetCoinsWon(int value) { coinsWon = value; }
     void SetThemeId(const std::string& value) { themeId = value; }
 
     std::vector<int> GetField() const { return field; }
@@ -60,6 +66,7 @@ private:
     int topScore = 0;
     std::vector<int> field;
     bool isGameOver = false;
+    int coinsWon = 0;
     std::string themeId;
 };
 

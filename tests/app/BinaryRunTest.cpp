@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +172,56 @@ TEST_F(BinaryRunTest, AScriptsKeysPlayTheBoard) {
     EXPECT_GT(field[2 * 5 + 3], 0) << dump;
     const long dice = std::count_if(field.begin(), field.end(), [](int n) { return n > 0; });
     EXPECT_TRUE(dice == 1 || (dice == 2 && field[3 * 5 + 3] > 0)) << dump;
+}
+
+// What a tool sees of the controls: it finds one by its label in the dump of one run, taps
+// its middle in the next run's script, and that run's dump shows what the tap did.
+TEST_F(BinaryRunTest, TheUiDumpListsTheControlsATapReachesWithTheirRectangles) {
+    const auto dump = [this](const std::string& name) {
+        std::ifstream file(folder_ / name);
+        return nlohmann::json::parse(file, nullptr, false);
+    };
+    const auto labelled = [](const nlohmann::json& ui, const std::string& label) {
+        for (const auto& control : ui["controls"])
+            if (control["label"] == label) return control;
+        return nlohmann::json();
+    };
+    const fs::path first = folder_ / "first.json";
+    ASSERT_EQ(
+        Run({"--mode", "Merged", "--size", "360x640", "--screenshot",
+             (folder_ / "first.png").string(), "--frames", "10", "--dump-ui", first.string()}),
+        0)
+        << Output();
+    const nlohmann::json ui = dump("first.json");
+    ASSERT_FALSE(ui.is_discarded()) << Output();
+    EXPECT_EQ(ui["mode"], "Merged");
+    EXPECT_EQ(ui["window"]["width"], 360);
+    const nlohmann::json pause = labelled(ui, "Pause");
+    ASSERT_FALSE(pause.is_null()) << ui.dump();
+    EXPECT_EQ(pause["role"], "toggle");
+    EXPECT_EQ(pause["enabled"], true);
+    EXPECT_EQ(pause["on"], false);
+    EXPECT_GE(pause["width"].get<double>(), 44.0);
+    EXPECT_GE(pause["y"].get<double>(), 0.0);
+    EXPECT_LE(pause["y"].get<double>() + pause["height"].get<double>(), 640.0);
+    EXPECT_EQ(labelled(ui, "Dice Merge")["on"], true) << "the current mode's page dot";
+
+    const double x = pause["x"].get<double>() + pause["width"].get<double>() / 2;
+    const double y = pause["y"].get<double>() + pause["height"].get<double>() / 2;
+    const fs::path script = Write(
+        "pause", "frames 5\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n");
+    ASSERT_EQ(Run({"--size", "360x640", "--script", script.string(), "--dump-ui",
+                   (folder_ / "second.json").string()}),
+              0)
+        << Output();
+    const nlohmann::json paused = dump("second.json");
+    EXPECT_EQ(labelled(paused, "Pause")["on"], true) << paused.dump();
+    EXPECT_FALSE(labelled(paused, "Resume").is_null());
+    EXPECT_TRUE(labelled(paused, "Previous mode").is_null()) << "the pause hides the carousel";
+
+    EXPECT_EQ(
+        Run({"--script", script.string(), "--dump-ui", (folder_ / "no" / "ui.json").string()}), 2);
+    EXPECT_NE(Output().find("cannot write"), std::string::npos) << Output();
 }
 
 }  // namespace

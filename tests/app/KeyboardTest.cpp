@@ -82,6 +82,8 @@ TEST_F(Keyboard, TheCursorShowsAtTheFirstKeyOutlinesTheCellAroundItsNumberAndHid
 
 TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAndKeys) {
     Start();
+    // Get coins takes focus once it can be pressed: with an advertisement ready.
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
     keys->Press(Key::Escape);
     ASSERT_TRUE(Paused());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
@@ -193,6 +195,22 @@ TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBe
     EXPECT_TRUE(keys->Router().BoardHasFocus());
 }
 
+// The pause screen hides the carousel; the keys that flip it end the pause and flip it.
+TEST_F(Keyboard, FromThePauseScreenLeftRightAndPageDownFlipTheCarouselAndEndThePause) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    Start();
+    for (auto [key, mode] : {std::pair{Key::Right, "Second"}, std::pair{Key::Left, "Merged"},
+                             std::pair{Key::PageDown, "Second"}}) {
+        keys->Press(Key::Escape);
+        ASSERT_TRUE(Paused());
+        keys->Press(key);
+        EXPECT_EQ(UserProgress::Current().CurrentGameId(), mode);
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(Find(main_scene::Navigation)->ActiveSelf());
+    }
+}
+
 // A whole game's end at the keys: the last drop, the interstitial that Escape closes once it may
 // be closed, and the game-over panel's own control to play again.
 TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
@@ -211,8 +229,8 @@ TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
     driver->RunSeconds(0.2);
     DicePlayer player(*driver);
     player.WaitUntilReady();
+    ASSERT_TRUE(WaitForGameOverPanel());
     driver->RunFrames(2);
-    ASSERT_NE(Find(main_scene::GameOver), nullptr);
     ASSERT_TRUE(CardShown());
     keys->Press(Key::Escape);
     EXPECT_TRUE(CardShown());  // not before it may be closed

@@ -1,7 +1,8 @@
 #pragma once
-// One mode in the main scene, in the headless back end (at the reference size unless a test sets
-// another), started from a saved state the test writes and played through its player as a person
-// plays: what the fixtures of every mode share. A mode's fixture derives from it with the mode's
+// One mode in the main scene, in the headless back end (at the portrait column's reference size,
+// where a layout unit is a pixel, unless a test sets another), started from a saved state the
+// test writes and played through its player as a person plays: what the fixtures of every mode
+// share. A mode's fixture derives from it with the mode's
 // id, its saved record and its player, and adds only what is its own: how its boards are
 // written, read and played.
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
@@ -32,11 +34,16 @@ public:
     using Board = std::map<std::pair<int, int>, int>;
 
 protected:
+    static constexpr Point2 Window = MainLayout::ReferenceSize(MainLayout::Arrangement::Portrait);
+
     explicit ModeFixture(std::string id) : id(std::move(id)) {}
 
+    // The mode's first-run hint has been seen: the board stands at its full size, and a test of
+    // the hint brings it back.
     void SetUp() override {
         RegisterGameTemplates();
         driver.GetEngine().SetSceneBuilder(BuildMainScene);
+        SeeHint();
     }
 
     // The mode current in the carousel and, unless `bought` is false, bought: as a player who
@@ -91,7 +98,7 @@ protected:
 
     const std::string id;
     ScopedProgressStore store;
-    HeadlessDriver driver;
+    HeadlessDriver driver{Window};
     Player player{driver};
 };
 

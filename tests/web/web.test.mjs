@@ -12,13 +12,14 @@ import path from 'node:path';
 import {canvasPixels, launch, mouseDrag, open, phonePage, savedRecord, serve, settle, site,
         touchDrag} from './support.mjs';
 
-// Where things are on the phone, in CSS pixels: the tray's piece, and the centres of the
-// board's five columns on its middle row.
-const tray = {x: 180, y: 520};
-const columns = [62, 121, 180, 238, 297];
-const row = 373;
+// Where things are on the phone, in CSS pixels: the tray's piece, the centres of the board's
+// five columns on its middle row, and the step from one row to the next.
+const tray = {x: 180, y: 498};
+const columns = [72, 126, 180, 234, 288];
+const row = 309;
+const rowStep = 54;
 // The board in device pixels, for comparing pictures.
-const board = {x: 60, y: 470, width: 960, height: 950};
+const board = {x: 118, y: 505, width: 844, height: 844};
 
 let server;
 let browser;
@@ -43,7 +44,8 @@ async function place(drag, targets) {
   return false;
 }
 
-const everywhere = [row, row + 59, row - 59].flatMap((y) => columns.map((x) => ({x, y})));
+const everywhere =
+    [row, row + rowStep, row - rowStep].flatMap((y) => columns.map((x) => ({x, y})));
 
 before(async () => {
   server = await serve();
@@ -99,7 +101,7 @@ test('a tap turns a piece of two dice in the tray', async () => {
     assert.ok(moves < 6 && await place(touchDrag, everywhere), 'no piece of two dice came');
   }
   // The dice, below the "Tap to turn" hint, which may go away with the tap.
-  const trayBox = {x: 380, y: 1470, width: 320, height: 180};
+  const trayBox = {x: 380, y: 1404, width: 320, height: 180};
   const unturned = await canvasPixels(page, trayBox);
   await page.touchscreen.tap(tray.x, tray.y);
   await settle(page);

@@ -94,6 +94,12 @@ const std::map<std::string, Flag>& Flags() {
               o.script = v;
               return "";
           }}},
+        {"--dump-ui",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.dumpUi = v;
+              return "";
+          }}},
         {"--mode",
          {true,
           [](CommandLine& o, const std::string& v) {
@@ -196,10 +202,14 @@ std::string CommandLineHelp() {
   --frames N          frames of 1/60 s to run before the screenshot (default 1)
   --quit-after S      end the run after S seconds
   --script FILE       replay input from FILE (see below), in the window or off-screen
+  --dump-ui FILE      at the end of the run (after its script or screenshot) write every
+                      control a press reaches, as JSON, to FILE: its role, label, whether it
+                      is enabled (and on, for a switch), its rectangle in window pixels from
+                      the top-left; and the current mode's id
   --data-dir DIR      folder for saved games and F12 screenshots
                       (default $QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel, ~/.local/share/quorvel)
-  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else "assets"
-                      beside the executable or above it)
+  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else the installed
+                      data, else "assets" beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
   --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:

@@ -17,6 +17,7 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/UiDump.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
 #include "backends/desktop/DataDirectory.h"
@@ -183,6 +184,11 @@ int Run(int argc, char** argv) {
         Engine engine;
         engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
+        if (!options.dumpUi.empty()) {
+            std::ofstream file(options.dumpUi, std::ios::binary);
+            file << UiDumpJson(engine);
+            if (!file) code = Fail("cannot write " + options.dumpUi);
+        }
     }
     AdvertisingService::Install(nullptr);
     // Before the store: it records there what the daemon has shown.

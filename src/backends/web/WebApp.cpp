@@ -20,13 +20,13 @@ Key Offset(Key first, int offset) {
     return static_cast<Key>(static_cast<int>(first) + offset);
 }
 
-// The page's numbers for keys: 'A' to 'Z', '0' to '9', and 1 to 11 for the named keys.
+// The page's numbers for keys: 'A' to 'Z', '0' to '9', and 1 to 12 for the named keys.
 std::optional<Key> KeyFromPage(int number) {
     if (number >= 'A' && number <= 'Z') return Offset(Key::A, number - 'A');
     if (number >= '0' && number <= '9') return Offset(Key::Digit0, number - '0');
     static constexpr Key Named[] = {Key::Enter,  Key::Space,    Key::Tab,  Key::Escape,
                                     Key::PageUp, Key::PageDown, Key::Left, Key::Right,
-                                    Key::Up,     Key::Down,     Key::F12};
+                                    Key::Up,     Key::Down,     Key::F12,  Key::Backspace};
     if (number >= 1 && number <= static_cast<int>(std::size(Named))) return Named[number - 1];
     return std::nullopt;
 }

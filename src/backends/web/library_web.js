@@ -142,9 +142,10 @@ var LibraryQuorvelWeb = {
       canvas.addEventListener('contextrestored', function() { _qv_web_repaint(); });
 
       // Keys as the loop numbers them (WebApp.cpp): letters by their character, the digits
-      // of the top row and the keypad, and 1 to 11 for the named keys.
+      // of the top row and the keypad, and 1 to 12 for the named keys.
       var named = {'Enter': 1, ' ': 2, 'Tab': 3, 'Escape': 4, 'PageUp': 5, 'PageDown': 6,
-                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11};
+                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11,
+                   'Backspace': 12};
       var keyNumber = function(event) {
         var digit = /^(Digit|Numpad)([0-9])$/.exec(event.code || '');
         if (digit) return 48 + Number(digit[2]);

@@ -67,16 +67,25 @@ void GameController1010::Update() {
         if (!cells.empty()) {
             color.a = PreviewAlpha;
             preview->Show(cells, color);
-        } else if (slot->ShownAsGhost()) {
-            // Only the ghost shows the figure the keys hold: where it does not fit, its outline,
-            // which leaves the bricks it lies on in sight.
-            preview->Show(CellsCovered(*slot), color, PlacementPreview::Look::Outline);
-        } else {
-            preview->Hide();
+            // What the placement would clear besides its own cells, in the figure's colour too.
+            std::vector<GridCoord> cleared = FullLines(cells);
+            std::erase_if(cleared, [&cells](GridCoord c) {
+                return std::find(cells.begin(), cells.end(), c) != cells.end();
+            });
+            color.a = ClearAlpha;
+            preview->Mark(cleared, color);
+            return;
         }
+        // Where it does not fit, the outline of the cells of the board it is over, which leaves
+        // the bricks there in sight: the figure rides above them under a finger, and the keys'
+        // figure is shown by its ghost alone.
+        std::vector<GridCoord> over = CellsCovered(*slot);
+        std::erase_if(over, [this](GridCoord c) { return !field.Contains(c); });
+        preview->Mark({}, {});
+        preview->Show(over, color, PlacementPreview::Look::Outline);
         return;
     }
-    if (!preview->Cells().empty()) preview->Hide();
+    preview->Hide();
 }
 
 void GameController1010::SpawnEmptyBrick(GridCoord coords) {
@@ -145,7 +154,15 @@ void GameController1010::SpawnFigure(FigureController& figureController, int fig
 
 void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     const std::vector<GridCoord> cells = CellsUnder(figureController);
-    if (cells.empty()) return;
+    if (cells.empty()) {
+        // Let go over the board where it does not fit (not simply put back off the board).
+        const std::vector<GridCoord> covered = CellsCovered(figureController);
+        if (std::any_of(covered.begin(), covered.end(),
+                        [this](GridCoord c) { return field.Contains(c); }))
+            figureController.MarkRefused();
+        return;
+    }
+    KeepStateBeforeMove();
 
     for (size_t i = 0; i < cells.size(); ++i) {
         NumberedBrick* brick = NumberedBrick::Live(figureController.bricks[i]);
@@ -174,24 +191,30 @@ void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     CheckGameOver();
 }
 
-void GameController1010::CheckLines() {
+std::vector<GridCoord> GameController1010::FullLines(const std::vector<GridCoord>& added) const {
     std::vector<GridCoord> cells;
-    auto listed = [&cells](GridCoord c) {
-        return std::find(cells.begin(), cells.end(), c) != cells.end();
+    auto listed = [](const std::vector<GridCoord>& list, GridCoord c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
     };
+    auto taken = [&](GridCoord c) { return BrickAt(c) != nullptr || listed(added, c); };
     for (int x = 0; x < bricksCount.x; ++x) {
         bool full = true;
-        for (int y = 0; y < bricksCount.y && full; ++y) full = BrickAt({x, y}) != nullptr;
+        for (int y = 0; y < bricksCount.y && full; ++y) full = taken({x, y});
         if (full)
             for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     }
     for (int y = 0; y < bricksCount.y; ++y) {
         bool full = true;
-        for (int x = 0; x < bricksCount.x && full; ++x) full = BrickAt({x, y}) != nullptr;
+        for (int x = 0; x < bricksCount.x && full; ++x) full = taken({x, y});
         if (!full) continue;
         for (int x = 0; x < bricksCount.x; ++x)
-            if (!listed({x, y})) cells.push_back({x, y});
+            if (!listed(cells, {x, y})) cells.push_back({x, y});
     }
+    return cells;
+}
+
+void GameController1010::CheckLines() {
+    const std::vector<GridCoord> cells = FullLines({});
     if (cells.empty()) return;
     Play(mergingSfx);
 
@@ -202,9 +225,7 @@ void GameController1010::CheckLines() {
         field[cell] = nullptr;
         AddScore(1);
     }
-    // Above the middle of the cleared lines, clear of the placement's gain below it.
-    ShowScoreGain(WorldCentre(cells) + Point2{0.0f, CellWorldSize().y * 1.5f},
-                  static_cast<int>(cells.size()));
+    ShowScoreGain(WorldCentre(cells), static_cast<int>(cells.size()));
 }
 
 void GameController1010::CheckGameOver() {
@@ -269,8 +290,9 @@ std::vector<GridCoord> GameController1010::CellsCovered(
     // Each brick rounded to its own nearest cell would break the shape where bricks lie on
     // cell borders (halves round to even: 2.5 and 3.5 go to 2 and 4) or while the figure is
     // still small from the tray; the shape is kept and placed by its first brick.
-    const ViewObject& first = figureController.bricks.front()->Object();
-    const GridCoord firstCell = BrickPositionToCoords(first.Position(), first.Rect().pivot);
+    const Brick& first = *figureController.bricks.front();
+    const GridCoord firstCell =
+        BrickPositionToCoords(figureController.LandingPoint(first), first.Object().Rect().pivot);
     std::vector<GridCoord> cells;
     for (GridCoord o : offsets) {
         cells.push_back(

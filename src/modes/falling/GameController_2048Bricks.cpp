@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "board/PlacementPreview.h"
+#include "board/TakeBack.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "modes/falling/GameState2048Bricks.h"
@@ -64,6 +66,7 @@ void GameController_2048Bricks::Start() {
         SetNumber(*nextBrick, GetRandomNumber());
         SaveGame();
     }
+    appearance = PrefStore::Current().GetString(Object().Name());
     ShowLandingCell();
 }
 
@@ -198,6 +201,10 @@ void GameController_2048Bricks::MoveDown() {
     Land();
 }
 
+bool GameController_2048Bricks::IsMoveRunning() const {
+    return isAnimating && gameState && !gameState->IsGameOver();
+}
+
 GridCoord GameController_2048Bricks::LandingCell() const {
     GridCoord cell = currentBrick;
     while (cell.y > 0 && !BrickAt({cell.x, cell.y - 1})) --cell.y;
@@ -239,6 +246,8 @@ void GameController_2048Bricks::Land() {
 }
 
 void GameController_2048Bricks::SpawnNextBrick() {
+    // The brick that landed has made its move.
+    take_back::Keep(Object().Name(), appearance);
     isFalling = false;
     currentBrick = SpawnCell();
     if (BrickAt(currentBrick)) {
@@ -257,6 +266,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
     SetNumber(*nextBrick, GetRandomNumber());
     speed = StepSpeed;
     SaveGame();
+    appearance = PrefStore::Current().GetString(Object().Name());
     ShowLandingCell();
 }
 

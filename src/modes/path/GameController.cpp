@@ -183,6 +183,7 @@ void GameController::OnEmptyBrickClick(GridCoord coords) {
         return;
     }
 
+    KeepStateBeforeMove();
     // The board takes the move now; the walk only shows it.
     field[currentBrickCoords] = nullptr;
     field[coords] = brick;
@@ -276,6 +277,11 @@ void GameController::Merge(GridCoord toMerge, bool continuous, std::function<voi
 
 bool GameController::IsBoardSettled() const {
     return !isAnimating && !walkingBrick;
+}
+
+bool GameController::IsMoveRunning() const {
+    // A finished game keeps its lock set, with nothing running.
+    return walkingBrick || (isAnimating && gameState && !gameState->IsGameOver());
 }
 
 void GameController::AddScore(int points) {

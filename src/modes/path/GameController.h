@@ -86,6 +86,8 @@ public:
     // Nothing is in flight: no brick walks, nothing merges or drops. False for a finished
     // game, whose lock stays set.
     bool IsBoardSettled() const;
+    // A walk, or its merge or drops, is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;

@@ -201,6 +201,7 @@ void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
     HighlightField(ring, false);
     const auto target = TargetCell(ring);
     if (!target) return;
+    KeepStateBeforeMove();
     RingsController* cell = CellAt(*target);
 
     currentRing = cell;
@@ -341,6 +342,10 @@ void GameController_Rings::OnColorMerge(RingsController& ring, int value) {
 
 void GameController_Rings::GetCoins() {
     if (RingsController* cell = currentRing.Get()) TryAwardCoin(cell->Position());
+}
+
+bool GameController_Rings::IsMoveRunning() const {
+    return !nextRing && gameState && !gameState->IsGameOver();
 }
 
 void GameController_Rings::CheckGameOver() {

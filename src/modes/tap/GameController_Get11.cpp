@@ -160,6 +160,8 @@ void GameController_Get11::OnClick(Brick& brick) {
             if (GetGroup({x, y}).size() < 2) {
                 if (auto* animator = tapped->Object().GetComponent<Animator>())
                     animator->SetTrigger(NudgeTrigger);
+            } else {
+                KeepStateBeforeMove();
             }
             Ref<GameController_Get11> self(this);
             Merge({x, y}, false, [self] {
@@ -180,6 +182,10 @@ void GameController_Get11::Merge(GridCoord toMerge, bool continuous,
 
 bool GameController_Get11::IsBoardSettled() const {
     return !isAnimating && !AnyBrickMoving();
+}
+
+bool GameController_Get11::IsMoveRunning() const {
+    return (isAnimating && gameState && !gameState->IsGameOver()) || AnyBrickMoving();
 }
 
 void GameController_Get11::AddScore(int points) {

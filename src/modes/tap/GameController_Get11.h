@@ -63,6 +63,8 @@ public:
 
     // Nothing merges, falls or lands, so a tap would be taken now (unless the game is over).
     bool IsBoardSettled() const;
+    // A merge, a fall or a refill is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;

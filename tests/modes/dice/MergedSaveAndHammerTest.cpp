@@ -109,6 +109,22 @@ TEST_F(MergedHammerTest, With24CoinsTheButtonDoesNotArm) {
     EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
 }
 
+TEST_F(MergedHammerTest, TheShortfallIsPutAwayByAPauseAndNotShownOverThePauseScreen) {
+    UserProgress::Current().SetCoins(24);
+    driver.Tick();
+    ClickHammer();
+    ASSERT_TRUE(Button().FindChild("Hint")->ActiveSelf());
+    driver.Tap(Scene::Find(main_scene::PauseToggle)->Position());
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
+    // Back in play it stays away until the hammer is pressed again.
+    driver.Tap(Scene::Find("Paused")->Position());
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
+    ClickHammer();
+    EXPECT_TRUE(Button().FindChild("Hint")->ActiveSelf());
+}
+
 TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {
     UserProgress::Current().SetCoins(25);
     driver.Tick();

@@ -187,7 +187,9 @@ TEST_F(FallingTimeTest, APauseHoldsTheDescentAndTheMovesUntilTheGameResumes) {
     driver.RunSeconds(0.5);  // the board shrinks away
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Busy());
-    driver.KeyDown(Key::Right);
+    // Keys that would jump and hurry the brick in play (Left and Right flip the carousel from
+    // the pause screen).
+    driver.KeyDown(Key::Digit1);
     driver.KeyDown(Key::Down);
     driver.RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));
