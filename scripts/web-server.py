@@ -51,6 +51,8 @@ def accepted(header):
 class Handler(BaseHTTPRequestHandler):
     root = "."
     server_version = "quorvel-web"
+    # Connections kept open: the page's files come over a few, not one each.
+    protocol_version = "HTTP/1.1"
 
     def do_GET(self):
         self.answer(with_body=True)

@@ -171,29 +171,36 @@ test('the audio context is made at the first touch, stops a second after the las
                                              sounds: Module.frameStats.sounds}));
   assert.equal((await audio()).made, 0, 'the context was made before the player did anything');
 
-  // A dice drop plays its landing: the context runs for it, then stops.
-  const drop = async (x) => {
-    await touchDrag(page, {x: 180, y: 520}, {x, y: 373});
-    await settle(page);
+  // A dice drop plays its landing: the context runs for it, then stops. (A piece that does not
+  // fit where it is dropped goes back to the tray in silence: the next spot is tried.)
+  const targets = [373, 432, 314].flatMap((y) => [180, 121, 238, 62, 297].map((x) => ({x, y})));
+  const sound = async () => {
+    const before = (await audio()).sounds;
+    for (const target of targets) {
+      await touchDrag(page, {x: 180, y: 520}, target);
+      const heard = await page.waitForFunction((before) => Module.frameStats.sounds > before,
+                                               {timeout: 1000}, before).catch(() => null);
+      if (heard) return;
+    }
+    assert.fail('no drop played a sound');
   };
-  await drop(180);
+  await sound();
+  await settle(page);
   await pause(1500);
   let now = await audio();
   assert.equal(now.made, 1);
-  assert.ok(now.sounds > 0, 'no sound was played');
   assert.equal(now.states, 'running suspended', 'the context did not stop in silence');
 
-  const before = now.sounds;
-  await drop(121);
+  await sound();
+  await settle(page);
   await pause(1500);
   now = await audio();
-  assert.ok(now.sounds > before, 'the next sound was not played');
   assert.equal(now.states, 'running suspended running suspended',
                'the next sound did not start the context, or it did not stop after it');
   assert.equal(now.made, 1);
 
   // A sound, and out of sight at once, before the second of quiet is over.
-  await touchDrag(page, {x: 180, y: 520}, {x: 238, y: 373});
+  await sound();
   await page.waitForFunction((states) => window.audioStates.length > states, {}, 4);
   const other = await page.browserContext().newPage();
   await other.bringToFront();
