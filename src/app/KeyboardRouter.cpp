@@ -215,6 +215,11 @@ void KeyboardRouter::Press(const Ref<ViewObject>& control) {
     SendTap(*control, BoxOf(*control).Centre());
 }
 
+void KeyboardRouter::PauseIfPlaying() {
+    if (pause && !pause->IsOn() && Reachable(pause->Object()))
+        Press(Ref<ViewObject>(pause->Object()));
+}
+
 void KeyboardRouter::Cancel() {
     std::vector<ViewObject*> open = Scene::FindAllWithTag(Button::CancelTag);
     for (auto it = open.rbegin(); it != open.rend(); ++it) {

@@ -44,6 +44,10 @@ public:
     bool BoardHasFocus() const { return boardFocused; }
     // The control in focus while the board is not.
     ViewObject* FocusedControl() const { return focused.Get(); }
+    // Presses the pause, as a tap would, when the game plays: the page went out of sight. A
+    // game already paused, or one whose pause is out of reach (a locked mode, an open panel),
+    // stays as it is.
+    void PauseIfPlaying();
 
 protected:
     void Update() override;

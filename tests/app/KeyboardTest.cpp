@@ -142,6 +142,27 @@ TEST_F(Keyboard, EscapeClosesTheRestartQuestionAndTheThemePanelBeforeItPauses) {
     EXPECT_TRUE(Paused());
 }
 
+// A page out of sight pauses a game that plays, and only pauses: a paused game stays paused,
+// and an open panel, which holds the time itself, stays open without a pause behind it.
+TEST_F(Keyboard, OutOfSightAGameThatPlaysPausesAndAnythingElseStaysAsItIs) {
+    Start();
+    keys->Router().PauseIfPlaying();
+    ASSERT_TRUE(Paused());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    keys->Router().PauseIfPlaying();
+    EXPECT_TRUE(Paused());
+
+    keys->Press(Key::Escape);
+    ASSERT_FALSE(Paused());
+    TapOn(main_scene::ThemesButton);
+    driver->RunSeconds(0.5);
+    ASSERT_NE(Find(main_scene::ThemePanel), nullptr);
+    keys->Router().PauseIfPlaying();
+    driver->RunSeconds(0.5);
+    EXPECT_NE(Find(main_scene::ThemePanel), nullptr);
+    EXPECT_FALSE(Paused());
+}
+
 TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBePlayed) {
     UsePresets({{"Merged", 0, 0}, {"Locked", 0, 100}});
     Start();

@@ -1,17 +1,21 @@
 // quorvel in the browser: the assets packed into the module's file system, the saves in the
 // page's storage, sound through WebAudio, the house advertising and the browser's reminder,
-// and the main scene on the page's canvas. main() returns once the page drives the game; the
-// page's saves panel exports and imports saves through the two functions below.
+// and the main scene on the page's canvas, started in steps of a task each; main() returns at
+// once, and the page drives the game from then on. The page's saves panel exports and imports
+// saves through the two functions below.
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/KeyboardRouter.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
@@ -52,37 +56,81 @@ char* Copy(const std::string& text) {
     return copy;
 }
 
-int Fail(const std::string& message) {
+void Fail(const std::string& message) {
     Log::Error(message);
     ShowStartProblem(message.c_str());
-    return 2;
+}
+
+// The page lives on after main returns, and so does the game.
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+std::string InstallServices() {
+    PrefStore::Install(std::make_unique<WebPrefStore>());
+    if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
+        AudioDevice::Install(std::move(device));
+    SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
+    AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
+    NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
+    TheEngine().SetSceneBuilder(BuildMainScene);
+    // Out of sight, a game that plays pauses, as it would at the player's own tap.
+    auto pause = [] {
+        if (auto* keys = TheEngine().Canvas().GetComponentInChildren<KeyboardRouter>())
+            keys->PauseIfPlaying();
+    };
+    return WebApp::Start(TheEngine(), AssetsFolder, pause);
+}
+
+std::string ShowScene() {
+    WebApp::ShowScene();
+    return "";
+}
+
+// The start, one task a step, so that no one task holds the page long: the game's own data,
+// checked before any save is opened (the effects, then one mode's templates a step), the
+// services, the scene. A step that fails ends it with the problem on the page.
+using StartStep = std::function<std::string()>;
+
+const std::vector<StartStep>& StartSteps() {
+    static const std::vector<StartStep> steps = [] {
+        std::vector<StartStep> all;
+        for (auto& templates : GameTemplateSteps()) {
+            all.push_back([templates] {
+                templates();
+                return std::string();
+            });
+        }
+        all.push_back(InstallServices);
+        all.push_back(ShowScene);
+        return all;
+    }();
+    return steps;
+}
+
+void RunStartStep(void* step) {
+    const auto index = reinterpret_cast<std::uintptr_t>(step);
+    std::string problem;
+    try {
+        problem = StartSteps()[index]();
+    } catch (const std::exception& e) {
+        // Faults of the game's own data (a template, a theme, the carousel) name what is wrong.
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        Fail(problem);
+    } else if (index + 1 < StartSteps().size()) {
+        WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(index + 1));
+    }
 }
 
 }  // namespace
 
 int main() {
-    try {
-        Resources::SetAssetsDirectory(AssetsFolder);
-        // The game's own data is checked before any save is opened.
-        RegisterGameTemplates();
-        PrefStore::Install(std::make_unique<WebPrefStore>());
-        if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
-            AudioDevice::Install(std::move(device));
-        SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
-        AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
-        NotificationService::Install(
-            std::make_unique<WebNotificationService>(PrefStore::Current()));
-
-        // The page lives on after main returns, and so does the game.
-        static Engine engine;
-        engine.SetSceneBuilder(BuildMainScene);
-        if (std::string error = WebApp::Start(engine, AssetsFolder); !error.empty())
-            return Fail(error);
-        return 0;
-    } catch (const std::exception& e) {
-        // Faults of the game's own data (a template, a theme, the carousel) name what is wrong.
-        return Fail(e.what());
-    }
+    Resources::SetAssetsDirectory(AssetsFolder);
+    RunStartStep(nullptr);
+    return 0;
 }
 
 extern "C" {

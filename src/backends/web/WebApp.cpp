@@ -5,9 +5,12 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/CanvasPainter.h"
+#include "engine/PrefStore.h"
+#include "engine/ReducedMotion.h"
 
 namespace quorvel {
 
@@ -30,7 +33,8 @@ std::optional<Key> KeyFromPage(int number) {
 
 class Loop {
 public:
-    explicit Loop(Engine& engine) : engine_(engine) {}
+    Loop(Engine& engine, std::function<void()> onHidden)
+        : engine_(engine), onHidden_(std::move(onHidden)) {}
 
     // One animation frame at the page's time in milliseconds; true while more are wanted.
     bool Frame(double nowMs) {
@@ -83,10 +87,21 @@ public:
         qv_page_request_frame();
     }
 
+    void Hidden() {
+        if (stopped_) return;
+        // The time out of sight is not game time either.
+        lastMs_ = -1.0;
+        if (onHidden_) onHidden_();
+        // Painted as soon as the page is in sight again.
+        Repaint();
+    }
+
     void Stop() { stopped_ = true; }
+    Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
+    std::function<void()> onHidden_;
     DrawList next_, shown_;
     bool mustPaint_ = true;
     bool stopped_ = false;
@@ -100,14 +115,27 @@ std::unique_ptr<Loop>& Current() {
 
 }  // namespace
 
-std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder) {
+std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder,
+                          std::function<void()> onHidden) {
     if (std::string error = CanvasPainter::LoadSprites(assetsFolder / "sprites"); !error.empty())
         return error;
-    Current() = std::make_unique<Loop>(engine);
+    Current() = std::make_unique<Loop>(engine, std::move(onHidden));
+    // On a first start the game takes the system's wish for less motion; from then on the
+    // pause screen's switch is the player's.
+    if (!PrefStore::Current().HasKey(ReducedMotion::StoreKey))
+        ReducedMotion::SetIsOn(qv_page_prefers_reduced_motion() != 0);
+    return "";
+}
+
+void WebApp::ShowScene() {
+    if (!Current()) return;
     // The page gives the canvas's size at once, so the scene is built for it.
     qv_page_start();
-    engine.LoadScene();
-    return "";
+    Current()->GetEngine().LoadScene();
+}
+
+void WebApp::NextTask(void (*step)(void*), void* argument) {
+    qv_page_next_task(step, argument);
 }
 
 void WebApp::Stop() {
@@ -138,5 +166,9 @@ EMSCRIPTEN_KEEPALIVE void qv_web_key(int down, int number) {
 
 EMSCRIPTEN_KEEPALIVE void qv_web_repaint() {
     if (auto& loop = quorvel::Current()) loop->Repaint();
+}
+
+EMSCRIPTEN_KEEPALIVE void qv_web_hidden() {
+    if (auto& loop = quorvel::Current()) loop->Hidden();
 }
 }

@@ -5,7 +5,12 @@
 //
 // The page is expected to hold one canvas (Module.canvas, else the element with id "canvas")
 // filling the window. Module.frameStats counts frames, paints, the main-thread time spent in
-// frames and the sounds started, for the page's tests and measurements.
+// frames and the sounds started, for the page's tests and measurements; Module.onFirstPaint,
+// when the page sets it, is called once the game has painted its first frame.
+//
+// The page's own habits: the back gesture (the history's back) does what Escape does, and the
+// page never goes back by it; a page out of sight pauses the game; the audio context runs only
+// while there is sound, and stops a second after the last one.
 
 var LibraryQuorvelWeb = {
   $QV: {
@@ -22,13 +27,20 @@ var LibraryQuorvelWeb = {
     pointerId: null,
     clipped: false,
     heldKeys: null,
+    tasks: null,
     audio: null,
+    audioUnlocked: false,
+    masterVolume: 1,
+    quietTimer: null,
     master: null,
     clips: null,
     voices: null,
+    pageColour: '',
     stats: null,
     // Tinted sprites kept; a screen uses a handful, each a few hundred kilobytes at most.
     tintedLimit: 96,
+    // How long the audio context runs on after the last sound has ended.
+    quietMs: 1000,
     fontFamily: 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif',
 
     init: function() {
@@ -169,6 +181,31 @@ var LibraryQuorvelWeb = {
         QV.heldKeys.clear();
       });
 
+      // The back gesture closes the topmost card, dialog or panel, else pauses, as Escape does;
+      // the page keeps one history entry of its own ahead so that going back never leaves the
+      // game. Browsers skip an entry added before the player did anything, so it is added at
+      // the first touch or key.
+      var ownEntry = function() { history.pushState({quorvel: true}, ''); };
+      var armBack = function() {
+        window.removeEventListener('pointerdown', armBack, true);
+        window.removeEventListener('keydown', armBack, true);
+        ownEntry();
+        window.addEventListener('popstate', function() {
+          ownEntry();
+          _qv_web_key(1, 4);
+          _qv_web_key(0, 4);
+        });
+      };
+      window.addEventListener('pointerdown', armBack, true);
+      window.addEventListener('keydown', armBack, true);
+
+      // Out of sight the game pauses, as a player going away would, and the sound stops.
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState !== 'hidden') return;
+        _qv_web_hidden();
+        QV.silence();
+      });
+
       // The canvas is sized from its CSS size and the pixel ratio, which also follows the
       // browser's zoom (the device-pixel box of ResizeObserver does not follow an emulated ratio).
       var resized = function() {
@@ -192,6 +229,36 @@ var LibraryQuorvelWeb = {
         query.addEventListener('change', changed);
       };
       if (window.matchMedia) watchRatio();
+    },
+
+    // A message the page sends itself comes in a task of its own, at once: a timer would wait
+    // longer and longer as calls nest, and a message port hands several messages over in one
+    // task.
+    nextTask: function(work) {
+      if (!QV.tasks) {
+        QV.tasks = [];
+        window.addEventListener('message', function(event) {
+          if (event.source !== window || event.data !== 'quorvel-next-task') return;
+          event.stopImmediatePropagation();
+          QV.tasks.shift()();
+        });
+      }
+      QV.tasks.push(work);
+      window.postMessage('quorvel-next-task', '*');
+    },
+
+    // --- Sound ---
+    // The audio context stops once no sound has played for a while, and at once when asked;
+    // the next sound starts it again.
+    silence: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = null;
+      if (QV.audio && QV.audio.state === 'running') QV.audio.suspend().catch(function() {});
+    },
+
+    quietSoon: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = QV.voices.length ? null : setTimeout(QV.silence, QV.quietMs);
     },
 
     run: function() {
@@ -284,10 +351,20 @@ var LibraryQuorvelWeb = {
     QV.requestFrame();
   },
 
+  qv_page_next_task: function(callback, argument) {
+    QV.nextTask(function() { {{{ makeDynCall('vi', 'callback') }}}(argument); });
+  },
+
+  qv_page_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   qv_sprite_add: function(namePtr, svgPtr, length) {
     QV.init();
     var name = UTF8ToString(namePtr);
-    var bytes = HEAPU8.slice(svgPtr, svgPtr + length);
+    // A data address, not a blob's: making a blob address asks the browser's own process each
+    // time, which at start, sprite after sprite, adds up.
+    var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
     var sprite = {image: image, ok: false};
     QV.sprites.set(name, sprite);
@@ -295,7 +372,6 @@ var LibraryQuorvelWeb = {
     var settled = function(ok) {
       sprite.ok = ok;
       if (!ok) QV.report(name, 'is not a readable SVG');
-      URL.revokeObjectURL(image.src);
       QV.spritesPending--;
       if (QV.spritesPending !== 0 || !QV.started) return;
       if (QV.running) {
@@ -306,7 +382,9 @@ var LibraryQuorvelWeb = {
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+    // The browser reads an SVG as its address is set: one sprite a task, so that the start holds
+    // the page in no long task.
+    QV.nextTask(function() { image.src = address; });
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
@@ -318,8 +396,16 @@ var LibraryQuorvelWeb = {
     context.globalCompositeOperation = 'source-over';
     context.fillStyle = QV.colour(r, g, b, 1);
     context.fillRect(0, 0, width, height);
+    // The page around the canvas (the strips beside a notch) takes the game's background.
+    if (context.fillStyle !== QV.pageColour) {
+      QV.pageColour = context.fillStyle;
+      document.documentElement.style.backgroundColor = QV.pageColour;
+    }
     QV.stats.paints++;
-    if (!QV.stats.firstPaint) QV.stats.firstPaint = performance.now();
+    if (!QV.stats.firstPaint) {
+      QV.stats.firstPaint = performance.now();
+      if (Module['onFirstPaint']) Module['onFirstPaint']();
+    }
   },
 
   qv_paint_clip: function(on, left, top, width, height) {
@@ -485,48 +571,60 @@ var LibraryQuorvelWeb = {
   qv_audio_open: function() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    try {
-      QV.audio = new Context();
-    } catch (e) {
-      return 0;
-    }
-    QV.master = QV.audio.createGain();
-    QV.master.connect(QV.audio.destination);
     QV.clips = new Map();
     QV.voices = [];
-    // Browsers let sound start only from the player's own gesture.
+    // Browsers let sound start only from the player's own gesture, so the context (costly to
+    // make) is made then; after that, the page may stop and start it as it likes.
     var unlock = function() {
-      if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
+      if (QV.audioUnlocked) return;
+      if (!QV.audio) {
+        try {
+          QV.audio = new Context();
+        } catch (e) {
+          return;
+        }
+        QV.master = QV.audio.createGain();
+        QV.master.gain.value = QV.masterVolume;
+        QV.master.connect(QV.audio.destination);
+      }
+      QV.audio.resume().then(function() {
+        if (QV.audioUnlocked) return;
+        QV.audioUnlocked = true;
+        QV.quietSoon();
+      }, function() {});
     };
     ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
       document.addEventListener(type, unlock, true);
     });
-    return QV.audio.sampleRate;
+    return 1;
   },
 
   qv_audio_add_clip: function(namePtr, samplesPtr, count, sampleRate) {
-    var name = UTF8ToString(namePtr);
-    if (count === 0) {
-      QV.clips.set(name, null);
-      return;
-    }
-    var buffer = QV.audio.createBuffer(1, count, sampleRate);
-    buffer.copyToChannel(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count), 0);
-    QV.clips.set(name, buffer);
+    var start = samplesPtr >> 2;
+    QV.clips.set(UTF8ToString(namePtr),
+                 count ? {samples: HEAPF32.slice(start, start + count), rate: sampleRate} : null);
   },
 
   qv_audio_play: function(namePtr, volume, pitch) {
     var name = UTF8ToString(namePtr);
     if (!QV.clips.has(name)) return 0;
-    var buffer = QV.clips.get(name);
-    if (!buffer || QV.audio.state !== 'running') return 1;
+    var clip = QV.clips.get(name);
+    if (!clip || !QV.audioUnlocked) return 1;
+    if (!clip.buffer) {
+      clip.buffer = QV.audio.createBuffer(1, clip.samples.length, clip.rate);
+      clip.buffer.copyToChannel(clip.samples, 0);
+      clip.samples = null;
+    }
+    clearTimeout(QV.quietTimer);
+    // A source started on a stopped context plays as soon as the context runs again.
+    if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
     // Voices beyond sixteen stop the oldest: a burst of merges must not pile up.
     if (QV.voices.length >= 16) {
       var oldest = QV.voices.shift();
       try { oldest.stop(); } catch (e) {}
     }
     var source = QV.audio.createBufferSource();
-    source.buffer = buffer;
+    source.buffer = clip.buffer;
     source.playbackRate.value = Math.min(Math.max(pitch, 0.05), 8);
     var gain = QV.audio.createGain();
     gain.gain.value = Math.max(volume, 0);
@@ -536,6 +634,7 @@ var LibraryQuorvelWeb = {
       var index = QV.voices.indexOf(source);
       if (index >= 0) QV.voices.splice(index, 1);
       gain.disconnect();
+      QV.quietSoon();
     };
     QV.voices.push(source);
     source.start();
@@ -544,7 +643,8 @@ var LibraryQuorvelWeb = {
   },
 
   qv_audio_master: function(volume) {
-    if (QV.master) QV.master.gain.value = Math.min(Math.max(volume, 0), 1);
+    QV.masterVolume = Math.min(Math.max(volume, 0), 1);
+    if (QV.master) QV.master.gain.value = QV.masterVolume;
   },
 
   // The service worker reads the reminder from the cache "reminders", as the entry "reminder"

@@ -64,6 +64,29 @@ TEST_F(FallingSaveTest, ARunEndedWhileABrickDropsAndMergesSavesTheDropCompleted)
     }
 }
 
+// What the player sees after a landing (the next brick in flight and the preview) is what a
+// restart shows, and the preview's number is the one that enters after that.
+TEST_F(FallingSaveTest, ARestartAfterALandingShowsTheBrickInFlightAndThePreviewAsTheyWere) {
+    Play({{{2, 1}, 8}, {{2, 0}, 2}}, {2, 1}, 16);
+    driver.RunSeconds(1.05);
+    Settle();
+    ASSERT_EQ(Current(), Game().SpawnCell());
+    ASSERT_EQ(At(2, 6), 16);
+    const int preview = Game().nextBrick->Number();
+    driver.RunSeconds(1.05);
+    ASSERT_EQ(Current(), (GridCoord{2, 5}));
+
+    Build();
+    EXPECT_EQ(Current(), (GridCoord{2, 5}));
+    EXPECT_EQ(At(2, 5), 16);
+    EXPECT_EQ(Game().nextBrick->Number(), preview);
+    // Down to the 8 on (2, 1), then the preview's number enters.
+    player.TapColumn(2);
+    player.TapColumn(2);
+    Settle();
+    EXPECT_EQ(At(2, 6), preview);
+}
+
 TEST_F(FallingSaveTest, AKilledRunResumesTheLastStepNotTheSidewaysMovesAfterIt) {
     Play({{{2, 6}, 8}, {{0, 0}, 2}}, {2, 6}, 4);
     driver.RunSeconds(1.05);

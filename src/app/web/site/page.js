@@ -10,7 +10,14 @@ var Module = {
     document.getElementById('problem-text').textContent = message;
     document.getElementById('problem').hidden = false;
   },
+  // The game's name stands on the page until the game paints over it.
+  onFirstPaint: function() {
+    document.getElementById('splash').hidden = true;
+    shown();
+  },
 };
+var shown;
+var gameShown = new Promise(function(resolve) { shown = resolve; });
 
 // One copy of the game at a time: two tabs would write over each other's saves. The module is
 // loaded once this page holds the game's lock, which the browser lets go of when the page
@@ -44,15 +51,17 @@ var Module = {
         .catch(function() {});
   }
 
+  // The worker fetches every file once more to keep it: only after the game's first frame,
+  // which it would otherwise slow on a first visit.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function() {
-      navigator.serviceWorker.register('sw.js').then(function(registration) {
-        if (typeof Notification !== 'undefined' && Notification.permission === 'granted') {
-          return registerReminders(registration);
-        }
-      }).catch(function(error) {
-        console.error('offline play is not available: ' + error);
-      });
+    gameShown.then(function() {
+      return navigator.serviceWorker.register('sw.js');
+    }).then(function(registration) {
+      if (typeof Notification !== 'undefined' && Notification.permission === 'granted') {
+        return registerReminders(registration);
+      }
+    }).catch(function(error) {
+      console.error('offline play is not available: ' + error);
     });
   }
 
