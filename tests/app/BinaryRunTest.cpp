@@ -387,9 +387,10 @@ protected:
         nlohmann::json saved = Saved(data);
         EXPECT_TRUE(saved.contains(move.mode)) << saved;
         // The move was made: the board is no longer the one it started from.
-        if (saved.contains(move.mode))
+        if (saved.contains(move.mode)) {
             EXPECT_NE(nlohmann::json::parse(saved[move.mode].get<std::string>())["field"],
                       move.field);
+        }
         return saved;
     }
 };
@@ -503,7 +504,8 @@ public:
         ssize_t got = ::read(ready[0], number, sizeof number - 1);
         ::close(ready[0]);
         if (got <= 0) return;
-        name_ = ":" + std::string(number, static_cast<size_t>(got));
+        name_ = ":";
+        name_.append(number, static_cast<size_t>(got));
         name_.erase(name_.find_last_not_of("\n") + 1);
         client_ = XOpenDisplay(name_.c_str());
     }
