@@ -6,6 +6,8 @@
 #include "app/ModeRoom.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
+#include "app/SaveTransfer.h"
+#include "app/SettingsScreen.h"
 #include "app/TakeBackControls.h"
 #include "app/ThemePanelView.h"
 #include "board/TakeBack.h"
@@ -89,7 +91,9 @@ LayoutRect BoardRegion() {
 }
 
 struct Bar {
+    Ref<Toggle> settings;
     Ref<Toggle> themes;
+    Ref<SfxButton> sound;
     Ref<Toggle> pause;
     Ref<Button> restart;
 };
@@ -110,7 +114,7 @@ Bar BuildBar(ViewObject& root) {
 
     // The balance, with a control that earns coins for a watched advertisement.
     ViewObject& coins =
-        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {210, 0}, {420, HudButton}));
+        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {200, 0}, {400, HudButton}));
     coins.Rect().pivot = {0.5f, 0.5f};
     AddPlate(coins, ColorType::Field, HudButton * 0.5f, false);
     AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
@@ -125,12 +129,13 @@ Bar BuildBar(ViewObject& root) {
     AddWaitingFace(getCoins);
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
-    // Right side: themes, sound, pause, restart.
+    // Right side: settings, themes, sound, pause, restart.
     auto slot = [](int fromRight) {
-        return LayoutRect::Point({1, 0.5f},
-                                 {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
+        return LayoutRect::Point({1, 0.5f}, {-HudButton * (fromRight + 0.5f) - 8.0f * fromRight, 0},
                                  {HudButton, HudButton});
     };
+    // Opens the settings screen, whose backdrop covers it while open.
+    result.settings = AddIconToggle(bar, names::SettingsButton, slot(4), "settings");
     // Opens the theme panel; the panel's scrim covers it while open, and closing switches it off.
     result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes");
 
@@ -140,6 +145,7 @@ Bar BuildBar(ViewObject& root) {
     sfx.sfxOn = {"on", "sound_on"};
     sfx.sfxOff = {"off", "sound_off"};
     Ref<SfxButton> sfxRef(sfx);
+    result.sound = sfxRef;
     sound.Object().AddComponent<ClickBinding>(Ref<Button>(sound), [sfxRef] {
         if (sfxRef) sfxRef->ChangeState();
     });
@@ -429,7 +435,8 @@ void BuildMotionSwitch(ViewObject& paused) {
 }
 
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
-ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
+ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause,
+                        const Ref<Toggle>& settings) {
     ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
     paused.SetActive(false);
     Image& veil = paused.AddComponent<Image>();
@@ -444,6 +451,11 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
     AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
     BuildMotionSwitch(paused);
+    Button& open = AddActionButton(paused, names::PauseSettings, Centered({0, -720}, {600, 116}),
+                                   "Settings", "settings");
+    open.Object().AddComponent<ClickBinding>(Ref<Button>(open), [settings] {
+        if (settings) settings->SetIsOn(true);
+    });
     return paused;
 }
 
@@ -454,6 +466,8 @@ void BuildMainScene() {
     Instantiate(
         {"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
              Engine& engine = Engine::Current();
+             // Before anything reads the saves: an import or reset asked for in the last scene.
+             save_transfer::ApplyPending();
              // Before any mode reads its state.
              take_back::FinishInterrupted();
              root.CreateChild("Camera").AddComponent<SetCameraColor>();
@@ -492,12 +506,13 @@ void BuildMainScene() {
              Lock lock = BuildLock(overlays);
              Ref<ViewObject> gameOver = BuildGameOver(overlays, blocker);
              Ref<UnlockNotice> unlockNotice = BuildUnlockNotice(overlays);
-             ViewObject& paused = BuildPaused(overlays, bar.pause);
+             ViewObject& paused = BuildPaused(overlays, bar.pause, bar.settings);
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
              // blocker and offers it keeps out of sight meanwhile.
              BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
+             Ref<SettingsScreen> settings = BuildSettingsScreen(modal, bar.settings, bar.sound);
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 
              root.CreateChild("Notifications").AddComponent<NotificationManager>();
@@ -532,6 +547,7 @@ void BuildMainScene() {
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
              BindTakeBack(root, selectorRef);
+             settings->selector = selectorRef;
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });

@@ -49,6 +49,20 @@ inline constexpr const char* ThemeUnlock = "ThemeUnlock";
 inline constexpr const char* ThemePrice = "ThemePrice";
 inline constexpr const char* ThemeWatchAds = "ThemeWatchAds";
 inline constexpr const char* ThemeBuy = "ThemeBuy";
+inline constexpr const char* SettingsButton = "SettingsButton";
+inline constexpr const char* PauseSettings = "PauseSettings";
+inline constexpr const char* Settings = "Settings";
+inline constexpr const char* CloseSettings = "CloseSettings";
+inline constexpr const char* SoundSwitch = "SoundSwitch";
+inline constexpr const char* SettingsMotion = "SettingsMotion";
+inline constexpr const char* VibrationSwitch = "VibrationSwitch";
+inline constexpr const char* KeysHelp = "KeysHelp";
+inline constexpr const char* KeysPage = "KeysPage";
+inline constexpr const char* ExportSaves = "ExportSaves";
+inline constexpr const char* ImportSaves = "ImportSaves";
+inline constexpr const char* ResetProgress = "ResetProgress";
+inline constexpr const char* ResetPage = "ResetPage";
+inline constexpr const char* ConfirmReset = "ConfirmReset";
 }  // namespace main_scene
 
 }  // namespace quorvel

@@ -35,6 +35,10 @@ bool ReadJsonValue(const OrderedJson& value, PurchaseProgress& out) {
     return true;
 }
 
+void UserProgress::Unload() {
+    Slot().reset();
+}
+
 UserProgress& UserProgress::Current() {
     if (!Slot()) Slot() = Load();
     return *Slot();
@@ -180,7 +184,7 @@ bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
 namespace testing {
 
 void ResetUserProgress() {
-    Slot().reset();
+    UserProgress::Unload();
 }
 
 ScopedProgressStore::ScopedProgressStore(std::unique_ptr<PrefStore> store)

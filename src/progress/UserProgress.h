@@ -24,6 +24,9 @@ class UserProgress {
 public:
     // The one record of the run, loaded from PrefStore::Current() on first use.
     static UserProgress& Current();
+    // Drops the loaded record and its cached states (after the saves were replaced under it):
+    // the next Current() reads the store again. Whoever listens to it must be gone first.
+    static void Unload();
 
     // Only Current() makes one.
     explicit UserProgress(Token) {}

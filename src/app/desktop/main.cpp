@@ -17,6 +17,7 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/SaveTransfer.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
 #include "backends/desktop/DataDirectory.h"
@@ -127,6 +128,7 @@ int Run(int argc, char** argv) {
         }
         // Without a data folder (logged) the game still runs, keeping its saves for this run.
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
+        save_transfer::SetFolder(sdl.dataFolder.string());
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);
