@@ -450,12 +450,13 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause,
     // Below the shrunk board, not over it.
     AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
     AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
-    BuildMotionSwitch(paused);
+    // Built before the switch, which stays the screen's first control for the keys.
     Button& open = AddActionButton(paused, names::PauseSettings, Centered({0, -720}, {600, 116}),
                                    "Settings", "settings");
     open.Object().AddComponent<ClickBinding>(Ref<Button>(open), [settings] {
         if (settings) settings->SetIsOn(true);
     });
+    BuildMotionSwitch(paused);
     return paused;
 }
 

@@ -1,5 +1,7 @@
 #include "app/SettingsScreen.h"
 
+#include <filesystem>
+
 #include "app/GameSelector.h"
 #include "app/MainScene.h"
 #include "app/SaveTransfer.h"
@@ -76,9 +78,11 @@ ViewObject& AddPage(ViewObject& card, const std::string& name, const std::string
     return page;
 }
 
-std::string SaveFileLine() {
-    const std::string path = save_transfer::FilePath();
-    return path.empty() ? "No data folder: the saves stay in this run" : "File: " + path;
+// The file's name, then its folder on a line of its own, so a long path keeps a readable size.
+std::pair<std::string, std::string> SaveFileLines() {
+    const std::filesystem::path path = save_transfer::FilePath();
+    if (path.empty()) return {"No data folder:", "the saves stay in this run"};
+    return {"Saves file " + path.filename().string() + " in", path.parent_path().string()};
 }
 
 }  // namespace
@@ -167,8 +171,12 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     AddAction(card, main_scene::ImportSaves, Row(4, (half + 20) * 0.5f, half), "Import", [ref] {
         if (ref) ref->SetStatus(save_transfer::Import());
     });
-    AddText(card, "SavesFile", Row(5), SaveFileLine(), SmallText);
-    screen.status = Ref<Text>(AddText(card, "Status", Row(6), "", 44));
+    const auto [file, folder] = SaveFileLines();
+    ViewObject& where = card.CreateChild("SavesFile", Row(5, 0, RowWidth));
+    AddText(where, "File", LayoutRect::Point({0.5f, 1}, {0, -20}, {RowWidth, 50}), file, SmallText);
+    AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 0}, {RowWidth, 50}), folder,
+            SmallText);
+    screen.status = Ref<Text>(AddText(card, "Status", Row(6, 0, RowWidth), "", 44));
     AddAction(card, main_scene::ResetProgress, Row(7), "Reset all progress", [ref] {
         if (ref) ref->ShowReset();
     });
