@@ -8,6 +8,8 @@
 #include "app/RestartConfirmation.h"
 #include "app/SaveTransfer.h"
 #include "app/SettingsScreen.h"
+#include "app/StatisticsKeeper.h"
+#include "app/StatisticsScreen.h"
 #include "app/TakeBackControls.h"
 #include "app/ThemePanelView.h"
 #include "board/TakeBack.h"
@@ -157,7 +159,8 @@ Bar BuildBar(ViewObject& root) {
     return result;
 }
 
-void BuildScores(ViewObject& root) {
+// The scores; the best one opens the statistics (the toggle returned).
+Ref<Toggle> BuildScores(ViewObject& root) {
     auto column = [&](const std::string& name, float x, const std::string& caption,
                       const std::string& valueName, bool best) {
         ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {400, 170}));
@@ -173,6 +176,10 @@ void BuildScores(ViewObject& root) {
     // Apart enough for the take-back control between them.
     column("Score", -Width * 0.3f, "SCORE", names::ScoreLabel, false);
     column("Best", Width * 0.3f, "BEST", names::BestLabel, true);
+    ViewObject& best =
+        root.CreateChild(names::StatisticsButton, FromTop(Width * 0.3f, ScoreFromTop, {400, 170}));
+    best.AddComponent<Image>().color = {0, 0, 0, 0};  // takes the tap over the best score
+    return Ref<Toggle>(best.AddComponent<Toggle>());
 }
 
 struct Navigation {
@@ -494,7 +501,7 @@ void BuildMainScene() {
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
              Bar bar = BuildBar(hud);
-             BuildScores(hud);
+             Ref<Toggle> statisticsToggle = BuildScores(hud);
              Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
              Navigation nav = BuildNavigation(hud, presets.size());
              Ref<HintPlate> hintPlate = BuildHintRoom(hudLayer, game, panels);
@@ -513,7 +520,9 @@ void BuildMainScene() {
              // blocker and offers it keeps out of sight meanwhile.
              BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
-             Ref<SettingsScreen> settings = BuildSettingsScreen(modal, bar.settings, bar.sound);
+             Ref<SettingsScreen> settings =
+                 BuildSettingsScreen(modal, bar.settings, bar.sound, statisticsToggle);
+             Ref<StatisticsScreen> statistics = BuildStatisticsScreen(modal, statisticsToggle);
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 
              root.CreateChild("Notifications").AddComponent<NotificationManager>();
@@ -549,6 +558,9 @@ void BuildMainScene() {
              Ref<GameSelector> selectorRef(selector);
              BindTakeBack(root, selectorRef);
              settings->selector = selectorRef;
+             statistics->selector = selectorRef;
+             root.CreateChild("StatisticsKeeper").AddComponent<StatisticsKeeper>().selector =
+                 selectorRef;
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });

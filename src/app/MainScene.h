@@ -63,6 +63,13 @@ inline constexpr const char* ImportSaves = "ImportSaves";
 inline constexpr const char* ResetProgress = "ResetProgress";
 inline constexpr const char* ResetPage = "ResetPage";
 inline constexpr const char* ConfirmReset = "ConfirmReset";
+inline constexpr const char* SettingsStatistics = "SettingsStatistics";
+inline constexpr const char* StatisticsButton = "BestStatistics";
+inline constexpr const char* Statistics = "Statistics";
+inline constexpr const char* CloseStatistics = "CloseStatistics";
+inline constexpr const char* StatisticsPrevious = "StatisticsPrevious";
+inline constexpr const char* StatisticsNext = "StatisticsNext";
+inline constexpr const char* StatisticsMode = "StatisticsMode";
 }  // namespace main_scene
 
 }  // namespace quorvel

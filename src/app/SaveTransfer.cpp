@@ -12,6 +12,7 @@
 #include "engine/ReducedMotion.h"
 #include "engine/Scene.h"
 #include "engine/Vibration.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 #include "shell/SfxButton.h"
 #include "themes/ThemeController.h"
@@ -113,6 +114,7 @@ void ApplyPending() {
     // The registry listens to the record, so it goes first.
     ThemeController::Unload();
     UserProgress::Unload();
+    Statistics::Unload();
 }
 
 }  // namespace quorvel::save_transfer

@@ -126,7 +126,8 @@ std::vector<std::string> SettingsScreen::KeyHelp() const {
 }
 
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound) {
+                                        const Ref<SfxButton>& sound,
+                                        const Ref<Toggle>& statistics) {
     ViewObject& holder = layer.CreateChild("SettingsHolder", LayoutRect::Stretch());
     ViewObject& content = holder.CreateChild(main_scene::Settings, LayoutRect::Stretch());
     content.SetActive(false);
@@ -177,7 +178,10 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 0}, {RowWidth, 50}), folder,
             SmallText);
     screen.status = Ref<Text>(AddText(card, "Status", Row(6, 0, RowWidth), "", 44));
-    AddAction(card, main_scene::ResetProgress, Row(7), "Reset all progress", [ref] {
+    AddAction(card, main_scene::SettingsStatistics, Row(7), "Statistics", [statistics] {
+        if (statistics) statistics->SetIsOn(true);
+    });
+    AddAction(card, main_scene::ResetProgress, Row(8), "Reset all progress", [ref] {
         if (ref) ref->ShowReset();
     });
     AddText(card, "Version", LayoutRect::Point({0.5f, 0}, {0, 80}, {RowWidth, 60}),

@@ -49,7 +49,8 @@ public:
 };
 
 // Builds the screen into `layer`, shown while `open` is on.
+// Its Statistics control switches `statistics` on.
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound);
+                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics);
 
 }  // namespace quorvel

@@ -85,7 +85,8 @@ public:
     // line up from the first one down, rather than one over another.
     void ShowScoreGain(Point2 worldPosition, int points);
 
-    void OnGameOver() { GameOver.Raise(); }
+    // Counts the game as finished in the statistics, then raises GameOver.
+    void OnGameOver();
 
     // The brick on a cell, null for an empty cell, a cell off the board or a destroyed brick.
     NumberedBrick* BrickAt(GridCoord coords) const {

@@ -7,6 +7,7 @@
 #include "engine/PrefStore.h"
 #include "progress/ClampedCount.h"
 #include "progress/ProgressTesting.h"
+#include "progress/Statistics.h"
 
 namespace quorvel {
 
@@ -185,6 +186,7 @@ namespace testing {
 
 void ResetUserProgress() {
     UserProgress::Unload();
+    Statistics::Unload();
 }
 
 ScopedProgressStore::ScopedProgressStore(std::unique_ptr<PrefStore> store)
