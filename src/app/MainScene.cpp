@@ -2,6 +2,7 @@
 
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
+#include "app/HowToPlayScreen.h"
 #include "app/KeyboardRouter.h"
 #include "app/ModeRoom.h"
 #include "app/RestartButton.h"
@@ -233,7 +234,7 @@ struct Lock {
 
 // The offer over a locked mode: its price, in figures and in words, and the controls that pay
 // it.
-Lock BuildLock(ViewObject& overlays) {
+Lock BuildLock(ViewObject& overlays, const Ref<Toggle>& howToPlay) {
     Lock lock;
     ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 175}, {920, 330}));
     AddPlate(label, ColorType::Field, 48, false);
@@ -267,6 +268,13 @@ Lock BuildLock(ViewObject& overlays) {
     monetize.watchAds = Ref<Button>(watch);
     monetize.buyButton = Ref<Button>(buy);
     lock.unlock = Ref<MonetizeButton>(monetize);
+    // Below the offer: what the mode is, before paying for it.
+    Button& rules =
+        AddActionButton(controls, names::LockHowToPlay,
+                        LayoutRect::Point({0.5f, 0}, {0, -80}, {520, 116}), "How to play", "");
+    rules.Object().AddComponent<ClickBinding>(Ref<Button>(rules), [howToPlay] {
+        if (howToPlay) howToPlay->SetIsOn(true);
+    });
     return lock;
 }
 
@@ -442,8 +450,8 @@ void BuildMotionSwitch(ViewObject& paused) {
 }
 
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
-ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause,
-                        const Ref<Toggle>& settings) {
+ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause, const Ref<Toggle>& settings,
+                        const Ref<Toggle>& howToPlay) {
     ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
     paused.SetActive(false);
     Image& veil = paused.AddComponent<Image>();
@@ -458,11 +466,14 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause,
     AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
     AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
     // Built before the switch, which stays the screen's first control for the keys.
-    Button& open = AddActionButton(paused, names::PauseSettings, Centered({0, -720}, {600, 116}),
-                                   "Settings", "settings");
-    open.Object().AddComponent<ClickBinding>(Ref<Button>(open), [settings] {
-        if (settings) settings->SetIsOn(true);
-    });
+    auto opener = [&](const char* name, float x, const char* label, const Ref<Toggle>& toggle) {
+        Button& open = AddActionButton(paused, name, Centered({x, -720}, {340, 116}), label, "");
+        open.Object().AddComponent<ClickBinding>(Ref<Button>(open), [toggle] {
+            if (toggle) toggle->SetIsOn(true);
+        });
+    };
+    opener(names::PauseSettings, -180, "Settings", settings);
+    opener(names::PauseHowToPlay, 180, "How to play", howToPlay);
     BuildMotionSwitch(paused);
     return paused;
 }
@@ -501,6 +512,10 @@ void BuildMainScene() {
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
              Bar bar = BuildBar(hud);
+             // Opened from the pause screen, the settings and a locked mode's offer, and drawn
+             // over them all; no control of its own.
+             Ref<Toggle> howToPlay(root.CreateChild("HowToPlayToggle").AddComponent<Toggle>());
+             howToPlay->interactable = false;
              Ref<Toggle> statisticsToggle = BuildScores(hud);
              Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
              Navigation nav = BuildNavigation(hud, presets.size());
@@ -511,18 +526,19 @@ void BuildMainScene() {
              veil.color = {0, 0, 0, 0.55f};
              Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
              ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
-             Lock lock = BuildLock(overlays);
+             Lock lock = BuildLock(overlays, howToPlay);
              Ref<ViewObject> gameOver = BuildGameOver(overlays, blocker);
              Ref<UnlockNotice> unlockNotice = BuildUnlockNotice(overlays);
-             ViewObject& paused = BuildPaused(overlays, bar.pause, bar.settings);
+             ViewObject& paused = BuildPaused(overlays, bar.pause, bar.settings, howToPlay);
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
              // blocker and offers it keeps out of sight meanwhile.
              BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
              Ref<SettingsScreen> settings =
-                 BuildSettingsScreen(modal, bar.settings, bar.sound, statisticsToggle);
+                 BuildSettingsScreen(modal, bar.settings, bar.sound, statisticsToggle, howToPlay);
              Ref<StatisticsScreen> statistics = BuildStatisticsScreen(modal, statisticsToggle);
+             Ref<HowToPlayScreen> rules = BuildHowToPlayScreen(modal, howToPlay);
              BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
 
              root.CreateChild("Notifications").AddComponent<NotificationManager>();
@@ -559,6 +575,7 @@ void BuildMainScene() {
              BindTakeBack(root, selectorRef);
              settings->selector = selectorRef;
              statistics->selector = selectorRef;
+             rules->selector = selectorRef;
              root.CreateChild("StatisticsKeeper").AddComponent<StatisticsKeeper>().selector =
                  selectorRef;
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {

@@ -70,6 +70,12 @@ inline constexpr const char* CloseStatistics = "CloseStatistics";
 inline constexpr const char* StatisticsPrevious = "StatisticsPrevious";
 inline constexpr const char* StatisticsNext = "StatisticsNext";
 inline constexpr const char* StatisticsMode = "StatisticsMode";
+inline constexpr const char* HowToPlay = "HowToPlay";
+inline constexpr const char* CloseHowToPlay = "CloseHowToPlay";
+inline constexpr const char* HowToPlayMode = "HowToPlayMode";
+inline constexpr const char* PauseHowToPlay = "PauseHowToPlay";
+inline constexpr const char* SettingsHowToPlay = "SettingsHowToPlay";
+inline constexpr const char* LockHowToPlay = "LockHowToPlay";
 }  // namespace main_scene
 
 }  // namespace quorvel

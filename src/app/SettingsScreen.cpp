@@ -126,8 +126,8 @@ std::vector<std::string> SettingsScreen::KeyHelp() const {
 }
 
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound,
-                                        const Ref<Toggle>& statistics) {
+                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics,
+                                        const Ref<Toggle>& howToPlay) {
     ViewObject& holder = layer.CreateChild("SettingsHolder", LayoutRect::Stretch());
     ViewObject& content = holder.CreateChild(main_scene::Settings, LayoutRect::Stretch());
     content.SetActive(false);
@@ -178,9 +178,14 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 0}, {RowWidth, 50}), folder,
             SmallText);
     screen.status = Ref<Text>(AddText(card, "Status", Row(6, 0, RowWidth), "", 44));
-    AddAction(card, main_scene::SettingsStatistics, Row(7), "Statistics", [statistics] {
-        if (statistics) statistics->SetIsOn(true);
-    });
+    AddAction(card, main_scene::SettingsStatistics, Row(7, -(half + 20) * 0.5f, half), "Statistics",
+              [statistics] {
+                  if (statistics) statistics->SetIsOn(true);
+              });
+    AddAction(card, main_scene::SettingsHowToPlay, Row(7, (half + 20) * 0.5f, half), "How to play",
+              [howToPlay] {
+                  if (howToPlay) howToPlay->SetIsOn(true);
+              });
     AddAction(card, main_scene::ResetProgress, Row(8), "Reset all progress", [ref] {
         if (ref) ref->ShowReset();
     });

@@ -49,8 +49,9 @@ public:
 };
 
 // Builds the screen into `layer`, shown while `open` is on.
-// Its Statistics control switches `statistics` on.
+// Its Statistics and How to play controls switch `statistics` and `howToPlay` on.
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics);
+                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics,
+                                        const Ref<Toggle>& howToPlay);
 
 }  // namespace quorvel
