@@ -257,6 +257,14 @@ Lock BuildLock(ViewObject& overlays, const Ref<Toggle>& howToPlay) {
     lock.price = Ref<PriceLabel>(priceLabel);
 
     ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -140}, {560, 260}));
+    // Below the offer: what the mode is, before paying for it. Built first, so the offer
+    // stays the first control for the keys.
+    Button& rules =
+        AddActionButton(controls, names::LockHowToPlay,
+                        LayoutRect::Point({0.5f, 0}, {0, -80}, {520, 116}), "How to play", "");
+    rules.Object().AddComponent<ClickBinding>(Ref<Button>(rules), [howToPlay] {
+        if (howToPlay) howToPlay->SetIsOn(true);
+    });
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
@@ -268,13 +276,6 @@ Lock BuildLock(ViewObject& overlays, const Ref<Toggle>& howToPlay) {
     monetize.watchAds = Ref<Button>(watch);
     monetize.buyButton = Ref<Button>(buy);
     lock.unlock = Ref<MonetizeButton>(monetize);
-    // Below the offer: what the mode is, before paying for it.
-    Button& rules =
-        AddActionButton(controls, names::LockHowToPlay,
-                        LayoutRect::Point({0.5f, 0}, {0, -80}, {520, 116}), "How to play", "");
-    rules.Object().AddComponent<ClickBinding>(Ref<Button>(rules), [howToPlay] {
-        if (howToPlay) howToPlay->SetIsOn(true);
-    });
     return lock;
 }
 
