@@ -44,8 +44,10 @@ void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
 }
 
 void GameSelector::UpdateCurrentGame() {
-    // The old and the new board never exist side by side.
+    // The old and the new board never exist side by side. The old one's move in flight ends
+    // first, so it is saved as the player saw it.
     gameOverSubscription.Reset();
+    if (currentGame) currentGame->FinishMoveNow();
     if (currentGame) ViewObject::DestroyImmediate(currentGame->Object());
     currentGame.Reset();
 
@@ -63,6 +65,7 @@ void GameSelector::UpdateCurrentGame() {
     UserProgress::Current().SetCurrentGameId(preset.name);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);
+    if (title) title->text = preset.title;
     Show(gameOver, false);
 
     bool available = IsAvailable(preset);
@@ -98,6 +101,13 @@ void GameSelector::OnNextClick() {
 void GameSelector::OnPreviousClick() {
     currentGameIndex -= 1;
     if (currentGameIndex < 0) currentGameIndex += static_cast<int>(gamePresets.size());
+    UpdateCurrentGame();
+}
+
+void GameSelector::Select(int index) {
+    if (index == currentGameIndex || index < 0 || index >= static_cast<int>(gamePresets.size()))
+        return;
+    currentGameIndex = index;
     UpdateCurrentGame();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
@@ -108,8 +109,11 @@ Ref<HowToPlayScreen> BuildHowToPlayScreen(ViewObject& layer, const Ref<Toggle>& 
 
     screen.title = Ref<Text>(AddText(card, main_scene::HowToPlayMode,
                                      LayoutRect::Point({0.5f, 1}, {-60, -100}, {700, 80}), "", 64));
-    Button& close = AddIconButton(card, main_scene::CloseHowToPlay,
-                                  LayoutRect::Point({1, 1}, {-100, -100}, {116, 116}), "close");
+    Button& close = AddIconButton(
+        card, main_scene::CloseHowToPlay,
+        LayoutRect::Point({1, 1}, {-100, -100}, {MainLayout::ControlSize, MainLayout::ControlSize}),
+        "close");
+    close.label = "Close";
     close.Object().SetTag(Button::CancelTag);
     screen.hideButtons.emplace_back(close);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/SaveCommands.h"
+#include "engine/Log.h"
 #include "engine/NotificationService.h"
 #include "engine/PrefStore.h"
 #include "engine/ReducedMotion.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr const char* FileName = "quorvel-saves.json";
 
-std::string& Folder() {
-    static std::string folder;
-    return folder;
+Files& Current() {
+    static Files files;
+    return files;
 }
 
 // What the next scene applies: saves to import, or an empty text for a reset.
@@ -39,23 +40,15 @@ void Rebuild(std::string saves) {
     Scene::ReloadScene();
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    ok = file.good() || file.eof();
-    return text.str();
-}
-
 }  // namespace
 
-void SetFolder(const std::string& folder) {
-    Folder() = folder;
+void SetFiles(Files files) {
+    Current() = std::move(files);
 }
 
 std::string FilePath() {
-    if (Folder().empty()) return "";
-    return (std::filesystem::path(Folder()) / FileName).string();
+    if (Current().folder.empty()) return "";
+    return (std::filesystem::path(Current().folder) / FileName).string();
 }
 
 std::string Export() {
@@ -72,16 +65,16 @@ std::string Export() {
 
 std::string Import() {
     const std::string path = FilePath();
-    if (path.empty()) return "No data folder to import from";
+    if (path.empty() || !Current().read) return "No data folder to import from";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return "No exported saves in the folder";
-    bool ok = false;
-    std::string text = ReadFile(path, ok);
-    if (!ok) return "Could not read the file";
+    if (!std::filesystem::exists(path, error)) return "No exported saves in the folder";
+    std::string text;
+    if (!Current().read(path, text).empty()) return "Could not read the file";
     // Checked on a copy now, so a file that is not saves leaves the game as it is.
     MemoryPrefStore trial;
     std::ostringstream report;
-    if (ImportSaves(trial, text, report) != 0) return "The file does not hold saves";
+    const KeepCopy nothing = [](const std::string&) { return KeptCopy{"-", ""}; };
+    if (ImportSaves(trial, text, report, nothing) != 0) return "The file does not hold saves";
     Rebuild(std::move(text));
     return "Saves imported";
 }
@@ -108,8 +101,9 @@ void ApplyPending() {
             if (std::find(kept.begin(), kept.end(), key) == kept.end()) store.DeleteKey(key);
         }
     } else {
+        // A copy of the saves it replaces is kept first, as for --import-saves.
         std::ostringstream report;
-        ImportSaves(store, saves, report);
+        if (ImportSaves(store, saves, report, Current().keep) != 0) Log::Error(report.str());
     }
     // The registry listens to the record, so it goes first.
     ThemeController::Unload();

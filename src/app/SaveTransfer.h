@@ -5,13 +5,24 @@
 // records, so it waits for the scene to go: it is applied as the next scene is built, before
 // anything reads the saves, and the game starts again on them.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/SaveCommands.h"
+
 namespace quorvel::save_transfer {
 
-// The data folder the saves' file goes in (the desktop's); none, the default, offers no file.
-void SetFolder(const std::string& folder);
+// Where the saves' file goes and how the platform reads it and keeps a copy of the saves an
+// import replaces. Without a folder, the default, no file is offered.
+struct Files {
+    std::string folder;
+    // Reads the file into `text`; returns "" or why it cannot.
+    std::function<std::string(const std::filesystem::path& path, std::string& text)> read;
+    KeepCopy keep;
+};
+void SetFiles(Files files);
 // The file export writes and import reads; empty without a data folder.
 std::string FilePath();
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GameSelector.h"
+#include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "app/SaveTransfer.h"
 #include "board/BoardKeys.h"
@@ -21,18 +22,23 @@ namespace {
 // Reference units, as the rest of the main scene: a card of the column's width but for its
 // margins, short enough for a landscape window's height.
 constexpr float ColumnWidth = 1080.0f;
-constexpr Point2 CardSize{980.0f, 1640.0f};
-constexpr float RowWidth = 880.0f;
-constexpr float RowHeight = 116.0f;
-constexpr float RowStep = 134.0f;
+// The controls stand in two columns, so the card fits a phone held sideways too.
+constexpr Point2 CardSize{1024.0f, 1180.0f};
+constexpr float RowWidth = 900.0f;
+constexpr float ColumnOffset = 250.0f;
+constexpr float HalfWidth = 480.0f;
+constexpr float RowHeight = MainLayout::ControlSize;
+constexpr float RowStep = RowHeight + 14.0f;
 constexpr float FirstRow = -250.0f;  // from the card's top
 // 12 CSS pixels on a 360-pixel-wide phone, where the column is a third of its size.
-constexpr float SmallText = 38.0f;
+constexpr float SmallText = MainLayout::MinTextSize;
 constexpr float LineStep = 62.0f;
 constexpr size_t MaxKeyLines = 10;
 
-LayoutRect Row(int index, float x = 0, float width = RowWidth) {
-    return LayoutRect::Point({0.5f, 1}, {x, FirstRow - index * RowStep}, {width, RowHeight});
+// A row of the left (-1) or right (1) column, or across the card (0).
+LayoutRect Row(int index, int side) {
+    return LayoutRect::Point({0.5f, 1}, {side * ColumnOffset, FirstRow - index * RowStep},
+                             {side == 0 ? RowWidth : HalfWidth, RowHeight});
 }
 
 // A switch row: a check box that shows the stored choice (its mark, not a colour, says it is
@@ -46,9 +52,9 @@ void AddSwitch(SettingsScreen& screen, ViewObject& parent, const std::string& na
     AddPlate(box, ColorType::Text, 18, false);
     ViewObject& mark = box.CreateChild("Mark", LayoutRect::Stretch({10, 10}, {10, 10}));
     AddIcon(mark, "Icon", LayoutRect::Stretch(), "check", ColorType::Background);
-    AddText(row, "Label", LayoutRect::Stretch({136, 0}, {30, 0}), label, 46).align =
+    AddText(row, "Label", LayoutRect::Stretch({130, 0}, {20, 0}), label, 44).align =
         TextAlign::Left;
-    row.AddComponent<Button>();
+    row.AddComponent<Button>().label = label;
     Toggle& toggle = row.AddComponent<Toggle>();
     toggle.graphic = Ref<ViewObject>(mark);
     toggle.SetIsOnWithoutNotify(stored());
@@ -70,10 +76,11 @@ ViewObject& AddPage(ViewObject& card, const std::string& name, const std::string
     page.SetActive(false);
     AddPlate(page, ColorType::Background, 56, true);
     AddText(page, "Title", LayoutRect::Point({0.5f, 1}, {0, -110}, {RowWidth, 90}), title, 64);
-    Button& back = AddAction(page, name + "Back",
-                             LayoutRect::Point({0.5f, 0}, {0, 110}, {520, 120}), "Back", [screen] {
-                                 if (screen) screen->ShowList();
-                             });
+    Button& back =
+        AddAction(page, name + "Back", LayoutRect::Point({0.5f, 0}, {0, 110}, {520, RowHeight}),
+                  "Back", [screen] {
+                      if (screen) screen->ShowList();
+                  });
     back.Object().SetTag(Button::CancelTag);
     return page;
 }
@@ -126,7 +133,7 @@ std::vector<std::string> SettingsScreen::KeyHelp() const {
 }
 
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics,
+                                        const Ref<Toggle>& statistics,
                                         const Ref<Toggle>& howToPlay) {
     ViewObject& holder = layer.CreateChild("SettingsHolder", LayoutRect::Stretch());
     ViewObject& content = holder.CreateChild(main_scene::Settings, LayoutRect::Stretch());
@@ -135,7 +142,11 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     screen.timeHold = SettingsScreen::TimeHold;
     screen.showToggle = open;
     screen.content = Ref<ViewObject>(content);
-    screen.sound = sound;
+    // On the holder, which is always awake, so the mixer follows the stored choice from the start.
+    auto& sound = holder.AddComponent<SfxButton>();
+    sound.sfxOn = {"on", ""};
+    sound.sfxOff = {"off", ""};
+    screen.sound = Ref<SfxButton>(sound);
     Ref<SettingsScreen> ref(screen);
 
     Image& backdrop = content.AddComponent<Image>();
@@ -148,48 +159,48 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     AddPlate(card, ColorType::Background, 56, true);
 
     AddText(card, "Title", LayoutRect::Point({0.5f, 1}, {-60, -110}, {700, 90}), "Settings", 70);
-    Button& close = AddIconButton(card, main_scene::CloseSettings,
-                                  LayoutRect::Point({1, 1}, {-100, -110}, {116, 116}), "close");
+    Button& close =
+        AddIconButton(card, main_scene::CloseSettings,
+                      LayoutRect::Point({1, 1}, {-100, -110}, {RowHeight, RowHeight}), "close");
+    close.label = "Close";
     close.Object().SetTag(Button::CancelTag);
     screen.hideButtons.emplace_back(close);
 
-    AddSwitch(screen, card, main_scene::SoundSwitch, Row(0), "Sound", &SfxButton::IsOn,
+    AddSwitch(screen, card, main_scene::SoundSwitch, Row(0, -1), "Sound", &SfxButton::IsOn,
               [ref](bool on) {
                   SfxButton::SetIsOn(on);
                   if (ref && ref->sound) ref->sound->UpdateState();
               });
-    AddSwitch(screen, card, main_scene::SettingsMotion, Row(1), "Reduce motion",
+    AddSwitch(screen, card, main_scene::SettingsMotion, Row(1, -1), "Reduce motion",
               &ReducedMotion::IsOn, [](bool on) { ReducedMotion::SetIsOn(on); });
-    AddSwitch(screen, card, main_scene::VibrationSwitch, Row(2), "Vibration", &Vibration::IsOn,
+    AddSwitch(screen, card, main_scene::VibrationSwitch, Row(2, -1), "Vibration", &Vibration::IsOn,
               [](bool on) { Vibration::SetIsOn(on); });
-    AddAction(card, main_scene::KeysHelp, Row(3), "Keyboard keys", [ref] {
+    AddAction(card, main_scene::KeysHelp, Row(3, -1), "Keyboard keys", [ref] {
         if (ref) ref->ShowKeys();
     });
-    const float half = (RowWidth - 20) * 0.5f;
-    AddAction(card, main_scene::ExportSaves, Row(4, -(half + 20) * 0.5f, half), "Export", [ref] {
+    AddAction(card, main_scene::ExportSaves, Row(0, 1), "Export saves", [ref] {
         if (ref) ref->SetStatus(save_transfer::Export());
     });
-    AddAction(card, main_scene::ImportSaves, Row(4, (half + 20) * 0.5f, half), "Import", [ref] {
+    AddAction(card, main_scene::ImportSaves, Row(1, 1), "Import saves", [ref] {
         if (ref) ref->SetStatus(save_transfer::Import());
     });
     const auto [file, folder] = SaveFileLines();
-    ViewObject& where = card.CreateChild("SavesFile", Row(5, 0, RowWidth));
-    AddText(where, "File", LayoutRect::Point({0.5f, 1}, {0, -20}, {RowWidth, 50}), file, SmallText);
-    AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 0}, {RowWidth, 50}), folder,
+    ViewObject& where = card.CreateChild("SavesFile", Row(2, 1));
+    AddText(where, "File", LayoutRect::Point({0.5f, 1}, {0, -25}, {HalfWidth, 50}), file,
             SmallText);
-    screen.status = Ref<Text>(AddText(card, "Status", Row(6, 0, RowWidth), "", 44));
-    AddAction(card, main_scene::SettingsStatistics, Row(7, -(half + 20) * 0.5f, half), "Statistics",
-              [statistics] {
-                  if (statistics) statistics->SetIsOn(true);
-              });
-    AddAction(card, main_scene::SettingsHowToPlay, Row(7, (half + 20) * 0.5f, half), "How to play",
-              [howToPlay] {
-                  if (howToPlay) howToPlay->SetIsOn(true);
-              });
-    AddAction(card, main_scene::ResetProgress, Row(8), "Reset all progress", [ref] {
+    AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 25}, {HalfWidth, 50}), folder,
+            SmallText);
+    screen.status = Ref<Text>(AddText(card, "Status", Row(5, 0), "", 44));
+    AddAction(card, main_scene::SettingsStatistics, Row(4, -1), "Statistics", [statistics] {
+        if (statistics) statistics->SetIsOn(true);
+    });
+    AddAction(card, main_scene::SettingsHowToPlay, Row(3, 1), "How to play", [howToPlay] {
+        if (howToPlay) howToPlay->SetIsOn(true);
+    });
+    AddAction(card, main_scene::ResetProgress, Row(4, 1), "Reset progress", [ref] {
         if (ref) ref->ShowReset();
     });
-    AddText(card, "Version", LayoutRect::Point({0.5f, 0}, {0, 80}, {RowWidth, 60}),
+    AddText(card, "Version", LayoutRect::Point({0.5f, 0}, {0, 60}, {RowWidth, 60}),
             std::string("Version ") + QUORVEL_VERSION, 40);
 
     ViewObject& keys = AddPage(card, main_scene::KeysPage, "Keyboard keys", ref);
@@ -212,8 +223,9 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
                 44);
         y -= LineStep + 10;
     }
-    AddAction(reset, main_scene::ConfirmReset, LayoutRect::Point({0.5f, 0}, {0, 280}, {520, 120}),
-              "Reset", [] { save_transfer::ResetProgress(); });
+    AddAction(reset, main_scene::ConfirmReset,
+              LayoutRect::Point({0.5f, 0}, {0, 280}, {520, RowHeight}), "Reset",
+              [] { save_transfer::ResetProgress(); });
     screen.resetPage = Ref<ViewObject>(reset);
     return ref;
 }

@@ -25,7 +25,7 @@ class SettingsScreen : public HeldPanel {
 public:
     static constexpr const char* TimeHold = "Settings";
 
-    // The bar's sound control, whose icon and mixer follow the switch here.
+    // The sound switch's keeper, which sets the mixer at the start and on every change.
     Ref<SfxButton> sound;
     // Asked for the mode being played, whose keys the help lists.
     Ref<GameSelector> selector;
@@ -51,7 +51,7 @@ public:
 // Builds the screen into `layer`, shown while `open` is on.
 // Its Statistics and How to play controls switch `statistics` and `howToPlay` on.
 Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& open,
-                                        const Ref<SfxButton>& sound, const Ref<Toggle>& statistics,
+                                        const Ref<Toggle>& statistics,
                                         const Ref<Toggle>& howToPlay);
 
 }  // namespace quorvel

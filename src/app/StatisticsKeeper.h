@@ -1,15 +1,10 @@
 #pragma once
-// Follows the mode being played into the statistics: the points and coins its board wins, the
-// highest number on it and the time it is played (not while time is held: a pause, a panel, a
-// locked mode). A score that falls (a new game, a take-back) is followed without a gain.
-
-#include <memory>
-#include <string>
+// Counts the time the mode in the carousel is played (not while time is held: a pause, a panel,
+// a locked mode, nor once its game is over) into the statistics.
 
 #include "app/GameSelector.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "progress/GameState.h"
 
 namespace quorvel {
 
@@ -20,12 +15,6 @@ public:
 protected:
     void Update() override;
     void OnDestroy() override;
-
-private:
-    std::string mode;
-    std::weak_ptr<GameState> state;
-    int score = 0;
-    int coins = 0;
 };
 
 }  // namespace quorvel

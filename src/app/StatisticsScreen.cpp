@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "engine/Image.h"
 #include "modes/kit/ClickBinding.h"
@@ -15,10 +16,10 @@ namespace {
 
 // Reference units, as the settings screen's card.
 constexpr float ColumnWidth = 1080.0f;
-constexpr Point2 CardSize{980.0f, 1300.0f};
+constexpr Point2 CardSize{980.0f, 1100.0f};
 constexpr float LineWidth = 840.0f;
 constexpr float LineStep = 104.0f;
-constexpr float FirstLine = -330.0f;  // from the card's top
+constexpr float FirstLine = -370.0f;  // from the card's top
 
 std::string Duration(int seconds) {
     const int minutes = seconds / 60;
@@ -97,23 +98,30 @@ Ref<StatisticsScreen> BuildStatisticsScreen(ViewObject& layer, const Ref<Toggle>
 
     AddText(card, "Heading", LayoutRect::Point({0.5f, 1}, {-60, -100}, {700, 80}), "Statistics",
             64);
-    Button& close = AddIconButton(card, main_scene::CloseStatistics,
-                                  LayoutRect::Point({1, 1}, {-100, -100}, {116, 116}), "close");
+    Button& close = AddIconButton(
+        card, main_scene::CloseStatistics,
+        LayoutRect::Point({1, 1}, {-100, -100}, {MainLayout::ControlSize, MainLayout::ControlSize}),
+        "close");
+    close.label = "Close";
     close.Object().SetTag(Button::CancelTag);
     screen.hideButtons.emplace_back(close);
 
     // The page's mode between the arrows that flip it.
-    auto arrow = [&](const char* name, float x, const char* icon, int step) {
+    auto arrow = [&](const char* name, float x, const char* icon, const char* label, int step) {
         Button& button =
-            AddIconButton(card, name, LayoutRect::Point({0.5f, 1}, {x, -215}, {116, 116}), icon);
+            AddIconButton(card, name,
+                          LayoutRect::Point({0.5f, 1}, {x, -230},
+                                            {MainLayout::ControlSize, MainLayout::ControlSize}),
+                          icon);
+        button.label = label;
         button.Object().AddComponent<ClickBinding>(Ref<Button>(button), [ref, step] {
             if (ref) ref->Flip(step);
         });
     };
-    arrow(main_scene::StatisticsPrevious, -380, "arrow_left", -1);
-    arrow(main_scene::StatisticsNext, 380, "arrow_right", 1);
+    arrow(main_scene::StatisticsPrevious, -380, "arrow_left", "Previous page", -1);
+    arrow(main_scene::StatisticsNext, 380, "arrow_right", "Next page", 1);
     screen.title = Ref<Text>(AddText(card, main_scene::StatisticsMode,
-                                     LayoutRect::Point({0.5f, 1}, {0, -215}, {600, 80}), "", 54));
+                                     LayoutRect::Point({0.5f, 1}, {0, -230}, {560, 80}), "", 54));
 
     for (size_t i = 0; i < StatisticsScreen::LineNames().size(); ++i) {
         ViewObject& line = card.CreateChild(

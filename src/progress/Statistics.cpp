@@ -55,6 +55,8 @@ Statistics Statistics::Load() {
             *count = std::max(*count, 0);
         }
         ReadJsonMember(value, "open", entry.open);
+        ReadJsonMember(value, "lastScore", entry.lastScore);
+        ReadJsonMember(value, "lastCoins", entry.lastCoins);
         // Nothing finished that was not played.
         entry.played = std::max(entry.played, entry.finished);
         record.modes[mode] = entry;
@@ -68,14 +70,19 @@ void Statistics::Save() {
         OrderedJson fields = OrderedJson::object();
         for (size_t i = 0; i < std::size(Names); ++i) fields[Names[i]] = *Counts(entry, i);
         fields["open"] = entry.open;
+        fields["lastScore"] = entry.lastScore;
+        fields["lastCoins"] = entry.lastCoins;
         object[mode] = std::move(fields);
     }
     PrefStore::Current().SetString(StoreKey, object.dump());
 }
 
 void Statistics::OnNewGame(const std::string& mode) {
-    if (!Entry(mode).open) return;
-    Entry(mode).open = false;
+    ModeStatistics& entry = Entry(mode);
+    if (!entry.open && entry.lastScore == 0 && entry.lastCoins == 0) return;
+    entry.open = false;
+    entry.lastScore = 0;
+    entry.lastCoins = 0;
     Save();
 }
 
@@ -96,19 +103,22 @@ void Statistics::OnGameOver(const std::string& mode) {
     Save();
 }
 
-void Statistics::OnGains(const std::string& mode, int points, int coins, int score) {
+void Statistics::OnSaved(const std::string& mode, int score, int coins, int highest) {
     ModeStatistics& entry = Entry(mode);
-    entry.totalScore = AddClamped(entry.totalScore, std::max(points, 0));
-    entry.coinsWon = AddClamped(entry.coinsWon, std::max(coins, 0));
+    const ModeStatistics before = entry;
+    entry.totalScore = AddClamped(entry.totalScore, std::max(score - entry.lastScore, 0));
+    // The coins a game won are not saved with it: a game resumed after a restart counts them
+    // from zero again.
+    entry.coinsWon =
+        AddClamped(entry.coinsWon, coins >= entry.lastCoins ? coins - entry.lastCoins : coins);
     entry.bestScore = std::max(entry.bestScore, score);
-    Save();
-}
-
-void Statistics::OnHighest(const std::string& mode, int number) {
-    ModeStatistics& entry = Entry(mode);
-    if (number <= entry.highest) return;
-    entry.highest = number;
-    Save();
+    entry.highest = std::max(entry.highest, highest);
+    entry.lastScore = score;
+    entry.lastCoins = coins;
+    if (entry.totalScore != before.totalScore || entry.coinsWon != before.coinsWon ||
+        entry.bestScore != before.bestScore || entry.highest != before.highest ||
+        entry.lastScore != before.lastScore || entry.lastCoins != before.lastCoins)
+        Save();
 }
 
 void Statistics::AddTime(const std::string& mode, double seconds) {

@@ -18,8 +18,11 @@ struct ModeStatistics {
     int totalScore = 0;
     int coinsWon = 0;
     int seconds = 0;
-    // A game whose first move is counted and which has not ended yet; not shown.
+    // A game whose first move is counted and which has not ended yet, and its score and coins
+    // at its last save; not shown.
     bool open = false;
+    int lastScore = 0;
+    int lastCoins = 0;
 };
 
 class Statistics {
@@ -39,9 +42,11 @@ public:
     // The player commits to a move; the first of a game counts the game as played.
     void OnMove(const std::string& mode);
     void OnGameOver(const std::string& mode);
-    // Points and coins the board has just won in this game, with the game's score now.
-    void OnGains(const std::string& mode, int points, int coins, int score);
-    void OnHighest(const std::string& mode, int number);
+    // The mode's game is saved with this score, coins won and highest number on its board:
+    // what they rose by since the last save counts as won (a score that falls, in a new game or
+    // a take-back, counts nothing; coins that fall count from zero, as a resumed game's do). Called
+    // where the game is saved, so both are kept together.
+    void OnSaved(const std::string& mode, int score, int coins, int highest);
     // Play time; written once enough has gathered, or at Flush.
     void AddTime(const std::string& mode, double seconds);
     void Flush();

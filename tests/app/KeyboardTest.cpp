@@ -100,8 +100,9 @@ TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAnd
         keys->Press(Key::Up);
         seen.push_back(FocusedName());
     }
-    for (const char* name : {main_scene::Restart, main_scene::PauseToggle, main_scene::SoundButton,
-                             main_scene::ThemesButton, main_scene::GetCoins})
+    for (const char* name :
+         {main_scene::Restart, main_scene::PauseToggle, main_scene::SettingsButton,
+          main_scene::ThemesButton, main_scene::GetCoins})
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
     for (const char* name : {"Paused", main_scene::Previous, main_scene::Next})
         EXPECT_EQ(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
@@ -172,6 +173,22 @@ TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBe
     driver->Tick();
     EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Merged");
     EXPECT_TRUE(keys->Router().BoardHasFocus());
+}
+
+// The pause screen hides the carousel; the keys that flip it end the pause and flip it.
+TEST_F(Keyboard, FromThePauseScreenLeftRightAndPageDownFlipTheCarouselAndEndThePause) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    Start();
+    for (auto [key, mode] : {std::pair{Key::Right, "Second"}, std::pair{Key::Left, "Merged"},
+                             std::pair{Key::PageDown, "Second"}}) {
+        keys->Press(Key::Escape);
+        ASSERT_TRUE(Paused());
+        keys->Press(key);
+        EXPECT_EQ(UserProgress::Current().CurrentGameId(), mode);
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(Find(main_scene::Navigation)->ActiveSelf());
+    }
 }
 
 // A whole game's end at the keys: the last drop, the interstitial that Escape closes once it may

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string assetsDir;
     std::optional<uint64_t> seed;
     std::string script;
+    std::string dumpUi;  // --dump-ui FILE: at the run's end, write its controls to FILE
     std::string mode;
     std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
