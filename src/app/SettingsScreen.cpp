@@ -52,7 +52,7 @@ void AddSwitch(SettingsScreen& screen, ViewObject& parent, const std::string& na
     AddPlate(box, ColorType::Text, 18, false);
     ViewObject& mark = box.CreateChild("Mark", LayoutRect::Stretch({10, 10}, {10, 10}));
     AddIcon(mark, "Icon", LayoutRect::Stretch(), "check", ColorType::Background);
-    AddText(row, "Label", LayoutRect::Stretch({130, 0}, {20, 0}), label, 44).align =
+    AddText(row, "Label", LayoutRect::Stretch({124, 0}, {12, 0}), label, 44).align =
         TextAlign::Left;
     row.AddComponent<Button>().label = label;
     Toggle& toggle = row.AddComponent<Toggle>();
@@ -89,7 +89,7 @@ ViewObject& AddPage(ViewObject& card, const std::string& name, const std::string
 std::pair<std::string, std::string> SaveFileLines() {
     const std::filesystem::path path = save_transfer::FilePath();
     if (path.empty()) return {"No data folder:", "the saves stay in this run"};
-    return {"Saves file " + path.filename().string() + " in", path.parent_path().string()};
+    return {path.filename().string() + " in", path.parent_path().string()};
 }
 
 }  // namespace
@@ -190,7 +190,8 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
             SmallText);
     AddText(where, "Folder", LayoutRect::Point({0.5f, 0}, {0, 25}, {HalfWidth, 50}), folder,
             SmallText);
-    screen.status = Ref<Text>(AddText(card, "Status", Row(5, 0), "", 44));
+    screen.status = Ref<Text>(
+        AddText(card, "Status", LayoutRect::Point({0.5f, 1}, {0, -1010}, {RowWidth, 60}), "", 44));
     AddAction(card, main_scene::SettingsStatistics, Row(4, -1), "Statistics", [statistics] {
         if (statistics) statistics->SetIsOn(true);
     });
@@ -200,7 +201,7 @@ Ref<SettingsScreen> BuildSettingsScreen(ViewObject& layer, const Ref<Toggle>& op
     AddAction(card, main_scene::ResetProgress, Row(4, 1), "Reset progress", [ref] {
         if (ref) ref->ShowReset();
     });
-    AddText(card, "Version", LayoutRect::Point({0.5f, 0}, {0, 60}, {RowWidth, 60}),
+    AddText(card, "Version", LayoutRect::Point({0.5f, 0}, {0, 50}, {RowWidth, 60}),
             std::string("Version ") + QUORVEL_VERSION, 40);
 
     ViewObject& keys = AddPage(card, main_scene::KeysPage, "Keyboard keys", ref);
