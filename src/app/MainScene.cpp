@@ -3,10 +3,15 @@
 #include "app/CarouselFlip.h"
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
+#include "app/HowToPlayScreen.h"
 #include "app/KeyboardRouter.h"
 #include "app/MainLayout.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
+#include "app/SaveTransfer.h"
+#include "app/SettingsScreen.h"
+#include "app/StatisticsKeeper.h"
+#include "app/StatisticsScreen.h"
 #include "app/TakeBackControls.h"
 #include "app/ThemePanelView.h"
 #include "board/TakeBack.h"
@@ -31,7 +36,6 @@
 #include "shell/PriceLabel.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/ScoreCounter.h"
-#include "shell/SfxButton.h"
 #include "shell/TopScoreCounter.h"
 #include "shell/UnlockNotice.h"
 #include "themes/SetCameraColor.h"
@@ -95,6 +99,7 @@ void AddSwipe(ViewObject& strip, const CarouselSwipe& flips) {
 
 struct Bar {
     Ref<ViewObject> root;
+    Ref<Toggle> settings;
     Ref<Toggle> themes;
     Ref<Toggle> pause;
     Ref<Button> restart;
@@ -137,7 +142,7 @@ Bar BuildBar(ViewObject& root) {
     AddWaitingFace(getCoins);
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
-    // Right side: themes, sound, pause, restart.
+    // Right side: themes, settings (with the sound switch), pause, restart.
     auto slot = [](int fromRight) {
         return LayoutRect::Point({1, 0.5f},
                                  {-ControlSize * (fromRight + 0.5f) - 10.0f * fromRight, 0},
@@ -145,17 +150,8 @@ Bar BuildBar(ViewObject& root) {
     };
     // Opens the theme panel; the panel's scrim covers it while open, and closing switches it off.
     result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes", "Themes");
-
-    Button& sound = AddIconButton(bar, names::SoundButton, slot(2), "sound_on");
-    sound.label = "Sound";
-    auto& sfx = sound.Object().AddComponent<SfxButton>();
-    sfx.icon = Ref<Image>(sound.Object().FindChild("Icon")->GetComponent<Image>());
-    sfx.sfxOn = {"on", "sound_on"};
-    sfx.sfxOff = {"off", "sound_off"};
-    Ref<SfxButton> sfxRef(sfx);
-    sound.Object().AddComponent<ClickBinding>(Ref<Button>(sound), [sfxRef] {
-        if (sfxRef) sfxRef->ChangeState();
-    });
+    // Opens the settings screen, whose backdrop covers it while open.
+    result.settings = AddIconToggle(bar, names::SettingsButton, slot(2), "settings", "Settings");
 
     // Pause is a toggle on the same round plate; the selector shrinks the board behind it.
     result.pause = AddIconToggle(bar, names::PauseToggle, slot(1), "pause", "Pause");
@@ -164,6 +160,17 @@ Bar BuildBar(ViewObject& root) {
     restart.label = "Restart";
     result.restart = Ref<Button>(restart);
     return result;
+}
+
+// Over the best score: a tap there opens the statistics (the toggle returned).
+Ref<Toggle> BuildStatisticsOpener(ViewObject& scores) {
+    ViewObject& best =
+        scores.CreateChild(names::StatisticsButton,
+                           LayoutRect::Point({0.5f, 0.5f}, {Width * 0.3f, 0}, {400, ControlSize}));
+    best.AddComponent<Image>().color = {0, 0, 0, 0};  // takes the tap over the best score
+    Toggle& open = best.AddComponent<Toggle>();
+    open.label = "Statistics";
+    return Ref<Toggle>(open);
 }
 
 Ref<ViewObject> BuildScores(ViewObject& root) {
@@ -272,7 +279,7 @@ struct Lock {
 
 // The offer over a locked mode: its price, in figures and in words, and the controls that pay
 // it.
-Lock BuildLock(ViewObject& overlays) {
+Lock BuildLock(ViewObject& overlays, const Ref<Toggle>& howToPlay) {
     Lock lock;
     ViewObject& label = overlays.CreateChild(names::PriceLabel, Centered({0, 175}, {920, 330}));
     AddPlate(label, ColorType::Field, 48, false);
@@ -296,6 +303,15 @@ Lock BuildLock(ViewObject& overlays) {
 
     ViewObject& controls =
         overlays.CreateChild(names::Unlock, Centered({0, -150}, {560, 2 * ControlSize + 20}));
+    // Below the offer: what the mode is, before paying for it. Built first, so the offer
+    // stays the first control for the keys.
+    Button& rules = AddActionButton(
+        controls, names::LockHowToPlay,
+        LayoutRect::Point({0.5f, 0}, {0, -ControlSize * 0.5f - 20}, {520, ControlSize}),
+        "How to play", "");
+    rules.Object().AddComponent<ClickBinding>(Ref<Button>(rules), [howToPlay] {
+        if (howToPlay) howToPlay->SetIsOn(true);
+    });
     Button& watch =
         AddActionButton(controls, names::WatchAds,
                         LayoutRect::Point({0.5f, 1}, {0, -ControlSize * 0.5f}, {520, ControlSize}),
@@ -481,7 +497,8 @@ void BuildMotionSwitch(ViewObject& paused) {
 }
 
 // Over the board while the game is paused (minimised); a tap anywhere on it resumes.
-ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
+ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause, const Ref<Toggle>& settings,
+                        const Ref<Toggle>& howToPlay) {
     ViewObject& paused = overlays.CreateChild("Paused", LayoutRect::Stretch());
     paused.SetActive(false);
     Image& veil = paused.AddComponent<Image>();
@@ -496,6 +513,16 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     // Below the shrunk board, not over it.
     AddText(paused, "Caption", Centered({0, -345}, {800, 110}), "Paused", 88);
     AddText(paused, "Hint", Centered({0, -435}, {800, 60}), "Tap to resume", 42);
+    // Built before the switch, which stays the screen's first control for the keys.
+    auto opener = [&](const char* name, float x, const char* label, const Ref<Toggle>& toggle) {
+        Button& open = AddActionButton(
+            paused, name, Centered({x, -560 - ControlSize - 20}, {390, ControlSize}), label, "");
+        open.Object().AddComponent<ClickBinding>(Ref<Button>(open), [toggle] {
+            if (toggle) toggle->SetIsOn(true);
+        });
+    };
+    opener(names::PauseSettings, -205, "Settings", settings);
+    opener(names::PauseHowToPlay, 205, "How to play", howToPlay);
     BuildMotionSwitch(paused);
     return paused;
 }
@@ -507,6 +534,8 @@ void BuildMainScene() {
     Instantiate(
         {"Main", LayoutRect::Stretch(), [presets](ViewObject& root) {
              Engine& engine = Engine::Current();
+             // Before anything reads the saves: an import or reset asked for in the last scene.
+             save_transfer::ApplyPending();
              // Before any mode reads its state.
              take_back::FinishInterrupted();
              root.CreateChild("Camera").AddComponent<SetCameraColor>();
@@ -533,7 +562,12 @@ void BuildMainScene() {
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
              Bar bar = BuildBar(hud);
+             // Opened from the pause screen, the settings and a locked mode's offer, and drawn
+             // over them all; no control of its own.
+             Ref<Toggle> howToPlay(root.CreateChild("HowToPlayToggle").AddComponent<Toggle>());
+             howToPlay->interactable = false;
              Ref<ViewObject> scores = BuildScores(hud);
+             Ref<Toggle> statisticsToggle = BuildStatisticsOpener(*scores);
              // Between the scores, as tall as a finger needs on the smallest phone.
              Ref<Button> takeBack = BuildTakeBack(*scores, Centered({0, 0}, {340, ControlSize}));
              // Where the first-run hint stands: under the scores, clear of the board.
@@ -552,16 +586,20 @@ void BuildMainScene() {
              veil.color = {0, 0, 0, 0.55f};
              Paint(blocker, ColorType::Background, 0, false);  // keeps the veil's own alpha
              ViewObject& overlays = panels.CreateChild("Overlays", BoardRegion());
-             Lock lock = BuildLock(overlays);
+             Lock lock = BuildLock(overlays, howToPlay);
              Ref<ViewObject> gameOver = BuildGameOver(overlays, blocker);
              Ref<UnlockNotice> unlockNotice = BuildUnlockNotice(overlays);
-             ViewObject& paused = BuildPaused(overlays, bar.pause);
+             ViewObject& paused = BuildPaused(overlays, bar.pause, bar.settings, howToPlay);
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
              // blocker and offers it keeps out of sight meanwhile.
              Ref<ThemePanel> themePanel =
                  BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
+             Ref<SettingsScreen> settings =
+                 BuildSettingsScreen(modal, bar.settings, statisticsToggle, howToPlay);
+             Ref<StatisticsScreen> statistics = BuildStatisticsScreen(modal, statisticsToggle);
+             Ref<HowToPlayScreen> rules = BuildHowToPlayScreen(modal, howToPlay);
              ViewObject& modalColumn = AddColumn(modal, "ModalColumn");
              Ref<ViewObject> notice = BuildSaveProblemNotice(modalColumn);
 
@@ -608,6 +646,11 @@ void BuildMainScene() {
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
              BindTakeBack(root, selectorRef);
+             settings->selector = selectorRef;
+             statistics->selector = selectorRef;
+             rules->selector = selectorRef;
+             root.CreateChild("StatisticsKeeper").AddComponent<StatisticsKeeper>().selector =
+                 selectorRef;
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });

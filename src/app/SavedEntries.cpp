@@ -8,6 +8,8 @@
 #include "board/TakeBack.h"
 #include "engine/JsonFields.h"
 #include "engine/ReducedMotion.h"
+#include "engine/Vibration.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 #include "shell/SfxButton.h"
 
@@ -42,8 +44,11 @@ std::string WhyUnreadable(const std::string& key, const OrderedJson& value) {
     if (key == take_back::NoteKey)
         return text && take_back::IsReadableNote(*text) ? ""
                                                         : "is not a take-back the game can finish";
+    // The statistics read what they can of any object.
+    if (key == Statistics::StoreKey)
+        return text && ParseJson(*text).is_object() ? "" : "is not a record of statistics";
     if (key == ReducedMotion::StoreKey || key == SfxButton::StoreKey ||
-        key.starts_with(HintPrefix)) {
+        key == Vibration::StoreKey || key.starts_with(HintPrefix)) {
         int number = 0;
         return ReadJsonValue(value, number) ? "" : "is not a whole number";
     }

@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -220,11 +221,18 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
     state.SetIsGameOver(false);
     state.SetCoinsWon(0);
     take_back::Forget(Object().Name());
+    Statistics::Current().OnNewGame(Object().Name());
     return false;
+}
+
+void BaseGameController::OnGameOver() {
+    Statistics::Current().OnGameOver(Object().Name());
+    GameOver.Raise();
 }
 
 void BaseGameController::KeepStateBeforeMove() const {
     take_back::KeepStored(Object().Name());
+    Statistics::Current().OnMove(Object().Name());
 }
 
 void BaseGameController::ForEachSavedBrick(const std::vector<int>& saved,

@@ -85,7 +85,8 @@ public:
     // line up from the first one down, rather than one over another.
     void ShowScoreGain(Point2 worldPosition, int points);
 
-    void OnGameOver() { GameOver.Raise(); }
+    // Counts the game as finished in the statistics, then raises GameOver.
+    void OnGameOver();
 
     // Carries the move in flight to its end now: the walks, merges, drops, refills and deal it
     // set off happen at once, without their animations, and the mode saves the board they

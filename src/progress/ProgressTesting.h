@@ -8,8 +8,8 @@
 
 namespace quorvel::testing {
 
-// Drops the loaded record and its cached states; the next UserProgress::Current() loads again
-// from PrefStore::Current().
+// Drops the loaded record and its cached states, and the statistics; the next Current() of
+// each loads again from PrefStore::Current().
 void ResetUserProgress();
 
 // For its lifetime: `store` (a fresh in-memory one by default) is the current store and the

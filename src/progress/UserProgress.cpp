@@ -7,6 +7,7 @@
 #include "engine/PrefStore.h"
 #include "progress/ClampedCount.h"
 #include "progress/ProgressTesting.h"
+#include "progress/Statistics.h"
 
 namespace quorvel {
 
@@ -31,6 +32,10 @@ bool ReadJsonValue(const OrderedJson& value, PurchaseProgress& out) {
     ReadJsonMember(value, "item", out.item);
     ReadJsonMember(value, "value", out.value);
     return true;
+}
+
+void UserProgress::Unload() {
+    Slot().reset();
 }
 
 UserProgress& UserProgress::Current() {
@@ -161,7 +166,12 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 void UserProgress::SaveGameState(const std::string& id) {
     auto it = gameStates.find(id);
     if (it == gameStates.end()) return;
-    PrefStore::Current().SetString(id, it->second->ToJson());
+    const GameState& state = *it->second;
+    PrefStore::Current().SetString(id, state.ToJson());
+    const std::vector<int> field = state.GetField();
+    Statistics::Current().OnSaved(
+        id, state.Score(), state.CoinsWon(),
+        field.empty() ? 0 : *std::max_element(field.begin(), field.end()));
 }
 
 bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
@@ -184,7 +194,8 @@ bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
 namespace testing {
 
 void ResetUserProgress() {
-    Slot().reset();
+    UserProgress::Unload();
+    Statistics::Unload();
 }
 
 ScopedProgressStore::ScopedProgressStore(std::unique_ptr<PrefStore> store)

@@ -28,6 +28,9 @@ public:
 
     // The one record of the run, loaded from PrefStore::Current() on first use.
     static UserProgress& Current();
+    // Drops the loaded record and its cached states (after the saves were replaced under it):
+    // the next Current() reads the store again. Whoever listens to it must be gone first.
+    static void Unload();
     // Whether the game reads `text` as this record (else it starts with a fresh one).
     static bool IsReadable(std::string_view text);
 

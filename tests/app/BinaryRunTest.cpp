@@ -361,9 +361,17 @@ protected:
         return std::string(QUORVEL_GAME) + " --data-dir " + data.string() + " --dump-saves > " +
                data.string() + ".json";
     }
+    // The saves, but for the time played: runs cut at different frames last differently long.
     static nlohmann::json Dumped(const fs::path& data) {
         std::ifstream file(data.string() + ".json");
-        return nlohmann::json::parse(file, nullptr, false);
+        nlohmann::json saves = nlohmann::json::parse(file, nullptr, false);
+        if (saves.is_object() && saves.contains("Statistics")) {
+            nlohmann::json statistics =
+                nlohmann::json::parse(saves["Statistics"].get<std::string>(), nullptr, false);
+            for (auto& [mode, entry] : statistics.items()) entry.erase("seconds");
+            saves["Statistics"] = statistics.dump();
+        }
+        return saves;
     }
     nlohmann::json Saved(const fs::path& data) {
         EXPECT_EQ(std::system(Dump(data).c_str()), 0);

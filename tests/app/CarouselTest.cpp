@@ -58,7 +58,7 @@ TEST_F(Carousel, ASweepAcrossTheBarTheScoresOrTheStripFlipsIt) {
         {"Scores", {2 * distance, 0}, "Third"},
         {main_scene::Navigation, {-2 * distance, 0}, "Second"},
         // From a control on the strip too: the sweep is the strip's, not a tap.
-        {main_scene::SoundButton, {-2 * distance, 0}, "Second"},
+        {main_scene::SettingsButton, {-2 * distance, 0}, "Second"},
         // Too short, or more up than across: nothing.
         {"Bar", {-distance * 0.8f, 0}, "First"},
         {"Scores", {distance * 1.2f, distance * 1.0f}, "First"},
@@ -67,10 +67,9 @@ TEST_F(Carousel, ASweepAcrossTheBarTheScoresOrTheStripFlipsIt) {
         SCOPED_TRACE(std::string(c.strip) + " by " + std::to_string(c.by.x));
         UserProgress::Current().SetCurrentGameId("First");
         Start({540, 960});
-        const int sfx = store.Store().GetInt("Sfx", 1);
         Sweep(Within(c.strip), c.by);
         EXPECT_EQ(Current(), c.mode);
-        EXPECT_EQ(store.Store().GetInt("Sfx", 1), sfx) << "the sound control was not pressed";
+        EXPECT_EQ(Find(main_scene::Settings), nullptr) << "the settings control was not pressed";
     }
 }
 

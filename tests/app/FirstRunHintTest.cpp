@@ -64,7 +64,8 @@ TEST_F(FirstRunHintInScene, OnlyAPressThatPlaysDismissesItAndTheBoardNeverGivesI
     ASSERT_TRUE(PlateShown());
     const float withHint = BoardHeight();
     // The bar, the pause screen and its veil, the theme panel.
-    Press(main_scene::SoundButton);
+    Press(main_scene::SettingsButton);
+    Press(main_scene::CloseSettings);
     Press(main_scene::PauseToggle);
     Press("Paused");
     Press(main_scene::ThemesButton);

@@ -100,8 +100,9 @@ TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAnd
         keys->Press(Key::Up);
         seen.push_back(FocusedName());
     }
-    for (const char* name : {main_scene::Restart, main_scene::PauseToggle, main_scene::SoundButton,
-                             main_scene::ThemesButton, main_scene::GetCoins})
+    for (const char* name :
+         {main_scene::Restart, main_scene::PauseToggle, main_scene::SettingsButton,
+          main_scene::ThemesButton, main_scene::GetCoins})
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
     for (const char* name : {"Paused", main_scene::Previous, main_scene::Next})
         EXPECT_EQ(std::find(seen.begin(), seen.end(), name), seen.end()) << name;

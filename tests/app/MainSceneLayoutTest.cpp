@@ -70,10 +70,10 @@ float TextMinimum(Point2 window) {
 const std::vector<const char*> Parts = {"AdsBanner", "Bar",        "Score",
                                         "Best",      "Navigation", "FieldBackground"};
 // What a finger presses.
-const std::vector<const char*> Controls = {main_scene::GetCoins,    main_scene::ThemesButton,
-                                           main_scene::SoundButton, main_scene::PauseToggle,
-                                           main_scene::Restart,     main_scene::Previous,
-                                           main_scene::Next,        main_scene::TakeBack};
+const std::vector<const char*> Controls = {main_scene::GetCoins,       main_scene::ThemesButton,
+                                           main_scene::SettingsButton, main_scene::PauseToggle,
+                                           main_scene::Restart,        main_scene::Previous,
+                                           main_scene::Next,           main_scene::TakeBack};
 
 // Every mode as registered, with its own pieces beside its board: each a part and a control.
 using Mode = const ModeRegistration*;

@@ -379,13 +379,14 @@ TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
     EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "Too many files are open");
 }
 
-TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
+TEST_F(MainScene, SoundSwitchStoresItsStateAndShowsIt) {
     Start();
-    TapOn(main_scene::SoundButton);
+    TapOn(main_scene::SettingsButton);
+    driver->RunFrames(2);
+    TapOn(main_scene::SoundSwitch);
     EXPECT_EQ(store.Store().GetInt("Sfx", 1), 0);
-    EXPECT_EQ(Find(main_scene::SoundButton)->FindChild("Icon")->GetComponent<Image>()->sprite,
-              "sound_off");
-    TapOn(main_scene::SoundButton);
+    EXPECT_FALSE(Find(main_scene::SoundSwitch)->GetComponent<Toggle>()->IsOn());
+    TapOn(main_scene::SoundSwitch);
     EXPECT_EQ(store.Store().GetInt("Sfx", 0), 1);
 }
 

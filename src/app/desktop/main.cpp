@@ -17,6 +17,7 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/SaveTransfer.h"
 #include "app/UiDump.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
@@ -129,6 +130,10 @@ int Run(int argc, char** argv) {
         }
         // Without a data folder (logged) the game still runs, keeping its saves for this run.
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
+        save_transfer::SetFiles(
+            {sdl.dataFolder.string(), ReadSavesFile, [&sdl](const std::string& saves) {
+                 return KeepSavesInFolder(sdl.dataFolder, saves);
+             }});
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "modes/falling/GameState2048Bricks.h"
 #include "modes/falling/InputController.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
 
@@ -252,6 +253,7 @@ void GameController_2048Bricks::Land() {
 void GameController_2048Bricks::SpawnNextBrick() {
     // The brick that landed has made its move.
     take_back::Keep(Object().Name(), appearance);
+    Statistics::Current().OnMove(Object().Name());
     isFalling = false;
     currentBrick = SpawnCell();
     if (BrickAt(currentBrick)) {

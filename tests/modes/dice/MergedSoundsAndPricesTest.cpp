@@ -62,7 +62,7 @@ TEST_F(MergedSoundsTest, EveryEventOfTheModeIsHeard) {
     driver.Tap(player.CellCenter({3, 3}));
     EXPECT_TRUE(Heard({"hammer"}));
 
-    driver.Tap(Scene::Find(main_scene::SoundButton)->Position());
+    driver.Tap(Scene::Find(main_scene::Restart)->Position());
     EXPECT_TRUE(Heard({"button"}));
 }
 
