@@ -1,6 +1,6 @@
 // quorvel in the browser: the assets packed into the module's file system, the saves in the
 // page's storage, sound through WebAudio, the house advertising and the browser's reminder,
-// and the main scene on the page's canvas, started in steps of a task each; main() returns at
+// the main scene on the page's canvas and its screen-reader layer, started in steps of a task each; main() returns at
 // once, and the page drives the game from then on. The page's saves panel exports and imports
 // saves through the two functions below.
 
@@ -19,6 +19,7 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/web/ScreenReaderLayer.h"
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/WebApp.h"
 #include "backends/web/WebAudioDevice.h"
@@ -69,8 +70,8 @@ Engine& TheEngine() {
 
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
-    if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
-        AudioDevice::Install(std::move(device));
+    AudioDevice::Install(screen_reader::Listening(
+        WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds")));
     SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
@@ -80,7 +81,9 @@ std::string InstallServices() {
         if (auto* keys = TheEngine().Canvas().GetComponentInChildren<KeyboardRouter>())
             keys->PauseIfPlaying();
     };
-    return WebApp::Start(TheEngine(), AssetsFolder, pause);
+    std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
+    WebApp::OnEachFrame([] { screen_reader::Frame(TheEngine()); });
+    return problem;
 }
 
 std::string ShowScene() {

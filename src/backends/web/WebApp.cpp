@@ -44,6 +44,7 @@ public:
         double seconds = lastMs_ < 0.0 ? WebApp::FrameSeconds : (nowMs - lastMs_) / 1000.0;
         lastMs_ = nowMs;
         engine_.Tick(std::max(seconds, 0.0));
+        if (onFrame_) onFrame_();
         engine_.BuildDrawList(next_);
         if (mustPaint_ || next_ != shown_) {
             CanvasPainter::Paint(next_, engine_.ScreenSize());
@@ -97,11 +98,13 @@ public:
     }
 
     void Stop() { stopped_ = true; }
+    void OnEachFrame(std::function<void()> listener) { onFrame_ = std::move(listener); }
     Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
     std::function<void()> onHidden_;
+    std::function<void()> onFrame_;
     DrawList next_, shown_;
     bool mustPaint_ = true;
     bool stopped_ = false;
@@ -132,6 +135,10 @@ void WebApp::ShowScene() {
     // The page gives the canvas's size at once, so the scene is built for it.
     qv_page_start();
     Current()->GetEngine().LoadScene();
+}
+
+void WebApp::OnEachFrame(std::function<void()> listener) {
+    if (Current()) Current()->OnEachFrame(std::move(listener));
 }
 
 void WebApp::NextTask(void (*step)(void*), void* argument) {

@@ -30,6 +30,9 @@ public:
     // first frame comes once every sprite is decoded. A task of its own after Start, so that
     // the start holds the page in no one long task.
     static void ShowScene();
+    // `listener` runs after each frame's tick, before the paint: what mirrors the scene for the
+    // page (its screen-reader layer) sees every change as it happens.
+    static void OnEachFrame(std::function<void()> listener);
     // Calls `step(argument)` in a task of its own, as soon as the page is free.
     static void NextTask(void (*step)(void*), void* argument);
     // Stops asking for frames and taking input for good: the page is about to be replaced

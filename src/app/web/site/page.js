@@ -19,6 +19,71 @@ var Module = {
 var shown;
 var gameShown = new Promise(function(resolve) { shown = resolve; });
 
+// The screen-reader layer: a real button over each control the game lists (as --dump-ui does),
+// in its reading order, kept in step whenever the list changes; pressing one taps the canvas at
+// the control's centre, through the same path a finger takes. The live region says what the game
+// announces.
+(function() {
+  var layer = document.getElementById('controls');
+  var announcer = document.getElementById('announcer');
+  var canvas = document.getElementById('canvas');
+  var listed = [];
+
+  function press(control) {
+    if (!Module._qv_web_pointer) return;
+    var x = control.x + control.width / 2;
+    var y = control.y + control.height / 2;
+    Module._qv_web_pointer(0, x, y);
+    // Let go a frame later, as a finger does: the game sees the press before the release.
+    requestAnimationFrame(function() { Module._qv_web_pointer(2, x, y); });
+  }
+
+  function place(button, control, scale, box) {
+    button.style.left = box.left + control.x * scale + 'px';
+    button.style.top = box.top + control.y * scale + 'px';
+    button.style.width = control.width * scale + 'px';
+    button.style.height = control.height * scale + 'px';
+  }
+
+  function setAttribute(button, name, value) {
+    if (value === null) {
+      if (button.hasAttribute(name)) button.removeAttribute(name);
+    } else if (button.getAttribute(name) !== value) {
+      button.setAttribute(name, value);
+    }
+  }
+
+  Module.onControls = function(json) {
+    var ui = JSON.parse(json);
+    var box = canvas.getBoundingClientRect();
+    var scale = ui.window.width > 0 ? box.width / ui.window.width : 1;
+    ui.controls.forEach(function(control, index) {
+      var button = layer.children[index];
+      if (!button) {
+        button = document.createElement('button');
+        button.type = 'button';
+        button.addEventListener('click', function() {
+          var current = listed[Array.prototype.indexOf.call(layer.children, button)];
+          if (current && current.enabled) press(current);
+        });
+        layer.appendChild(button);
+      }
+      if (button.textContent !== control.label) button.textContent = control.label;
+      setAttribute(button, 'aria-disabled', control.enabled ? null : 'true');
+      setAttribute(button, 'aria-pressed', 'on' in control ? String(control.on) : null);
+      place(button, control, scale, box);
+    });
+    while (layer.children.length > ui.controls.length) layer.lastChild.remove();
+    listed = ui.controls;
+  };
+
+  // The same words twice in a row are news twice: the region is emptied first so it speaks.
+  Module.onAnnounce = function(text) {
+    announcer.textContent = '';
+    setTimeout(function() { announcer.textContent = text; }, 50);
+  };
+})();
+
 // One copy of the game at a time: two tabs would write over each other's saves. The module is
 // loaded once this page holds the game's lock, which the browser lets go of when the page
 // goes away; until then the page says why it waits.
