@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
+#include "shell/ScoreCounter.h"
 
 namespace quorvel {
 
@@ -22,6 +23,13 @@ std::string TextOf(const char* name) {
     return text ? text->text : "";
 }
 
+// The score the counter is going to, not each number it counts through on the way.
+std::string ScoreOf(const char* name) {
+    const ViewObject* object = Scene::Find(name);
+    const ScoreCounter* counter = object ? object->GetComponent<ScoreCounter>() : nullptr;
+    return counter ? std::to_string(counter->Value()) : "";
+}
+
 std::string Joined(const std::vector<std::string>& sentences) {
     std::string all;
     for (const std::string& sentence : sentences) {
@@ -33,6 +41,7 @@ std::string Joined(const std::vector<std::string>& sentences) {
 }
 
 std::string ModeSentence(const SceneWords& now) {
+    if (now.over) return now.mode + ", game over, score " + now.score;
     if (!now.locked) return now.mode + ", score " + now.score;
     std::string sentence = now.mode + ", locked";
     if (!now.price.empty()) sentence += ", unlocks for " + now.price;
@@ -46,7 +55,7 @@ SceneWords ReadSceneWords() {
     words.mode = TextOf(main_scene::ModeTitle);
     words.locked = Shown(main_scene::FieldBlocker) != nullptr;
     if (words.locked) words.price = TextOf(main_scene::PriceLabel);
-    words.score = TextOf(main_scene::ScoreLabel);
+    words.score = ScoreOf(main_scene::ScoreLabel);
     words.coins = TextOf(main_scene::CoinsLabel);
     words.over = Shown(main_scene::GameOver) != nullptr;
     return words;
