@@ -71,14 +71,21 @@ async function said(page) {
   return page.evaluate(() => window.said.splice(0));
 }
 
-// Presses a control of the layer as a keyboard or a screen reader does: focus, then Enter.
-async function pressLabelled(page, label) {
+// Waits until the live region has said something that matches.
+function until(page, pattern) {
+  return page.waitForFunction((source) => window.said.some((text) => new RegExp(source).test(text)),
+                              {timeout: 10000}, pattern.source);
+}
+
+// Presses a control of the layer as a keyboard or a screen reader does: focus, then Enter;
+// then waits for the game to rest, or only until it has said `heard`.
+async function pressLabelled(page, label, heard) {
   const handle = await page.evaluateHandle((label) => Array.from(
       document.querySelectorAll('#controls button')).find((b) => b.textContent === label), label);
   assert.ok(handle.asElement(), `no button "${label}"`);
   await handle.focus();
   await page.keyboard.press('Enter');
-  await settle(page);
+  await (heard ? until(page, heard) : settle(page));
 }
 
 async function axeViolations(page) {
@@ -150,10 +157,10 @@ test('the game to a screen reader: its controls, what it says, a panel over it',
   await pressLabelled(page, 'Next mode');
   assert.equal((await buttons(page)).find((b) => b.name === 'Path Merge').pressed, true);
   assert.equal((await said(page)).join(' | '), 'Path Merge, score 0');
-  await pressLabelled(page, 'Tap Merge');
+  await pressLabelled(page, 'Tap Merge', /^Tap Merge/);
   assert.match((await said(page)).join(' | '), /^Tap Merge, locked, unlocks for \d+/);
   assert.ok((await buttons(page)).some((b) => b.name === 'How to play'));
-  await pressLabelled(page, 'Dice Merge');
+  await pressLabelled(page, 'Dice Merge', /^Dice Merge/);
 
   // With the switch off a merge is still said, and no longer felt.
   await restartOn(page, nextToMerge);
@@ -163,10 +170,11 @@ test('the game to a screen reader: its controls, what it says, a panel over it',
   assert.match((await said(page)).join(' | '), /Merged/);
   assert.deepEqual(await page.evaluate(() => window.vibrations), []);
 
-  // The last move ends the game, and the end is said with the score.
+  // The last move ends the game, and the end is said with the score (the game-over card moves
+  // on for a while: no waiting for it to rest).
   await restartOn(page, lastMove);
   await touchDrag(page, tray, middle);
-  await settle(page);
+  await until(page, /Game over/);
   assert.match((await said(page)).join(' | '), /Game over, score 42/);
   assert.deepEqual(page.problems, []);
   await page.closeAll();

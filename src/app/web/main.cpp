@@ -1,8 +1,8 @@
 // quorvel in the browser: the assets packed into the module's file system, the saves in the
 // page's storage, sound through WebAudio, the house advertising and the browser's reminder,
-// the main scene on the page's canvas and its screen-reader layer, started in steps of a task each; main() returns at
-// once, and the page drives the game from then on. The page's saves panel exports and imports
-// saves through the two functions below.
+// the main scene on the page's canvas and its screen-reader layer, started in steps of a task each;
+// main() returns at once, and the page drives the game from then on. The page's saves panel exports
+// and imports saves through the two functions below.
 
 #include <emscripten/emscripten.h>
 
@@ -70,8 +70,8 @@ Engine& TheEngine() {
 
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
-    AudioDevice::Install(screen_reader::Listening(
-        WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds")));
+    AudioDevice::Install(
+        screen_reader::Listening(WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds")));
     SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
