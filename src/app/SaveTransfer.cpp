@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/SaveCommands.h"
 #include "engine/Log.h"
@@ -29,6 +30,11 @@ Files& Current() {
     return files;
 }
 
+Carrier& TheCarrier() {
+    static Carrier carrier;
+    return carrier;
+}
+
 // What the next scene applies: saves to import, or an empty text for a reset.
 std::optional<std::string>& Pending() {
     static std::optional<std::string> pending;
@@ -46,12 +52,21 @@ void SetFiles(Files files) {
     Current() = std::move(files);
 }
 
+void SetCarrier(Carrier carrier) {
+    TheCarrier() = std::move(carrier);
+}
+
+std::string CarrierPlace() {
+    return TheCarrier().where;
+}
+
 std::string FilePath() {
     if (Current().folder.empty()) return "";
     return (std::filesystem::path(Current().folder) / FileName).string();
 }
 
 std::string Export() {
+    if (TheCarrier().exportSaves) return TheCarrier().exportSaves();
     const std::string path = FilePath();
     if (path.empty()) return "No data folder: saves are kept for this run only";
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -64,6 +79,7 @@ std::string Export() {
 }
 
 std::string Import() {
+    if (TheCarrier().importSaves) return TheCarrier().importSaves();
     const std::string path = FilePath();
     if (path.empty() || !Current().read) return "No data folder to import from";
     std::error_code error;

@@ -23,6 +23,18 @@ struct Files {
     KeepCopy keep;
 };
 void SetFiles(Files files);
+
+// Where the platform carries the saves out and in its own way instead of a file in the folder
+// (the web page: a download, and a file the player picks): each starts its way and says what it
+// did, and `where` says where the saves go, for the screen.
+struct Carrier {
+    std::function<std::string()> exportSaves;
+    std::function<std::string()> importSaves;
+    std::string where;
+};
+void SetCarrier(Carrier carrier);
+// The carrier's `where`; empty where the platform has none.
+std::string CarrierPlace();
 // The file export writes and import reads; empty without a data folder.
 std::string FilePath();
 

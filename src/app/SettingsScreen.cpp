@@ -88,6 +88,8 @@ ViewObject& AddPage(ViewObject& card, const std::string& name, const std::string
 // The file's name, then its folder on a line of its own, so a long path keeps a readable size.
 std::pair<std::string, std::string> SaveFileLines() {
     const std::filesystem::path path = save_transfer::FilePath();
+    if (path.empty() && !save_transfer::CarrierPlace().empty())
+        return {"Saves go out and come in as", save_transfer::CarrierPlace()};
     if (path.empty()) return {"No data folder:", "the saves stay in this run"};
     return {path.filename().string() + " in", path.parent_path().string()};
 }

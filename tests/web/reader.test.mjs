@@ -2,12 +2,15 @@
 // controls stand in the browser's accessibility tree as labelled buttons in reading order and
 // press the control through the keyboard, axe-core finds nothing against its default rules,
 // and the live region says the mode and its lock, merges, the score and the end of a game; a
-// merge vibrates only while the player's switch is on.
+// merge vibrates only while the player's switch is on; the settings screen's export and import
+// are the page's download and picked file.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
-import {launch, open, phonePage, serve, settle, touchDrag} from './support.mjs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {launch, open, phonePage, savedRecord, serve, settle, touchDrag} from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -20,6 +23,7 @@ before(async () => {
 });
 
 after(async () => {
+  rmSync(scratch, {recursive: true, force: true});
   if (browser) await browser.close();
   if (server) await server.stop();
 });
@@ -116,8 +120,11 @@ async function restartOn(page, record) {
   await said(page);
 }
 
+let page;
+const scratch = mkdtempSync(path.join(tmpdir(), 'quorvel-reader-'));
+
 test('the game to a screen reader: its controls, what it says, a panel over it', async () => {
-  const page = await readerPage({Merged: nextToMerge});
+  page = await readerPage({Merged: nextToMerge});
   const first = await buttons(page);
   const names = first.map((b) => b.name);
   for (const label of ['Settings', 'Pause', 'Restart', 'Previous mode', 'Next mode', 'Dice Merge']) {
@@ -169,10 +176,45 @@ test('the game to a screen reader: its controls, what it says, a panel over it',
   await settle(page);
   assert.match((await said(page)).join(' | '), /Merged/);
   assert.deepEqual(await page.evaluate(() => window.vibrations), []);
+});
+
+test('the settings screen exports the saves as a download and imports a picked file; the end of a game is said', async () => {
+  // The download's text, caught on its way to the browser's downloads.
+  await page.evaluate(() => {
+    window.downloads = [];
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      blob.text().then((text) => window.downloads.push(text));
+      return make(blob);
+    };
+  });
+  await pressLabelled(page, 'Settings');
+  await pressLabelled(page, 'Export saves');
+  await page.waitForFunction(() => window.downloads.length > 0);
+  const exported = JSON.parse(await page.evaluate(() => window.downloads[0]));
+  assert.equal(String(exported.Vibration), '0');
+  assert.equal(JSON.parse(exported.Merged).score > 0, true);
+
+  const progress = JSON.parse(exported.UserProgress);
+  progress.coins = 100;
+  const file = path.join(scratch, 'saves.json');
+  writeFileSync(file, JSON.stringify({...exported, UserProgress: JSON.stringify(progress)}));
+  // The page starts again on the imported saves with the last move of a game to play.
+  await page.evaluate((record) => sessionStorage.setItem('next board', record), lastMove);
+  const chooser = page.waitForFileChooser();
+  await pressLabelled(page, 'Import saves');
+  page.once('dialog', (dialog) => dialog.accept());
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await chooser).accept([file]);
+  await reloaded;
+  await page.waitForFunction(() => Module.frameStats && Module.frameStats.paints > 0);
+  await until(page, /^Dice Merge/);
+  assert.equal((await savedRecord(page, 'UserProgress')).coins, 100);
+  await settle(page);
+  await said(page);
 
   // The last move ends the game, and the end is said with the score (the game-over card moves
   // on for a while: no waiting for it to rest).
-  await restartOn(page, lastMove);
   await touchDrag(page, tray, middle);
   await until(page, /Game over/);
   assert.match((await said(page)).join(' | '), /Game over, score 42/);

@@ -19,6 +19,8 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/SaveTransfer.h"
+#include "app/SettingsScreen.h"
 #include "app/web/ScreenReaderLayer.h"
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/WebApp.h"
@@ -51,6 +53,14 @@ EM_JS(void, ShowStartProblem, (const char* message), {
     if (Module['onStartProblem']) Module['onStartProblem'](UTF8ToString(message));
 });
 
+// The settings screen's export and import are the saves panel's, started from the game.
+EM_JS(void, DownloadSaves, (), {
+    if (Module['exportSaves']) Module['exportSaves']();
+});
+EM_JS(void, PickSavesFile, (), {
+    if (Module['pickSavesFile']) Module['pickSavesFile']();
+});
+
 char* Copy(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
@@ -72,6 +82,15 @@ std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
     AudioDevice::Install(
         screen_reader::Listening(WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds")));
+    save_transfer::SetCarrier({[] {
+                                   DownloadSaves();
+                                   return std::string("Saves exported as quorvel-saves.json");
+                               },
+                               [] {
+                                   PickSavesFile();
+                                   return std::string("Pick the saves file to import");
+                               },
+                               "a file in the browser's downloads"});
     SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
@@ -148,6 +167,14 @@ EMSCRIPTEN_KEEPALIVE char* qv_export_saves() {
 // The largest saves file the page hands to qv_import_saves.
 EMSCRIPTEN_KEEPALIVE int qv_saves_limit() {
     return static_cast<int>(MaxSavesBytes);
+}
+
+// Shows what became of an import started from the settings screen, on the screen.
+EMSCRIPTEN_KEEPALIVE void qv_settings_status(const char* line) {
+    auto* screen = TheEngine().Canvas().GetComponentInChildren<SettingsScreen>(true);
+    if (!screen) return;
+    screen->SetStatus(line);
+    qv_page_request_frame();
 }
 
 // Replaces the saves with those of `text`, as the desktop's --import-saves does, the saves as

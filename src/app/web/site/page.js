@@ -130,19 +130,6 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
     });
   }
 
-  if (!new URLSearchParams(location.search).has('saves')) return;
-
-  var panel = document.getElementById('saves');
-  var status = document.getElementById('status');
-  var remindersButton = document.getElementById('reminders');
-  panel.hidden = false;
-
-  function ready() {
-    if (Module.calledRun) return true;
-    status.textContent = 'The game is still loading; try again in a moment.';
-    return false;
-  }
-
   function takeString(pointer) {
     var text = Module.UTF8ToString(pointer);
     Module._free(pointer);
@@ -159,9 +146,75 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
   }
 
+  // Export and the checked import, for the saves panel and the game's settings screen alike;
+  // `say` tells the player what became of it.
+  Module.exportSaves = function() {
+    download(takeString(Module._qv_export_saves()), 'quorvel-saves.json');
+  };
+
+  var importInput = document.getElementById('import');
+  var sayImported = null;
+  function importFile(file, say) {
+    // Read no more than saves can be: the game would refuse the rest anyway.
+    var limit = Module._qv_saves_limit();
+    if (file.size > limit) {
+      say('Not saves: the file is longer than saves can be (' + limit +
+          ' bytes); nothing was changed');
+      return;
+    }
+    if (!confirm('Replace the saves on this device with those of ' + file.name + '?')) return;
+    file.text().then(function(text) {
+      var size = Module.lengthBytesUTF8(text) + 1;
+      var textPointer = Module._malloc(size);
+      Module.stringToUTF8(text, textPointer, size);
+      var messagePointer = Module._malloc(4);
+      var code = Module._qv_import_saves(textPointer, messagePointer);
+      var message = takeString(Module.getValue(messagePointer, '*'));
+      Module._free(messagePointer);
+      Module._free(textPointer);
+      say(message);
+      // The game stopped so nothing writes over the new saves; it starts again on them.
+      if (code === 0) location.replace(location.pathname);
+    }, function(error) {
+      say('The file cannot be read: ' + error);
+    });
+  }
+  importInput.addEventListener('change', function(event) {
+    var file = event.target.files[0];
+    event.target.value = '';
+    var say = sayImported;
+    sayImported = null;
+    if (file && say) importFile(file, say);
+  });
+  // The settings screen's import: the browser's file picker, and the outcome on the screen.
+  Module.pickSavesFile = function() {
+    // Clicked first: the panel's own listener, where the panel is shown, says in the panel.
+    importInput.click();
+    sayImported = function(message) {
+      var size = Module.lengthBytesUTF8(message) + 1;
+      var pointer = Module._malloc(size);
+      Module.stringToUTF8(message, pointer, size);
+      Module._qv_settings_status(pointer);
+      Module._free(pointer);
+    };
+  };
+
+  if (!new URLSearchParams(location.search).has('saves')) return;
+
+  var panel = document.getElementById('saves');
+  var status = document.getElementById('status');
+  var remindersButton = document.getElementById('reminders');
+  panel.hidden = false;
+
+  function ready() {
+    if (Module.calledRun) return true;
+    status.textContent = 'The game is still loading; try again in a moment.';
+    return false;
+  }
+
   document.getElementById('export').addEventListener('click', function() {
     if (!ready()) return;
-    download(takeString(Module._qv_export_saves()), 'quorvel-saves.json');
+    Module.exportSaves();
     status.textContent = 'Saves exported as quorvel-saves.json.';
   });
 
@@ -181,33 +234,13 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
     });
   }
 
-  document.getElementById('import').addEventListener('change', function(event) {
-    var file = event.target.files[0];
-    event.target.value = '';
-    if (!file || !ready()) return;
-    // Read no more than saves can be: the game would refuse the rest anyway.
-    var limit = Module._qv_saves_limit();
-    if (file.size > limit) {
-      status.textContent = 'Not saves: the file is longer than saves can be (' + limit +
-          ' bytes); nothing was changed';
+  // The panel's own import: a press on its label opens the picker.
+  importInput.addEventListener('click', function(event) {
+    if (!ready()) {
+      event.preventDefault();
       return;
     }
-    if (!confirm('Replace the saves on this device with those of ' + file.name + '?')) return;
-    file.text().then(function(text) {
-      var size = Module.lengthBytesUTF8(text) + 1;
-      var textPointer = Module._malloc(size);
-      Module.stringToUTF8(text, textPointer, size);
-      var messagePointer = Module._malloc(4);
-      var code = Module._qv_import_saves(textPointer, messagePointer);
-      var message = takeString(Module.getValue(messagePointer, '*'));
-      Module._free(messagePointer);
-      Module._free(textPointer);
-      status.textContent = message;
-      // The game stopped so nothing writes over the new saves; it starts again on them.
-      if (code === 0) location.replace(location.pathname);
-    }, function(error) {
-      status.textContent = 'The file cannot be read: ' + error;
-    });
+    sayImported = function(message) { status.textContent = message; };
   });
 
   function showPermission() {
