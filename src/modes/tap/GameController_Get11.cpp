@@ -6,6 +6,7 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Animator.h"
+#include "engine/Control.h"
 #include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
@@ -98,7 +99,22 @@ std::vector<GridCoord> GameController_Get11::GetGroup(GridCoord cell) const {
         });
 }
 
+void GameController_Get11::LabelCells() {
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            NumberedBrick* brick = BrickAt({x, y});
+            if (!brick) continue;
+            Control* cell = brick->Object().GetComponent<Control>();
+            if (!cell) cell = &brick->Object().AddComponent<Control>();
+            cell->role = "cell";
+            cell->label = std::to_string(brick->Number()) + ", row " +
+                          std::to_string(bricksCount.y - y) + ", column " + std::to_string(x + 1);
+        }
+    }
+}
+
 void GameController_Get11::CheckGameOver() {
+    LabelCells();
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y)
             if (GetGroup({x, y}).size() >= 2) return;
