@@ -179,17 +179,22 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
       say('The file cannot be read: ' + error);
     });
   }
+  // The saves panel's own import, where the panel is shown.
+  var panelImport = null;
   importInput.addEventListener('change', function(event) {
     var file = event.target.files[0];
     event.target.value = '';
     var say = sayImported;
     sayImported = null;
-    if (file && say) importFile(file, say);
+    if (!file) return;
+    if (say) {
+      importFile(file, say);
+    } else if (panelImport) {
+      panelImport(file);
+    }
   });
   // The settings screen's import: the browser's file picker, and the outcome on the screen.
   Module.pickSavesFile = function() {
-    // Clicked first: the panel's own listener, where the panel is shown, says in the panel.
-    importInput.click();
     sayImported = function(message) {
       var size = Module.lengthBytesUTF8(message) + 1;
       var pointer = Module._malloc(size);
@@ -197,6 +202,7 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
       Module._qv_settings_status(pointer);
       Module._free(pointer);
     };
+    importInput.click();
   };
 
   if (!new URLSearchParams(location.search).has('saves')) return;
@@ -234,14 +240,9 @@ var gameShown = new Promise(function(resolve) { shown = resolve; });
     });
   }
 
-  // The panel's own import: a press on its label opens the picker.
-  importInput.addEventListener('click', function(event) {
-    if (!ready()) {
-      event.preventDefault();
-      return;
-    }
-    sayImported = function(message) { status.textContent = message; };
-  });
+  panelImport = function(file) {
+    if (ready()) importFile(file, function(message) { status.textContent = message; });
+  };
 
   function showPermission() {
     if (typeof Notification === 'undefined') {
