@@ -156,7 +156,9 @@ test('the game to a screen reader: its controls, what it says, a panel over it',
   assert.deepEqual(await axeViolations(page), []);
   await pressLabelled(page, 'Vibration');
   assert.equal((await buttons(page)).find((b) => b.name === 'Vibration').pressed, false);
-  await pressLabelled(page, 'Close');
+  // The game's own keys still play from a button of the layer: Escape closes the panel.
+  await page.keyboard.press('Escape');
+  await settle(page);
   assert.ok(!(await buttons(page)).some((b) => b.name === 'Vibration'), 'the panel stayed');
 
   // The carousel says the mode it comes to, and a locked one says so with its lock card.

@@ -155,10 +155,14 @@ var LibraryQuorvelWeb = {
         }
         return named[event.key] || 0;
       };
-      // Keys typed into the page's own controls (the saves panel) are theirs.
+      // Keys typed into the page's own controls (the saves panel) are theirs. The buttons of
+      // the screen-reader layer keep only what presses and moves between them: Escape, the
+      // arrows and the rest still play.
       var forTheGame = function(event) {
         var target = event.target;
-        return !(target && target.closest && target.closest('button, input, a, label, select, textarea'));
+        if (!(target && target.closest)) return true;
+        if (target.closest('#controls')) return !['Enter', ' ', 'Tab'].includes(event.key);
+        return !target.closest('button, input, a, label, select, textarea');
       };
       QV.heldKeys = new Set();
       window.addEventListener('keydown', function(event) {
