@@ -16,12 +16,8 @@ namespace {
 
 using testing::MainSceneFixture;
 
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 
 bool SameCounts(const ModeStatistics& a, const ModeStatistics& b) {
     return a.played == b.played && a.finished == b.finished && a.bestScore == b.bestScore &&

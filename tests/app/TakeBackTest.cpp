@@ -21,12 +21,8 @@ namespace {
 using testing::MainSceneFixture;
 using Offer = TakeBackButton::Offer;
 
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 
 class TakeBack : public MainSceneFixture {
 protected:
