@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/DailyControls.h"
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/KeyboardRouter.h"
@@ -392,6 +393,36 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     });
 }
 
+// Beside the carousel's arrows: the switch to the day's board (with the streak under its label)
+// on the left, sharing the finished day's result on the right.
+DailyControls& BuildDaily(const Navigation& nav) {
+    ViewObject& row = *nav.root;
+    ViewObject& toggleObject =
+        row.CreateChild(names::DailyToggle, LayoutRect::Point({0, 0.5f}, {234, 0}, {180, 136}));
+    AddPlate(toggleObject, ColorType::Field, 40, true);
+    AddText(toggleObject, "Label", LayoutRect::Point({0.5f, 1}, {0, -40}, {180, 56}), "Daily", 44);
+    Text& streak = AddText(toggleObject, names::DailyStreak,
+                           LayoutRect::Point({0.5f, 0}, {0, 44}, {180, 44}), "", 36);
+    // Drawn while the day's board is on: a bar under the label, so the choice shows without
+    // relying on a colour.
+    ViewObject& mark =
+        toggleObject.CreateChild("On", LayoutRect::Point({0.5f, 0}, {0, 12}, {120, 8}));
+    AddPlate(mark, ColorType::Text, 4, false);
+    toggleObject.AddComponent<Button>();
+    Toggle& toggle = toggleObject.AddComponent<Toggle>();
+    toggle.graphic = Ref<ViewObject>(mark);
+    Button& share =
+        AddPlateButton(row, names::ShareResult, LayoutRect::Point({1, 0.5f}, {-234, 0}, {180, 136}),
+                       ColorType::Field, 0, 40);
+    AddText(share.Object(), "Label", LayoutRect::Stretch(), "Share", 44);
+    share.Object().SetActive(false);
+    auto& controls = row.AddComponent<DailyControls>();
+    controls.toggle = Ref<Toggle>(toggle);
+    controls.streak = Ref<Text>(streak);
+    controls.share = Ref<Button>(share);
+    return controls;
+}
+
 // A strip under the bar that says when progress stops being saved.
 void BuildSaveProblemNotice(ViewObject& column) {
     ViewObject& holder = column.CreateChild("SaveProblem", LayoutRect::Stretch());
@@ -482,6 +513,7 @@ void BuildMainScene() {
              BuildScores(hud);
              Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
              Navigation nav = BuildNavigation(hud, presets.size());
+             DailyControls& daily = BuildDaily(nav);
              Ref<HintPlate> hintPlate = BuildHintRoom(hudLayer, game, panels);
 
              ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
@@ -531,6 +563,7 @@ void BuildMainScene() {
              selector.hintPlate = hintPlate;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
+             daily.selector = selectorRef;
              BindTakeBack(root, selectorRef);
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);

@@ -49,6 +49,9 @@ inline constexpr const char* ThemeUnlock = "ThemeUnlock";
 inline constexpr const char* ThemePrice = "ThemePrice";
 inline constexpr const char* ThemeWatchAds = "ThemeWatchAds";
 inline constexpr const char* ThemeBuy = "ThemeBuy";
+inline constexpr const char* DailyToggle = "DailyToggle";
+inline constexpr const char* DailyStreak = "DailyStreak";
+inline constexpr const char* ShareResult = "ShareResult";
 }  // namespace main_scene
 
 }  // namespace quorvel

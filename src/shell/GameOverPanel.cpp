@@ -35,7 +35,7 @@ float Ease(float t) {
 
 void GameOverPanel::OnEnable() {
     UserProgress& progress = UserProgress::Current();
-    const auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+    const auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
     final_ = state ? state->Score() : 0;
     if (coins) coins->text = "+" + std::to_string(state ? state->CoinsWon() : 0);
     if (card) restY_ = card->Rect().anchoredPosition.y;

@@ -7,7 +7,6 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Graphic.h"
-#include "engine/Random.h"
 #include "engine/ViewObject.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
@@ -49,7 +48,7 @@ void GameController::Start() {
 }
 
 int GameController::GetRandomNumber() const {
-    return 1 << Random::Range(0, 4);
+    return 1 << DealRange(0, 4);
 }
 
 int GameController::GetColorIndex(int number) const {
@@ -105,7 +104,7 @@ void GameController::ResumeMerges(bool merged) {
 
 void GameController::SaveGame() {
     gameState->SetField(FieldNumbers());
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 void GameController::SpawnStartingBricks() {
@@ -113,7 +112,7 @@ void GameController::SpawnStartingBricks() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     for (int p = 1; p <= StartingBricks && !cells.empty(); ++p) {
-        const auto index = static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())));
+        const auto index = static_cast<size_t>(DealRange(0, static_cast<int>(cells.size())));
         Spawn(cells[index], 1 << p);
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -248,7 +247,7 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, std::function<void
         return;
     }
     const GridCoord coords =
-        empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+        empty[static_cast<size_t>(DealRange(0, static_cast<int>(empty.size())))];
     const int number = numbers.front();
     numbers.erase(numbers.begin());
     NumberedBrick& brick = Spawn(coords, number);
@@ -267,7 +266,7 @@ void GameController::CheckGameOver() {
             if (!BrickAt({x, y})) return;
     isAnimating = true;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
