@@ -35,11 +35,12 @@ void GameController::Start() {
     field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
-    SpawnNextBricks();
-
     gameState = TakeGameState<GameState>();
-
-    if (LoadGame()) {
+    // The coming bricks are dealt once the game is known: a day's game deals them from its own
+    // source, which a new game seeds as it starts.
+    const bool resumed = LoadGame();
+    SpawnNextBricks();
+    if (resumed) {
         ResumeMerges(false);
         return;
     }
