@@ -218,6 +218,7 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
     state.SetIsGameOver(false);
     state.SetCoinsWon(0);
     state.SetDeal(day ? std::optional<uint64_t>(daily::Seed(*day, Object().Name())) : std::nullopt);
+    state.SetComing({});
     take_back::Forget(StateKey());
     return false;
 }

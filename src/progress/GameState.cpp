@@ -47,6 +47,7 @@ void GameState::WriteMembers(OrderedJson& object) const {
     object["themeId"] = themeId;
     // As text: a reader of the saves in a browser holds numbers as doubles, which lose bits.
     if (deal) object["deal"] = std::to_string(*deal);
+    if (deal && !coming.empty()) object["coming"] = coming;
 }
 
 void GameState::ReadMembers(const OrderedJson& object) {
@@ -55,6 +56,7 @@ void GameState::ReadMembers(const OrderedJson& object) {
     ReadJsonMember(object, "field", field);
     ReadJsonMember(object, "isGameOver", isGameOver);
     ReadJsonMember(object, "themeId", themeId);
+    ReadJsonMember(object, "coming", coming);
     std::string dealText;
     ReadJsonMember(object, "deal", dealText);
     uint64_t value = 0;

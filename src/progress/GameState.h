@@ -45,6 +45,11 @@ public:
     // source): saved with the board, so a resumed game deals on where it stopped.
     const std::optional<uint64_t>& Deal() const { return deal; }
     void SetDeal(std::optional<uint64_t> value) { deal = value; }
+    // What a daily game has dealt already but not yet played (a preview of coming pieces that
+    // the mode keeps nowhere else): saved with the deals, so a resumed game shows it again
+    // rather than dealing it anew.
+    const std::vector<int>& Coming() const { return coming; }
+    void SetComing(const std::vector<int>& value) { coming = value; }
 
     std::vector<int> GetField() const { return field; }
     void SetField(const std::vector<int>& value) { field = value; }
@@ -76,6 +81,7 @@ private:
     int coinsWon = 0;
     std::string themeId;
     std::optional<uint64_t> deal;
+    std::vector<int> coming;
 };
 
 }  // namespace quorvel

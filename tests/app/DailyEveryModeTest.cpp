@@ -141,6 +141,7 @@ TEST_P(DailyEveryMode, ANewDayDealsANewBoardAndTheFreeGameAndTheOldDayStayAsThey
 
 TEST_P(DailyEveryMode, ADayResumesAndADamagedOneDealsThatDayAgainWithOneLogLine) {
     daily::ChooseDate(Day);
+    Random::Seed(3);
     Start();
     const std::vector<int> first = player->LiveBoard();
     const auto boards = Play(8, 3);
@@ -150,6 +151,27 @@ TEST_P(DailyEveryMode, ADayResumesAndADamagedOneDealsThatDayAgainWithOneLogLine)
     Start();
     EXPECT_EQ(player->LiveBoard(), boards.back());
     EXPECT_EQ(player->CompareWithStored(saved), "");
+    // The game goes on as one played without a break does, in every mode whose save holds all
+    // the player sees: the dice keep their tray's numbers but not its turn, which a restart
+    // sets back, so the same taps there land otherwise. The process's source is seeded
+    // alike for both, so the coins won (which the dice hammer spends) and the player's choices
+    // with them are the same.
+    Random::Seed(9);
+    const auto resumed = Play(8, 9);
+    const std::string after = Stored(DayKey(Day));
+    NewStore();
+    daily::ChooseDate(Day);
+    Start();
+    Random::Seed(3);
+    Play(8, 3);
+    Random::Seed(9);
+    // A player of its own for the second half too, as the restart made one.
+    player = MakePlayer(*mode, *driver);
+    const auto unbroken = Play(8, 9);
+    if (GetParam().name != "Merged") {
+        EXPECT_EQ(unbroken, resumed);
+        EXPECT_EQ(Stored(DayKey(Day)), after);
+    }
 
     // Text that is no record, and a record without the day's deals, which would go on from
     // the process's source.

@@ -39,7 +39,7 @@ void GameController::Start() {
     // The coming bricks are dealt once the game is known: a day's game deals them from its own
     // source, which a new game seeds as it starts.
     const bool resumed = LoadGame();
-    SpawnNextBricks();
+    SpawnNextBricks(resumed);
     if (resumed) {
         ResumeMerges(false);
         return;
@@ -134,17 +134,26 @@ void GameController::SpawnEmptyBrick(GridCoord coords) {
             cell->PointerClick.Subscribe([this, coords](Brick&) { OnEmptyBrickClick(coords); }));
 }
 
-void GameController::SpawnNextBricks() {
+void GameController::SpawnNextBricks(bool resumed) {
     nextBricks.clear();
     if (!nextBricksParent) return;
-    for (int i = 0; i < nextBricksCount; ++i) {
+    std::vector<int> numbers;
+    if (resumed && gameState->Deal()) numbers = gameState->Coming();
+    const bool kept = static_cast<int>(numbers.size()) == nextBricksCount &&
+                      std::all_of(numbers.begin(), numbers.end(),
+                                  [](int n) { return n >= 1 && n <= 8 && IsPowerOfTwo(n); });
+    if (!kept) {
+        numbers.clear();
+        for (int i = 0; i < nextBricksCount; ++i) numbers.push_back(GetRandomNumber());
+    }
+    if (gameState->Deal()) gameState->SetComing(numbers);
+    for (int number : numbers) {
         ViewObject& view = Instantiate(*brickTemplate, nextBricksParent.Get());
         // The preview only shows what comes: a tap on it reaches nothing.
         std::vector<Graphic*> graphics;
         view.GetComponentsInChildren(graphics, true);
         for (Graphic* graphic : graphics) graphic->raycastTarget = false;
         auto* brick = view.GetComponent<NumberedBrick>();
-        const int number = GetRandomNumber();
         brick->SetNumber(number);
         brick->SetColorIndex(GetColorIndex(number));
         nextBricks.emplace_back(brick);
