@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -216,6 +219,50 @@ TEST_P(DailyEveryMode, AFinishedDayShowsItsResultUntilTheNextDay) {
     EXPECT_FALSE(player->IsGameOver());
     EXPECT_EQ(player->LiveScore(), 0);
     EXPECT_EQ(Scene::Find(main_scene::GameOver), nullptr);
+}
+
+// The first boards of a few days as they were dealt when this was written, drawn as text
+// (tests/app/daily-boards/<mode>.txt): any change of a mode's dealing, or of the day's source,
+// deals every player other boards than before, and shows here. QUORVEL_WRITE_DAILY_BOARDS=1
+// writes the pictures afresh, for a change that is meant.
+TEST_P(DailyEveryMode, TheFirstBoardsOfAFewDaysAreThoseRecorded) {
+    std::string pictures;
+    for (const char* day : {"2027-01-05", "2027-02-28", "2028-02-29"}) {
+        NewStore();
+        const daily::Date date = daily::ParseDate(day).value();
+        daily::ChooseDate(date);
+        Start();
+        const GridCoord size = ModePlayer::CurrentGame().bricksCount;
+        const std::vector<int> board = player->LiveBoard();
+        // A cell of the rings board holds one entry per ring size.
+        const size_t perCell = board.size() / static_cast<size_t>(size.x * size.y);
+        pictures += std::string(day) + "\n";
+        for (int y = size.y - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < size.x; ++x) {
+                std::string cell;
+                for (size_t k = 0; k < perCell; ++k) {
+                    const int entry = board.at(GameState::FieldIndex({x, y}, size.y) * perCell + k);
+                    cell +=
+                        (k ? "/" : "") + (entry <= 0 ? std::string(".") : std::to_string(entry));
+                }
+                row += std::string(cell.size() < 4 ? 4 - cell.size() : 1, ' ') + cell;
+            }
+            pictures += row + "\n";
+        }
+        // The rest of what was dealt (the pieces to come) in the saved form.
+        pictures += Stored(DayKey(date)) + "\n\n";
+    }
+    const std::filesystem::path file = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "app" /
+                                       "daily-boards" / (GetParam().name + ".txt");
+    if (std::getenv("QUORVEL_WRITE_DAILY_BOARDS")) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << pictures;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "no pictures in " << file;
+    const std::string recorded((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(pictures, recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, DailyEveryMode, ::testing::ValuesIn(testing::ShippedPresets()),

@@ -9,15 +9,18 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "backends/web/BrowserCalls.h"
 #include "backends/web/WebApp.h"
 #include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebNotificationService.h"
 #include "backends/web/WebPrefStore.h"
+#include "backends/web/WebTextSharer.h"
 #include "backends/web/WebUrlOpener.h"
 #include "engine/AdvertisingService.h"
 #include "engine/Audio.h"
@@ -27,6 +30,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "progress/Daily.h"
 #include "services/HouseAdvertisingService.h"
 
 using namespace quorvel;
@@ -53,6 +57,19 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// ?daily=YYYY-MM-DD opens that day's board, as --daily does on the desktop; a date that is no
+// date is said, and the free game starts.
+void ChooseDailyOfPage() {
+    char* given = qv_page_daily();
+    if (!given) return;
+    const std::string text = given;
+    std::free(given);
+    if (const std::optional<daily::Date> date = daily::ParseDate(text))
+        daily::ChooseDate(*date);
+    else
+        Log::Error("?daily= wants a date YYYY-MM-DD, not \"" + text + "\"; the free game starts");
+}
+
 }  // namespace
 
 int main() {
@@ -64,6 +81,8 @@ int main() {
         if (auto device = WebAudioDevice::Open(std::string(AssetsFolder) + "/sounds"))
             AudioDevice::Install(std::move(device));
         SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
+        SystemServices::InstallTextSharer(std::make_unique<WebTextSharer>());
+        ChooseDailyOfPage();
         AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
         NotificationService::Install(
             std::make_unique<WebNotificationService>(PrefStore::Current()));
