@@ -46,8 +46,10 @@ void GameSelector::Show(const Ref<ViewObject>& object, bool visible) {
 }
 
 void GameSelector::UpdateCurrentGame() {
-    // The old and the new board never exist side by side.
+    // The old and the new board never exist side by side. The old one's move in flight ends
+    // first, so it is saved as the player saw it.
     gameOverSubscription.Reset();
+    if (currentGame) currentGame->FinishMoveNow();
     if (currentGame) ViewObject::DestroyImmediate(currentGame->Object());
     currentGame.Reset();
     // Past midnight the day's game is the new day's board.
@@ -67,6 +69,7 @@ void GameSelector::UpdateCurrentGame() {
     UserProgress::Current().SetCurrentGameId(preset.name);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]) toggles[i]->SetIsOn(static_cast<int>(i) == currentGameIndex);
+    if (title) title->text = preset.title;
     Show(gameOver, false);
 
     bool available = IsAvailable(preset);
@@ -115,6 +118,13 @@ void GameSelector::OnNextClick() {
 void GameSelector::OnPreviousClick() {
     currentGameIndex -= 1;
     if (currentGameIndex < 0) currentGameIndex += static_cast<int>(gamePresets.size());
+    UpdateCurrentGame();
+}
+
+void GameSelector::Select(int index) {
+    if (index == currentGameIndex || index < 0 || index >= static_cast<int>(gamePresets.size()))
+        return;
+    currentGameIndex = index;
     UpdateCurrentGame();
 }
 

@@ -10,6 +10,7 @@
 #include "board/BaseGameController.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Text.h"
 #include "shell/FirstRunHint.h"
 #include "shell/HintPlate.h"
 #include "shell/MonetizeButton.h"
@@ -33,6 +34,8 @@ public:
     Ref<Button> next;
     Ref<Button> previous;
     std::vector<Ref<Toggle>> toggles;
+    // Says which mode is current, in the name the player reads.
+    Ref<Text> title;
     Ref<PriceLabel> priceLabel;
     Ref<MonetizeButton> monetizeButton;
     Ref<ViewObject> gameOver;
@@ -50,6 +53,8 @@ public:
     void UpdateCurrentGame();
     void OnNextClick();
     void OnPreviousClick();
+    // Goes straight to the mode at this place of the carousel (its page dot's tap).
+    void Select(int index);
     void OnGamePurchased();
     void OnGameOver();
     void MinimizeCurrentGame(bool value);

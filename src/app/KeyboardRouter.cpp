@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/CarouselFlip.h"
 #include "board/BaseGameController.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -83,15 +84,7 @@ bool KeyboardRouter::BoardTakesKeys(const BoardKeys* keys) const {
 }
 
 bool KeyboardRouter::Reachable(const ViewObject& control) const {
-    if (!control.ActiveInHierarchy()) return false;
-    const Box box = BoxOf(control);
-    ViewObject& canvas = Engine::Current().Canvas();
-    for (Point2 f : {Point2{0.5f, 0.5f}, Point2{0.25f, 0.25f}, Point2{0.75f, 0.25f},
-                     Point2{0.25f, 0.75f}, Point2{0.75f, 0.75f}}) {
-        const Point2 p = box.min + Scale(f, box.Size());
-        if (TapTarget(canvas, p) == &control) return true;
-    }
-    return false;
+    return TapReaches(Engine::Current().Canvas(), control);
 }
 
 std::vector<ViewObject*> KeyboardRouter::Controls() const {
@@ -163,11 +156,10 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
             Cancel();
             return;
         case Key::PageUp:
-            if (previous && Reachable(previous->Object()))
-                Press(Ref<ViewObject>(previous->Object()));
+            FlipCarousel(previous, pause);
             return;
         case Key::PageDown:
-            if (next && Reachable(next->Object())) Press(Ref<ViewObject>(next->Object()));
+            FlipCarousel(next, pause);
             return;
         case Key::U:
         case Key::Backspace:
@@ -193,8 +185,7 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
 
 void KeyboardRouter::OnControlKey(Key key, bool revealing) {
     if (key == Key::Left || key == Key::A || key == Key::Right || key == Key::D) {
-        const Ref<Button>& arrow = key == Key::Left || key == Key::A ? previous : next;
-        if (arrow && Reachable(arrow->Object())) Press(Ref<ViewObject>(arrow->Object()));
+        FlipCarousel(key == Key::Left || key == Key::A ? previous : next, pause);
         return;
     }
     if (!IsKeyOfFocus(key)) return;

@@ -6,7 +6,8 @@
 // reach now: Up, Down and Tab move between them in reading order, Enter and Space press the one
 // in focus, Left and Right flip the carousel. Escape presses the cancel control of the topmost
 // dialog, card or panel, and pauses when none is open; Page Up and Page Down flip the carousel
-// at any time; U and Backspace press the take-back control whenever a tap could.
+// whenever nothing is open over it (from the pause screen too, which the flip leaves); U and
+// Backspace press the take-back control whenever a tap could.
 //
 // The cursor shows from the first key press (which only shows where it is, if it is a key that
 // moves or acts on the focus) and hides at the next press of the pointer. A key does what a tap
@@ -29,7 +30,7 @@ public:
     static constexpr float ControlMargin = 10.0f;
 
     // The carousel's arrows, pressed by Left and Right when the board is not in focus and by
-    // Page Up and Page Down.
+    // Page Up and Page Down (CarouselFlip).
     Ref<Button> previous;
     Ref<Button> next;
     // Pressed by Escape when nothing is open.

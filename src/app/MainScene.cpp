@@ -1,10 +1,11 @@
 #include "app/MainScene.h"
 
+#include "app/CarouselFlip.h"
 #include "app/DailyControls.h"
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/KeyboardRouter.h"
-#include "app/ModeRoom.h"
+#include "app/MainLayout.h"
 #include "app/RestartButton.h"
 #include "app/RestartConfirmation.h"
 #include "app/TakeBackControls.h"
@@ -44,24 +45,18 @@ namespace names = main_scene;
 
 namespace {
 
-// Reference layout: 1080 × 1920 units, y up. Everything stands in one portrait column of the
-// reference width, centred in the window; a wider window shows more background beside it.
-// The bar and the scores hang from the column's top and the carousel stands on its bottom; the
-// mode's area, the reference size, is centred between them, so in a taller window the extra
-// height goes above the board and below the mode's pieces, never over anything.
-constexpr float Width = 1080.0f;
-constexpr float Height = 1920.0f;
-constexpr float BannerHeight = 150.0f;
-constexpr float BarFromTop = BannerHeight + 82.0f;
-constexpr float ScoreFromTop = BarFromTop + 158.0f;
-constexpr float ScoresBottom = ScoreFromTop + 85.0f;  // from the top
-constexpr float NavigationY = 110.0f;
-constexpr float NavigationTop = NavigationY + 70.0f;
-// The board's part of the mode's area, which the blocker and the overlays cover.
+// Layout units, y up. The bar, the scores and the carousel stand in a column of the reference
+// width (MainLayout places it, and the mode's area, for the window's shape); the bar and the
+// scores hang from the column's top and the carousel stands on its bottom. The mode's area is
+// the reference size of every mode's template.
+constexpr float Width = MainLayout::ColumnWidth;
+constexpr float Height = MainLayout::ModeAreaHeight;
+constexpr float ControlSize = MainLayout::ControlSize;
+constexpr float Margin = MainLayout::Margin;
+// The board's part of the mode's area, which the blocker and the overlays cover: from this
+// far above the area's bottom to this far below its top.
 constexpr float BoardBottom = 215.0f;
-constexpr float BoardTop = Height - ScoreFromTop - 90.0f;
-constexpr float HudButton = 116.0f;
-constexpr float Margin = 28.0f;
+constexpr float BoardTop = 480.0f;
 
 LayoutRect Centered(Point2 position, Point2 size) {
     return LayoutRect::Point({0.5f, 0.5f}, position, size);
@@ -72,7 +67,7 @@ LayoutRect FromTop(float x, float fromTop, Point2 size) {
     return LayoutRect::Point({0.5f, 1.0f}, {x, -fromTop}, size);
 }
 
-// The column: the reference width, the window's whole height.
+// A column of the reference width, the window's whole height (MainLayout moves it).
 ViewObject& AddColumn(ViewObject& parent, const std::string& name) {
     LayoutRect rect = LayoutRect::Stretch();
     rect.anchorMin.x = rect.anchorMax.x = 0.5f;
@@ -80,16 +75,27 @@ ViewObject& AddColumn(ViewObject& parent, const std::string& name) {
     return parent.CreateChild(name, rect);
 }
 
-// The mode's area: the reference size at the middle of the window.
+// The mode's area: the reference size at the middle of the window (MainLayout moves it).
 ViewObject& AddModeArea(ViewObject& parent, const std::string& name) {
     return parent.CreateChild(name, Centered({0, 0}, {Width, Height}));
 }
 
 LayoutRect BoardRegion() {
-    return LayoutRect::Stretch({0.0f, BoardBottom}, {0.0f, Height - BoardTop});
+    return LayoutRect::Stretch({0.0f, BoardBottom}, {0.0f, BoardTop});
+}
+
+// Takes the presses that miss the controls on it, so a sweep across it flips the carousel.
+void AddSwipe(ViewObject& strip, const CarouselSwipe& flips) {
+    Image& catcher = strip.AddComponent<Image>();
+    catcher.color = {0, 0, 0, 0};
+    CarouselSwipe& swipe = strip.AddComponent<CarouselSwipe>();
+    swipe.previous = flips.previous;
+    swipe.next = flips.next;
+    swipe.pause = flips.pause;
 }
 
 struct Bar {
+    Ref<ViewObject> root;
     Ref<Toggle> themes;
     Ref<Toggle> pause;
     Ref<Button> restart;
@@ -97,45 +103,52 @@ struct Bar {
 
 // A toggle on the bar's round plate, carrying one icon.
 Ref<Toggle> AddIconToggle(ViewObject& bar, const std::string& name, const LayoutRect& rect,
-                          const std::string& icon) {
+                          const std::string& icon, const std::string& label) {
     ViewObject& object = bar.CreateChild(name, rect);
     AddPlate(object, ColorType::Field, rect.sizeDelta.y * 0.5f, true);
-    AddIcon(object, "Icon", LayoutRect::Stretch({26, 26}, {26, 26}), icon);
-    return Ref<Toggle>(object.AddComponent<Toggle>());
+    const float inset = rect.sizeDelta.y * 0.22f;
+    AddIcon(object, "Icon", LayoutRect::Stretch({inset, inset}, {inset, inset}), icon);
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.label = label;
+    return Ref<Toggle>(toggle);
 }
 
 Bar BuildBar(ViewObject& root) {
     Bar result;
-    ViewObject& bar =
-        root.CreateChild("Bar", FromTop(0, BarFromTop, {Width - 2 * Margin, HudButton}));
+    ViewObject& bar = root.CreateChild("Bar", FromTop(0, MainLayout::BarTop + ControlSize * 0.5f,
+                                                      {Width - 2 * Margin, ControlSize}));
+    result.root = Ref<ViewObject>(bar);
 
     // The balance, with a control that earns coins for a watched advertisement.
-    ViewObject& coins =
-        bar.CreateChild("Coins", LayoutRect::Point({0, 0.5f}, {210, 0}, {420, HudButton}));
-    coins.Rect().pivot = {0.5f, 0.5f};
-    AddPlate(coins, ColorType::Field, HudButton * 0.5f, false);
-    AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {60, 0}, {86, 86}), "coin");
-    Text& balance =
-        AddText(coins, names::CoinsLabel, LayoutRect::Stretch({118, 0}, {112, 0}), "0", 60);
+    constexpr float CoinsWidth = 400.0f;
+    ViewObject& coins = bar.CreateChild(
+        "Coins", LayoutRect::Point({0, 0.5f}, {CoinsWidth * 0.5f, 0}, {CoinsWidth, ControlSize}));
+    AddPlate(coins, ColorType::Field, ControlSize * 0.5f, false);
+    AddPicture(coins, "CoinIcon", LayoutRect::Point({0, 0.5f}, {58, 0}, {80, 80}), "coin");
+    Text& balance = AddText(coins, names::CoinsLabel,
+                            LayoutRect::Stretch({108, 0}, {ControlSize + 6, 0}), "0", 60);
     balance.align = TextAlign::Left;
     balance.Object().AddComponent<CoinsCounter>();
-    Button& getCoins =
-        AddPlateButton(coins, names::GetCoins, LayoutRect::Point({1, 0.5f}, {-56, 0}, {96, 96}),
-                       ColorType::Text, 0, 48);
-    AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({12, 12}, {12, 12}), "coin_plus");
+    Button& getCoins = AddPlateButton(
+        coins, names::GetCoins,
+        LayoutRect::Point({1, 0.5f}, {-ControlSize * 0.5f, 0}, {ControlSize, ControlSize}),
+        ColorType::Text, 0, ControlSize * 0.5f);
+    getCoins.label = "Get coins";
+    AddPicture(getCoins.Object(), "Icon", LayoutRect::Stretch({18, 18}, {18, 18}), "coin_plus");
     AddWaitingFace(getCoins);
     coins.AddComponent<MonetizeButton>().getCoins = Ref<Button>(getCoins);
 
     // Right side: themes, sound, pause, restart.
     auto slot = [](int fromRight) {
         return LayoutRect::Point({1, 0.5f},
-                                 {-HudButton * (fromRight + 0.5f) - 22.0f * fromRight, 0},
-                                 {HudButton, HudButton});
+                                 {-ControlSize * (fromRight + 0.5f) - 10.0f * fromRight, 0},
+                                 {ControlSize, ControlSize});
     };
     // Opens the theme panel; the panel's scrim covers it while open, and closing switches it off.
-    result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes");
+    result.themes = AddIconToggle(bar, names::ThemesButton, slot(3), "themes", "Themes");
 
     Button& sound = AddIconButton(bar, names::SoundButton, slot(2), "sound_on");
+    sound.label = "Sound";
     auto& sfx = sound.Object().AddComponent<SfxButton>();
     sfx.icon = Ref<Image>(sound.Object().FindChild("Icon")->GetComponent<Image>());
     sfx.sfxOn = {"on", "sound_on"};
@@ -146,19 +159,26 @@ Bar BuildBar(ViewObject& root) {
     });
 
     // Pause is a toggle on the same round plate; the selector shrinks the board behind it.
-    result.pause = AddIconToggle(bar, names::PauseToggle, slot(1), "pause");
+    result.pause = AddIconToggle(bar, names::PauseToggle, slot(1), "pause", "Pause");
 
-    result.restart = Ref<Button>(AddIconButton(bar, names::Restart, slot(0), "restart"));
+    Button& restart = AddIconButton(bar, names::Restart, slot(0), "restart");
+    restart.label = "Restart";
+    result.restart = Ref<Button>(restart);
     return result;
 }
 
-void BuildScores(ViewObject& root) {
+Ref<ViewObject> BuildScores(ViewObject& root) {
+    ViewObject& scores = root.CreateChild(
+        "Scores", FromTop(0, MainLayout::ScoresTop + MainLayout::ScoresHeight * 0.5f,
+                          {Width - 2 * Margin, MainLayout::ScoresHeight}));
     auto column = [&](const std::string& name, float x, const std::string& caption,
                       const std::string& valueName, bool best) {
-        ViewObject& block = root.CreateChild(name, FromTop(x, ScoreFromTop, {400, 170}));
-        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -26}, {400, 52}), caption, 40);
+        ViewObject& block = scores.CreateChild(
+            name, LayoutRect::Point({0.5f, 0.5f}, {x, 0}, {400, MainLayout::ScoresHeight}));
+        AddText(block, "Caption", LayoutRect::Point({0.5f, 1}, {0, -23}, {400, 46}), caption,
+                MainLayout::MinTextSize);
         Text& value =
-            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 55}, {400, 100}), "0", 92);
+            AddText(block, valueName, LayoutRect::Point({0.5f, 0}, {0, 40}, {400, 80}), "0", 80);
         // Each counter shows its value in the text of its own object.
         if (best)
             value.Object().AddComponent<TopScoreCounter>();
@@ -168,45 +188,77 @@ void BuildScores(ViewObject& root) {
     // Apart enough for the take-back control between them.
     column("Score", -Width * 0.3f, "SCORE", names::ScoreLabel, false);
     column("Best", Width * 0.3f, "BEST", names::BestLabel, true);
+    return Ref<ViewObject>(scores);
 }
 
 struct Navigation {
     Ref<ViewObject> root;
     Ref<Button> previous;
     Ref<Button> next;
+    Ref<Text> title;
     std::vector<Ref<Toggle>> dots;
+    std::vector<Ref<Button>> dotButtons;
 };
 
-Navigation BuildNavigation(ViewObject& root, size_t presetCount) {
+// The carousel's strip on the column's bottom: the arrows with the current mode's name between
+// them, and under them a dot for every mode, which shows the current one and goes to its own.
+Navigation BuildNavigation(ViewObject& root, const std::vector<GamePreset>& presets) {
     Navigation nav;
-    ViewObject& bar = root.CreateChild(
-        "Navigation", LayoutRect::Point({0.5f, 0.0f}, {0, NavigationY}, {Width - 2 * Margin, 140}));
+    LayoutRect rect =
+        LayoutRect::Point({0.5f, 0.0f}, {0, 0}, {Width - 2 * Margin, MainLayout::NavigationHeight});
+    rect.pivot = {0.5f, 0.0f};
+    ViewObject& bar = root.CreateChild(names::Navigation, rect);
     nav.root = Ref<ViewObject>(bar);
-    nav.previous = Ref<Button>(AddIconButton(
-        bar, names::Previous, LayoutRect::Point({0, 0.5f}, {70, 0}, {128, 128}), "arrow_left"));
-    nav.next = Ref<Button>(AddIconButton(
-        bar, names::Next, LayoutRect::Point({1, 0.5f}, {-70, 0}, {128, 128}), "arrow_right"));
-    ViewObject& dots = bar.CreateChild("PageDots", Centered({0, 0}, {600, 60}));
-    dots.AddComponent<HorizontalLayoutGroup>().spacing = 26;
-    for (size_t i = 0; i < presetCount; ++i) {
-        ViewObject& dot = dots.CreateChild("Dot", Centered({0, 0}, {30, 30}));
-        Image& ring = dot.AddComponent<Image>();
-        ring.shape = ShapeKind::Ring;
-        ring.thickness = 5;
-        ring.raycastTarget = false;
-        Paint(dot, ColorType::Text);
-        ViewObject& fill = dot.CreateChild("On", LayoutRect::Stretch());
+    const float arrowsY = MainLayout::ArrowsY;
+    Button& previous = AddIconButton(
+        bar, names::Previous,
+        LayoutRect::Point({0, 0}, {ControlSize * 0.5f, arrowsY}, {ControlSize, ControlSize}),
+        "arrow_left");
+    previous.label = "Previous mode";
+    nav.previous = Ref<Button>(previous);
+    Button& next = AddIconButton(
+        bar, names::Next,
+        LayoutRect::Point({1, 0}, {-ControlSize * 0.5f, arrowsY}, {ControlSize, ControlSize}),
+        "arrow_right");
+    next.label = "Next mode";
+    nav.next = Ref<Button>(next);
+    nav.title = Ref<Text>(AddText(
+        bar, names::ModeTitle,
+        LayoutRect::Point({0.5f, 0}, {0, arrowsY}, {Width - 2 * Margin - 2 * ControlSize - 40, 80}),
+        "", 52));
+
+    const float dotsWidth = ControlSize * static_cast<float>(presets.size());
+    ViewObject& dots = bar.CreateChild(
+        "PageDots", LayoutRect::Point({0.5f, 0}, {0, MainLayout::DotsY}, {dotsWidth, ControlSize}));
+    for (size_t i = 0; i < presets.size(); ++i) {
+        // The whole cell takes the tap; the ring and its fill are small inside it.
+        ViewObject& dot = dots.CreateChild(
+            "Dot", LayoutRect::Point({0, 0.5f}, {ControlSize * (static_cast<float>(i) + 0.5f), 0},
+                                     {ControlSize, ControlSize}));
+        dot.AddComponent<Image>().color = {0, 0, 0, 0};
+        ViewObject& ring = dot.CreateChild("Ring", Centered({0, 0}, {34, 34}));
+        Image& ringImage = ring.AddComponent<Image>();
+        ringImage.shape = ShapeKind::Ring;
+        ringImage.thickness = 5;
+        ringImage.raycastTarget = false;
+        Paint(ring, ColorType::Text);
+        ViewObject& fill = ring.CreateChild("On", LayoutRect::Stretch());
         Image& disc = fill.AddComponent<Image>();
         disc.shape = ShapeKind::Circle;
         disc.raycastTarget = false;
         Paint(fill, ColorType::Text);
+        Button& go = AddButton(dot);
+        go.role = "tab";
+        go.label = presets[i].title;
+        nav.dotButtons.emplace_back(go);
+        // Shows which mode is current; the tap is the button's.
         Toggle& toggle = dot.AddComponent<Toggle>();
         toggle.interactable = false;
         toggle.graphic = Ref<ViewObject>(fill);
         nav.dots.emplace_back(toggle);
     }
     // With one mode there is nothing to flip to.
-    if (presetCount <= 1) {
+    if (presets.size() <= 1) {
         nav.previous->Object().SetActive(false);
         nav.next->Object().SetActive(false);
         dots.SetActive(false);
@@ -243,13 +295,16 @@ Lock BuildLock(ViewObject& overlays) {
     priceLabel.row = Ref<HorizontalLayoutGroup>(group);
     lock.price = Ref<PriceLabel>(priceLabel);
 
-    ViewObject& controls = overlays.CreateChild(names::Unlock, Centered({0, -140}, {560, 260}));
+    ViewObject& controls =
+        overlays.CreateChild(names::Unlock, Centered({0, -150}, {560, 2 * ControlSize + 20}));
     Button& watch =
         AddActionButton(controls, names::WatchAds,
-                        LayoutRect::Point({0.5f, 1}, {0, -60}, {520, 116}), "Watch ad", "ads");
+                        LayoutRect::Point({0.5f, 1}, {0, -ControlSize * 0.5f}, {520, ControlSize}),
+                        "Watch ad", "ads");
     AddWaitingFace(watch);
     Button& buy =
-        AddActionButton(controls, names::Buy, LayoutRect::Point({0.5f, 0}, {0, 60}, {520, 116}),
+        AddActionButton(controls, names::Buy,
+                        LayoutRect::Point({0.5f, 0}, {0, ControlSize * 0.5f}, {520, ControlSize}),
                         "Unlock", "coin", IconLook::Picture);
     auto& monetize = controls.AddComponent<MonetizeButton>();
     monetize.watchAds = Ref<Button>(watch);
@@ -272,30 +327,15 @@ Ref<UnlockNotice> BuildUnlockNotice(ViewObject& overlays) {
     return Ref<UnlockNotice>(notice);
 }
 
-// The room for a mode's first-run rule where nothing is played, and its plate, shown while a
-// hint is up. The room also lays out the mode's area and the panels' area over it.
-Ref<HintPlate> BuildHintRoom(ViewObject& hudLayer, ViewObject& modeArea, ViewObject& panelsArea) {
-    ViewObject& area = hudLayer.CreateChild(ModeRoom::ObjectName);
+// The plate a mode's first-run rule is read on, in the middle of the band MainLayout keeps for
+// it where nothing is played; shown while a hint is up.
+Ref<HintPlate> BuildHintPlate(ViewObject& hintArea) {
     LayoutRect plateRect = LayoutRect::Stretch();
     plateRect.anchorMin.y = plateRect.anchorMax.y = 0.5f;
-    ViewObject& plateObject = area.CreateChild(HintPlate::ObjectName, plateRect);
+    ViewObject& plateObject = hintArea.CreateChild(HintPlate::ObjectName, plateRect);
     AddPlate(plateObject, ColorType::Text, 32, false);
     Ref<HintPlate> plate(plateObject.AddComponent<HintPlate>());
     plateObject.SetActive(false);
-
-    auto& room = area.AddComponent<ModeRoom>();
-    room.columnWidth = Width;
-    room.margin = Margin;
-    room.scoresBottomFromTop = ScoresBottom;
-    room.navigationTop = NavigationTop;
-    // The mode's board and pieces stand between the carousel and the scores as laid out at the
-    // reference height.
-    room.contentBottom = NavigationTop;
-    room.contentTop = Height - ScoresBottom;
-    room.modeArea = Ref<ViewObject>(modeArea);
-    room.panelsArea = Ref<ViewObject>(panelsArea);
-    room.hintArea = Ref<ViewObject>(area);
-    room.plate = plate;
     return plate;
 }
 
@@ -332,11 +372,11 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays, ViewObject& veil) {
     results.AddComponent<NewBestBadge>().badge = Ref<ViewObject>(newBest);
     // The move that ended the game can be taken back, for the same price as in play. Built
     // before "Play again", which stays the card's first control for the keys.
-    BuildTakeBackAction(card, LayoutRect::Point({0.5f, 0}, {0, 250}, {860, 120}));
+    BuildTakeBackAction(card, LayoutRect::Point({0.5f, 0}, {0, 260}, {900, ControlSize}));
 
-    Button& again =
-        AddActionButton(card, names::PlayAgain, LayoutRect::Point({0.5f, 0}, {0, 95}, {520, 130}),
-                        "Play again", "restart");
+    Button& again = AddActionButton(card, names::PlayAgain,
+                                    LayoutRect::Point({0.5f, 0}, {0, 95}, {520, ControlSize}),
+                                    "Play again", "restart");
     again.Object().AddComponent<RestartButton>();
 
     auto& moment = panel.AddComponent<GameOverPanel>();
@@ -369,11 +409,12 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     AddText(panel, "Text", LayoutRect::Point({0.5f, 1}, {0, -200}, {800, 70}),
             "This game's score will be lost.", 44);
     Button& confirm = AddActionButton(panel, names::NewGame,
-                                      LayoutRect::Point({0.5f, 0}, {-200, 110}, {360, 120}),
+                                      LayoutRect::Point({0.5f, 0}, {-200, 110}, {360, ControlSize}),
                                       "New game", "restart");
     Button& cancel = AddPlateButton(panel, names::KeepPlaying,
-                                    LayoutRect::Point({0.5f, 0}, {200, 110}, {360, 120}),
-                                    ColorType::Empty, 0, 60);
+                                    LayoutRect::Point({0.5f, 0}, {200, 110}, {360, ControlSize}),
+                                    ColorType::Empty, 0, ControlSize * 0.5f);
+    cancel.label = "Keep playing";
     cancel.Object().SetTag(Button::CancelTag);
     AddText(cancel.Object(), "Label", LayoutRect::Stretch(), "Keep playing", 46);
 
@@ -393,27 +434,35 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     });
 }
 
-// Beside the carousel's arrows: the switch to the day's board (with the streak under its label)
-// on the left, sharing the finished day's result on the right.
+// Beside the carousel's arrows, in the row of the mode's name: the switch to the day's board
+// (with the streak under its label) on the left, sharing the finished day's result on the
+// right. The name keeps the room between them.
 DailyControls& BuildDaily(const Navigation& nav) {
     ViewObject& row = *nav.root;
+    constexpr float Wide = 156.0f;
+    constexpr float Gap = 8.0f;
+    const float x = ControlSize + Gap + Wide * 0.5f;
+    const float y = MainLayout::ArrowsY;
+    nav.title->Object().Rect().sizeDelta.x = Width - 2 * Margin - 2 * (ControlSize + Gap + Wide);
     ViewObject& toggleObject =
-        row.CreateChild(names::DailyToggle, LayoutRect::Point({0, 0.5f}, {234, 0}, {180, 136}));
+        row.CreateChild(names::DailyToggle, LayoutRect::Point({0, 0}, {x, y}, {Wide, ControlSize}));
     AddPlate(toggleObject, ColorType::Field, 40, true);
-    AddText(toggleObject, "Label", LayoutRect::Point({0.5f, 1}, {0, -40}, {180, 56}), "Daily", 44);
+    AddText(toggleObject, "Label", LayoutRect::Point({0.5f, 1}, {0, -42}, {Wide, 52}), "Daily", 44);
     Text& streak = AddText(toggleObject, names::DailyStreak,
-                           LayoutRect::Point({0.5f, 0}, {0, 44}, {180, 44}), "", 36);
+                           LayoutRect::Point({0.5f, 0}, {0, 50}, {Wide, 48}), "", 40);
     // Drawn while the day's board is on: a bar under the label, so the choice shows without
     // relying on a colour.
     ViewObject& mark =
-        toggleObject.CreateChild("On", LayoutRect::Point({0.5f, 0}, {0, 12}, {120, 8}));
+        toggleObject.CreateChild("On", LayoutRect::Point({0.5f, 0}, {0, 16}, {110, 8}));
     AddPlate(mark, ColorType::Text, 4, false);
     toggleObject.AddComponent<Button>();
     Toggle& toggle = toggleObject.AddComponent<Toggle>();
+    toggle.label = "Daily";
     toggle.graphic = Ref<ViewObject>(mark);
-    Button& share =
-        AddPlateButton(row, names::ShareResult, LayoutRect::Point({1, 0.5f}, {-234, 0}, {180, 136}),
-                       ColorType::Field, 0, 40);
+    Button& share = AddPlateButton(row, names::ShareResult,
+                                   LayoutRect::Point({1, 0}, {-x, y}, {Wide, ControlSize}),
+                                   ColorType::Field, 0, 40);
+    share.label = "Share the result";
     AddText(share.Object(), "Label", LayoutRect::Stretch(), "Share", 44);
     share.Object().SetActive(false);
     auto& controls = row.AddComponent<DailyControls>();
@@ -423,25 +472,35 @@ DailyControls& BuildDaily(const Navigation& nav) {
     return controls;
 }
 
-// A strip under the bar that says when progress stops being saved.
-void BuildSaveProblemNotice(ViewObject& column) {
-    ViewObject& holder = column.CreateChild("SaveProblem", LayoutRect::Stretch());
-    ViewObject& notice = holder.CreateChild(names::SaveProblemNotice,
-                                            FromTop(0, ScoreFromTop, {Width - 2 * Margin, 120}));
+// A plate that says when progress stops being saved, in the band under the scores (MainLayout
+// places its slot), so it never hides them nor the bar.
+Ref<ViewObject> BuildSaveProblemNotice(ViewObject& column) {
+    ViewObject& slot = column.CreateChild("SaveProblem", LayoutRect::Stretch());
+    LayoutRect rect = LayoutRect::Point({0.5f, 1}, {0, 0}, {0, MainLayout::HintBandHeight});
+    rect.anchorMin.x = 0.0f;
+    rect.anchorMax.x = 1.0f;
+    rect.pivot = {0.5f, 1};
+    ViewObject& notice = slot.CreateChild(names::SaveProblemNotice, rect);
     notice.SetActive(false);
     AddPlate(notice, ColorType::Text, 36, false);
-    Text& line = AddText(notice, "Text", LayoutRect::Stretch({30, 0}, {30, 0}), "", 42,
-                         ColorType::Background);
-    auto& watcher = holder.AddComponent<SaveProblemNotice>();
+    const float line = MainLayout::HintBandHeight * 0.5f - 8;
+    AddText(notice, "Text", LayoutRect::Point({0.5f, 1}, {0, -8 - line * 0.5f}, {940, line}),
+            "Progress can't be saved", MainLayout::MinTextSize, ColorType::Background);
+    Text& reason = AddText(notice, names::SaveProblemReason,
+                           LayoutRect::Point({0.5f, 0}, {0, 8 + line * 0.5f}, {940, line}), "",
+                           MainLayout::MinTextSize, ColorType::Background);
+    auto& watcher = slot.AddComponent<SaveProblemNotice>();
     watcher.notice = Ref<ViewObject>(notice);
-    watcher.line = Ref<Text>(line);
+    watcher.line = Ref<Text>(reason);
+    return Ref<ViewObject>(slot);
 }
 
 // The reduced-motion switch of the pause screen: a check box that shows the stored choice (its
 // mark, not a colour, says it is on) and a label.
 void BuildMotionSwitch(ViewObject& paused) {
-    ViewObject& row = paused.CreateChild(names::MotionSwitch, Centered({0, -580}, {600, 116}));
-    AddPlate(row, ColorType::Field, 58, true);
+    ViewObject& row =
+        paused.CreateChild(names::MotionSwitch, Centered({0, -560}, {600, ControlSize}));
+    AddPlate(row, ColorType::Field, ControlSize * 0.5f, true);
     ViewObject& box = row.CreateChild("Box", LayoutRect::Point({0, 0.5f}, {76, 0}, {72, 72}));
     AddPlate(box, ColorType::Text, 18, false);
     ViewObject& mark = box.CreateChild("Mark", LayoutRect::Stretch({10, 10}, {10, 10}));
@@ -453,6 +512,7 @@ void BuildMotionSwitch(ViewObject& paused) {
     // the switch takes the press itself.
     row.AddComponent<Button>();
     Toggle& toggle = row.AddComponent<Toggle>();
+    toggle.label = "Reduce motion";
     toggle.graphic = Ref<ViewObject>(mark);
     toggle.SetIsOnWithoutNotify(ReducedMotion::IsOn());
     row.AddComponent<ToggleBinding>(Ref<Toggle>(toggle),
@@ -466,6 +526,7 @@ ViewObject& BuildPaused(ViewObject& overlays, const Ref<Toggle>& pause) {
     Image& veil = paused.AddComponent<Image>();
     veil.color = {0, 0, 0, 0};  // transparent, but takes the tap
     Button& resume = paused.AddComponent<Button>();
+    resume.label = "Resume";
     paused.AddComponent<ClickBinding>(Ref<Button>(resume), [pause] {
         if (pause) pause->SetIsOn(false);
     });
@@ -495,7 +556,7 @@ void BuildMainScene() {
              background.AddComponent<SetThemeBackground>().image = Ref<Image>(pattern);
 
              // The layers, from the bottom up: the mode's board, the HUD, the panels
-             // over the board, modal views, advertisements.
+             // over the board, modal views, the banner, advertisements.
              auto layer = [&](SceneLayer which, const char* name) -> ViewObject& {
                  ViewObject& object = root.CreateChild(name, LayoutRect::Stretch());
                  engine.SetLayer(which, object);
@@ -507,14 +568,24 @@ void BuildMainScene() {
              ViewObject& panelsLayer = layer(SceneLayer::Panels, "PanelsLayer");
              ViewObject& panels = AddModeArea(panelsLayer, "PanelsArea");
              ViewObject& modal = layer(SceneLayer::Modal, "ModalLayer");
+             ViewObject& banner = layer(SceneLayer::Banner, "BannerLayer");
              ViewObject& advertising = layer(SceneLayer::Advertising, "AdsLayer");
 
              Bar bar = BuildBar(hud);
-             BuildScores(hud);
-             Ref<Button> takeBack = BuildTakeBack(hud, FromTop(0, ScoreFromTop, {290, 150}));
-             Navigation nav = BuildNavigation(hud, presets.size());
+             Ref<ViewObject> scores = BuildScores(hud);
+             // Between the scores, as tall as a finger needs on the smallest phone.
+             Ref<Button> takeBack = BuildTakeBack(*scores, Centered({0, 0}, {340, ControlSize}));
+             // Where the first-run hint stands: under the scores, clear of the board.
+             ViewObject& hintArea = hud.CreateChild(names::HintArea);
+             Navigation nav = BuildNavigation(hud, presets);
              DailyControls& daily = BuildDaily(nav);
-             Ref<HintPlate> hintPlate = BuildHintRoom(hudLayer, game, panels);
+             CarouselSwipe flips;
+             flips.previous = nav.previous;
+             flips.next = nav.next;
+             flips.pause = bar.pause;
+             for (const Ref<ViewObject>& strip : {bar.root, scores, nav.root})
+                 AddSwipe(*strip, flips);
+             Ref<HintPlate> hintPlate = BuildHintPlate(hintArea);
 
              ViewObject& blocker = panels.CreateChild(names::FieldBlocker, BoardRegion());
              Image& veil = blocker.AddComponent<Image>();
@@ -528,9 +599,11 @@ void BuildMainScene() {
              bar.pause->graphic = Ref<ViewObject>(paused);
              // Over the overlays: it may be opened over a locked mode or a finished game, whose
              // blocker and offers it keeps out of sight meanwhile.
-             BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
+             Ref<ThemePanel> themePanel =
+                 BuildThemePanel(panelsLayer, bar.themes, Ref<ViewObject>(panels));
 
-             BuildSaveProblemNotice(AddColumn(modal, "ModalColumn"));
+             ViewObject& modalColumn = AddColumn(modal, "ModalColumn");
+             Ref<ViewObject> notice = BuildSaveProblemNotice(modalColumn);
 
              root.CreateChild("Notifications").AddComponent<NotificationManager>();
 
@@ -547,6 +620,16 @@ void BuildMainScene() {
              keyboard.pause = bar.pause;
              keyboard.takeBack = takeBack;
 
+             // Before the mode starts, so its board is built where it stands.
+             auto& layout = root.CreateChild("Layout").AddComponent<MainLayout>();
+             layout.columns = {Ref<ViewObject>(hud), Ref<ViewObject>(modalColumn),
+                               Ref<ViewObject>(themePanel->content->FindChild("ThemeColumn"))};
+             layout.modeAreas = {Ref<ViewObject>(game), Ref<ViewObject>(panels)};
+             layout.bannerSlot = Ref<ViewObject>(banner);
+             layout.hintBands = {Ref<ViewObject>(hintArea), notice};
+             layout.themePanel = bar.themes;
+             layout.themeSheetHeight = ThemeSheetHeight;
+
              // Last, so every control above is awake when it starts the mode.
              ViewObject& selectorObject = root.CreateChild(names::Selector);
              auto& selector = selectorObject.AddComponent<GameSelector>();
@@ -556,6 +639,7 @@ void BuildMainScene() {
              selector.next = nav.next;
              selector.previous = nav.previous;
              selector.toggles = nav.dots;
+             selector.title = nav.title;
              selector.priceLabel = lock.price;
              selector.monetizeButton = lock.unlock;
              selector.gameOver = gameOver;
@@ -568,9 +652,22 @@ void BuildMainScene() {
              selectorObject.AddComponent<ToggleBinding>(bar.pause, [selectorRef](bool paused) {
                  if (selectorRef) selectorRef->MinimizeCurrentGame(paused);
              });
+             for (size_t i = 0; i < nav.dotButtons.size(); ++i) {
+                 const int index = static_cast<int>(i);
+                 selectorObject.AddComponent<ClickBinding>(nav.dotButtons[i], [selectorRef, index] {
+                     if (selectorRef) selectorRef->Select(index);
+                 });
+             }
+             layout.selector = selectorRef;
              keyboard.cursor =
                  Ref<FocusCursor>(root.CreateChild(names::Cursor).AddComponent<FocusCursor>());
          }});
+}
+
+void FinishMoveInFlight() {
+    ViewObject* selector = Scene::Find(names::Selector);
+    GameSelector* games = selector ? selector->GetComponent<GameSelector>() : nullptr;
+    if (games && games->currentGame) games->currentGame->FinishMoveNow();
 }
 
 }  // namespace quorvel

@@ -10,10 +10,18 @@ namespace quorvel {
 // board, the carousel, the overlays, the theme panel and the game selector.
 void BuildMainScene();
 
+// Carries the current board's move in flight to its end and saves it (see
+// BaseGameController::FinishMoveNow): for the end of the run, whether the window was closed, a
+// signal came or the quit control was pressed.
+void FinishMoveInFlight();
+
 // Names the scene's tests and tools find objects by.
 namespace main_scene {
 inline constexpr const char* Previous = "Previous";
 inline constexpr const char* Next = "Next";
+inline constexpr const char* Navigation = "Navigation";
+inline constexpr const char* ModeTitle = "ModeTitle";
+inline constexpr const char* HintArea = "HintArea";
 inline constexpr const char* Restart = "Restart";
 inline constexpr const char* PauseToggle = "PauseToggle";
 inline constexpr const char* SoundButton = "SoundButton";
@@ -34,6 +42,7 @@ inline constexpr const char* ConfirmRestart = "ConfirmRestart";
 inline constexpr const char* NewGame = "NewGame";
 inline constexpr const char* KeepPlaying = "KeepPlaying";
 inline constexpr const char* SaveProblemNotice = "SaveProblemNotice";
+inline constexpr const char* SaveProblemReason = "SaveProblemReason";
 inline constexpr const char* Selector = "GameSelector";
 inline constexpr const char* MotionSwitch = "ReduceMotion";
 inline constexpr const char* Cursor = "FocusCursor";

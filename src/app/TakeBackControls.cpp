@@ -48,6 +48,7 @@ TakeBackButton& AddControl(Button& button) {
 Ref<Button> BuildTakeBack(ViewObject& parent, const LayoutRect& rect) {
     const Point2 size = rect.sizeDelta;
     Button& button = AddPlateButton(parent, main_scene::TakeBack, rect, ColorType::Field, 0, 40);
+    button.label = "Take back";
     TakeBackButton& control = AddControl(button);
     const float line = 40.0f;
     // Price first: the waiting face, added last, covers it.
@@ -58,7 +59,7 @@ Ref<Button> BuildTakeBack(ViewObject& parent, const LayoutRect& rect) {
             "undo");
     Text& label = AddText(
         button.Object(), "Label",
-        LayoutRect::Point({0, 1}, {size.x * 0.5f + 22, -size.y * 0.3f}, {size.x - 80, line * 1.2f}),
+        LayoutRect::Point({0, 1}, {size.x * 0.5f + 30, -size.y * 0.3f}, {size.x - 70, line * 1.2f}),
         "Take back", line);
     label.align = TextAlign::Left;
     AddWaitingFace(button);
@@ -72,9 +73,9 @@ Ref<Button> BuildTakeBackAction(ViewObject& parent, const LayoutRect& rect) {
     TakeBackButton& control = AddControl(button);
     // The label leaves the right end to the price.
     if (ViewObject* label = button.Object().FindChild("Label"))
-        label->Rect() = LayoutRect::Stretch({h * 0.75f, 0}, {h * 1.4f, 0});
+        label->Rect() = LayoutRect::Stretch({h * 0.6f, 0}, {h * 1.15f, 0});
     AddPrice(control, button.Object(),
-             LayoutRect::Point({1, 0.5f}, {-h * 0.75f, 0}, {h * 1.2f, h * 0.4f}), h * 0.4f,
+             LayoutRect::Point({1, 0.5f}, {-h * 0.6f, 0}, {h * 1.0f, h * 0.4f}), h * 0.4f,
              ColorType::Background);
     AddWaitingFace(button);
     return Ref<Button>(button);

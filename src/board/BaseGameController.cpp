@@ -7,6 +7,7 @@
 #include "board/SquareGeometry.h"
 #include "board/TakeBack.h"
 #include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -75,6 +76,11 @@ Point2 BaseGameController::PositionToCellUnits(Point2 position, Point2 pivot) co
     const Point2 cell = CellWorldSize();
     const Point2 v{position.x - c0.x - cell.x * pivot.x, position.y - c0.y - cell.y * pivot.y};
     return {v.x / cell.x, v.y / cell.y};
+}
+
+void BaseGameController::FinishMoveNow() {
+    HurryMove();
+    Engine::Current().FinishRoutines(Object());
 }
 
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {

@@ -88,6 +88,14 @@ public:
 
     void OnGameOver() { GameOver.Raise(); }
 
+    // Carries the move in flight to its end now: the walks, merges, drops, refills and deal it
+    // set off happen at once, without their animations, and the mode saves the board they
+    // leave as it does when they end. For a run or a board that ends in the middle of a move,
+    // which would otherwise leave the board saved before the move the player saw. Every move's
+    // consequences are driven by routines of the mode's objects; a mode adds only what is not
+    // (HurryMove).
+    void FinishMoveNow();
+
     // The brick on a cell, null for an empty cell, a cell off the board or a destroyed brick.
     NumberedBrick* BrickAt(GridCoord coords) const {
         return field.Contains(coords) ? NumberedBrick::Live(field[coords]) : nullptr;
@@ -126,6 +134,10 @@ protected:
 
     // The player commits to a move: the state saved before it is kept for a take-back.
     void KeepStateBeforeMove() const;
+
+    // The part of a move in flight that runs frame by frame rather than in routines, carried
+    // to where routines take over; nothing for most modes.
+    virtual void HurryMove() {}
 
     // The load check every mode starts with: true when the saved game is to be resumed.
     // Otherwise the record is made a new game's (no score, not over) for the mode to deal its

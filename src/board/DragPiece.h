@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Control.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -22,8 +22,10 @@ namespace quorvel {
 class Brick;
 class Graphic;
 
-class DragPiece : public Component {
+class DragPiece : public Control {
 public:
+    DragPiece() { role = "piece"; }
+
     // How long a piece whose drop was refused shows it on its way home.
     static constexpr float RefusedSeconds = 0.45f;
     // The look of a refused piece, multiplying its colours: red, and darker for a red piece,

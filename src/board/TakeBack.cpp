@@ -51,6 +51,18 @@ void Finish(const std::string& id, const std::string& state, int coins) {
     store.DeleteKey(NoteKey);
 }
 
+// What a note holds; false for a note that cannot be finished.
+bool ReadNote(std::string_view text, std::string& id, std::string& state, int& coins) {
+    const OrderedJson note = ParseJson(text);
+    coins = -1;
+    if (note.is_object()) {
+        ReadJsonMember(note, "mode", id);
+        ReadJsonMember(note, "state", state);
+        ReadJsonMember(note, "coins", coins);
+    }
+    return !id.empty() && !state.empty() && coins >= 0;
+}
+
 }  // namespace
 
 std::string EarlierKey(const std::string& id) {
@@ -113,18 +125,18 @@ bool Make(const std::string& id, int price) {
     return true;
 }
 
+bool IsReadableNote(std::string_view text) {
+    std::string id, state;
+    int coins = -1;
+    return ReadNote(text, id, state, coins);
+}
+
 void FinishInterrupted() {
     PrefStore& store = PrefStore::Current();
     if (!store.HasKey(NoteKey)) return;
-    const OrderedJson note = ParseJson(store.GetString(NoteKey));
     std::string id, state;
     int coins = -1;
-    if (note.is_object()) {
-        ReadJsonMember(note, "mode", id);
-        ReadJsonMember(note, "state", state);
-        ReadJsonMember(note, "coins", coins);
-    }
-    if (id.empty() || state.empty() || coins < 0) {
+    if (!ReadNote(store.GetString(NoteKey), id, state, coins)) {
         Log::Error("The note of a take-back the game did not finish cannot be read; it is dropped");
         store.DeleteKey(NoteKey);
         return;

@@ -13,6 +13,7 @@
 // as they were before the take-back or as they are after it.
 
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -53,6 +54,8 @@ bool Make(const std::string& id, int price);
 // game starts, before any mode reads its state; a note that cannot be read is dropped with one
 // log line.
 void FinishInterrupted();
+// Whether FinishInterrupted can finish a take-back from this note.
+bool IsReadableNote(std::string_view text);
 
 }  // namespace take_back
 

@@ -82,9 +82,16 @@ private:
 
 // The topmost (last drawn) active graphic with raycastTarget on whose quad holds the point.
 ViewObject* Raycast(ViewObject& canvas, Point2 world);
+// The object a press at this point goes to: the nearest pointer-down handler above the hit,
+// else the nearest click handler; nullptr when a press there reaches nothing.
+ViewObject* PressTarget(ViewObject& canvas, Point2 world);
 // The object a tap at this point clicks: the press target there, when it also takes the click
 // (the nearest click handler above the hit); nullptr when a tap there clicks nothing.
 ViewObject* TapTarget(ViewObject& canvas, Point2 world);
+// Whether a tap, or a press, somewhere on the object (its middle, or the middle of one of its
+// quarters) reaches it: it is shown, and nothing above it takes that tap or press.
+bool TapReaches(ViewObject& canvas, const ViewObject& object);
+bool PressReaches(ViewObject& canvas, const ViewObject& object);
 // Delivers a tap at `world` to `target` as the input system delivers one that presses and lets
 // go on it: pointer-down, pointer-up, then click, to each of its enabled handlers. For what acts
 // for a finger (the keyboard pressing a control).

@@ -29,12 +29,14 @@ bool GameState::ReadJson(std::string_view text) {
     OrderedJson object = ParseJson(text);
     if (!object.is_object()) return false;
     ReadMembers(object);
-    // No game makes a negative score or best score.
-    if (score < 0 || topScore < 0) {
+    // No game makes a negative score or best score, nor a score above the best: every score
+    // raises the best as it is set.
+    if (score < 0 || topScore < 0 || score > topScore) {
         Log::Error("Saved scores " + std::to_string(score) + " (best " + std::to_string(topScore) +
-                   ") cannot come from a game; the negative ones are read as 0");
+                   ") cannot come from a game; a negative one is read as 0, and the best as at "
+                   "least the score");
         score = std::max(score, 0);
-        topScore = std::max(topScore, 0);
+        topScore = std::max({topScore, score, 0});
     }
     return true;
 }

@@ -13,8 +13,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* StoreKey = "UserProgress";
-
 std::unique_ptr<UserProgress>& Slot() {
     static std::unique_ptr<UserProgress> instance;
     return instance;
@@ -45,25 +43,31 @@ std::unique_ptr<UserProgress> UserProgress::Load() {
     auto progress = std::make_unique<UserProgress>(Token{});
     std::string text = PrefStore::Current().GetString(StoreKey, "{}");
     Log::Info("UserProgress : " + text);
-    OrderedJson object = ParseJson(text);
-    if (!object.is_object()) {
-        LogUnreadable(StoreKey);
-    } else {
-        ReadJsonMember(object, "coins", progress->coins);
-        int dropped = ReadJsonEntries(object, "purchasedItems", progress->purchasedItems) +
-                      ReadJsonEntries(object, "purchaseInProgress", progress->purchaseInProgress);
-        if (dropped > 0) {
-            Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
-                       std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
-        }
-        ReadJsonMember(object, "currentGameId", progress->currentGameId);
-    }
-    if (progress->coins < 0) {
-        Log::Error("Saved coins " + std::to_string(progress->coins) +
-                   " cannot come from a game; read as 0");
-        progress->coins = 0;
-    }
+    if (!progress->Read(text)) LogUnreadable(StoreKey);
     return progress;
+}
+
+bool UserProgress::IsReadable(std::string_view text) {
+    UserProgress probe{Token{}};
+    return probe.Read(text);
+}
+
+bool UserProgress::Read(std::string_view text) {
+    OrderedJson object = ParseJson(text);
+    if (!object.is_object()) return false;
+    ReadJsonMember(object, "coins", coins);
+    int dropped = ReadJsonEntries(object, "purchasedItems", purchasedItems) +
+                  ReadJsonEntries(object, "purchaseInProgress", purchaseInProgress);
+    if (dropped > 0) {
+        Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
+                   std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
+    }
+    ReadJsonMember(object, "currentGameId", currentGameId);
+    if (coins < 0) {
+        Log::Error("Saved coins " + std::to_string(coins) + " cannot come from a game; read as 0");
+        coins = 0;
+    }
+    return true;
 }
 
 std::string UserProgress::ToJson() const {

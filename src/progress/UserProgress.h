@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,8 +23,13 @@ class UserProgress {
     };
 
 public:
+    // The store entry of this record.
+    static constexpr const char* StoreKey = "UserProgress";
+
     // The one record of the run, loaded from PrefStore::Current() on first use.
     static UserProgress& Current();
+    // Whether the game reads `text` as this record (else it starts with a fresh one).
+    static bool IsReadable(std::string_view text);
 
     // Only Current() makes one.
     explicit UserProgress(Token) {}
@@ -66,6 +72,8 @@ public:
 
 private:
     static std::unique_ptr<UserProgress> Load();
+    // Takes what `text` holds; false, leaving the record as it is, for text that is no record.
+    bool Read(std::string_view text);
     // Reads the stored entry `id` into `state`; false when there is none or it is unreadable.
     bool LoadGameState(const std::string& id, GameState& state);
     void Announce();

@@ -37,7 +37,12 @@ void GameOverPanel::OnEnable() {
     UserProgress& progress = UserProgress::Current();
     const auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
     final_ = state ? state->Score() : 0;
-    if (coins) coins->text = "+" + std::to_string(state ? state->CoinsWon() : 0);
+    if (coins) {
+        // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.
+        std::string won = "+";
+        won += std::to_string(state ? state->CoinsWon() : 0);
+        coins->text = won;
+    }
     if (card) restY_ = card->Rect().anchoredPosition.y;
     if (results) results->SetActive(false);
     phase_ = Phase::Settling;

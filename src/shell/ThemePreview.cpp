@@ -54,6 +54,7 @@ void ThemePreview::OnThemeUpdate(const ThemePreset&) {
 void ThemePreview::UpdateTheme() {
     if (!theme) return;
     const ThemePreset& t = *theme;
+    if (button) button->label = t.title;
     if (!t.buttonColors.empty()) {
         for (size_t i = 0; i < bricks.size(); ++i)
             if (bricks[i])

@@ -35,6 +35,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "18446744073709551615",
                                                  "--script",
                                                  "s.txt",
+                                                 "--dump-ui",
+                                                 "ui.json",
                                                  "--mode",
                                                  "Merged",
                                                  "--daily",
@@ -58,6 +60,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dumpUi, "ui.json");
     EXPECT_EQ(o.mode, "Merged");
     EXPECT_EQ(o.daily, daily::ParseDate("2028-02-29"));
     EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
@@ -108,9 +111,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
     for (const char* flag :
-         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
-          "--assets", "--seed", "--mode", "--daily", "--renderer", "--dump-saves", "--import-saves",
-          "--reset-saves", "--deliver-reminders", "--help"}) {
+         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--dump-ui",
+          "--data-dir", "--assets", "--seed", "--mode", "--daily", "--renderer", "--dump-saves",
+          "--import-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

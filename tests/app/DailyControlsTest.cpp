@@ -33,7 +33,7 @@ TEST_F(DailyControls, TheSwitchOpensTodaysBoardBesideTheFreeGameAndBack) {
     GameState day;
     ASSERT_TRUE(day.ReadJson(PrefStore::Current().GetString(key)));
     EXPECT_EQ(day.Deal().has_value(), true);
-    EXPECT_EQ(TextOf(main_scene::DailyStreak), "streak 0");
+    EXPECT_EQ(TextOf(main_scene::DailyStreak), "0 days");
     EXPECT_EQ(Find(main_scene::ShareResult), nullptr) << "nothing to share before the end";
 
     TapOn(main_scene::DailyToggle);
@@ -48,13 +48,13 @@ TEST_F(DailyControls, FinishingTodaysGameAddsItsDayToTheStreakAndOffersTheResult
     Start();
     TapOn(main_scene::DailyToggle);
     driver->RunFrames(3);
-    EXPECT_EQ(TextOf(main_scene::DailyStreak), "streak 1");
+    EXPECT_EQ(TextOf(main_scene::DailyStreak), "1 day");
 
     auto state = UserProgress::Current().GetGameState<GameState>("Merged.Daily." + Today());
     state->SetIsGameOver(true);
     Selector().currentGame->OnGameOver();
     driver->RunFrames(3);
-    EXPECT_EQ(TextOf(main_scene::DailyStreak), "streak 2");
+    EXPECT_EQ(TextOf(main_scene::DailyStreak), "2 days");
     EXPECT_NE(Find(main_scene::GameOver), nullptr);
     EXPECT_NE(Find(main_scene::ShareResult), nullptr);
 }

@@ -1,6 +1,6 @@
 // The first-run hint in the real main scene: it waits on locked modes and through a look around
-// the carousel, the bar and the panels, and the first play dismisses it and gives the board
-// back its full size.
+// the carousel, the bar and the panels, and the first play dismisses it; the board keeps its
+// size all along, as the hint has a band of its own.
 
 #include "MainSceneFixture.h"
 #include "engine/PrefStore.h"
@@ -59,8 +59,7 @@ TEST_F(FirstRunHintInScene, ATourOfTheCarouselLeavesEveryHintUnseenAndLockedMode
     EXPECT_TRUE(PlateShown());
 }
 
-TEST_F(FirstRunHintInScene,
-       OnlyAPressThatPlaysDismissesItAndTheBoardGetsItsRoomBackAtTheNextStart) {
+TEST_F(FirstRunHintInScene, OnlyAPressThatPlaysDismissesItAndTheBoardNeverGivesItRoom) {
     Start();
     ASSERT_TRUE(PlateShown());
     const float withHint = BoardHeight();
@@ -91,10 +90,10 @@ TEST_F(FirstRunHintInScene,
     driver->RunSeconds(1.0);
     EXPECT_FLOAT_EQ(BoardHeight(), withHint) << "nothing moves under the player";
 
-    // The next start gives the board the room back.
+    // The hint's band is kept at every start, so the board is as large without it.
     Start();
     ASSERT_FALSE(PlateShown());
-    EXPECT_GT(BoardHeight(), withHint);
+    EXPECT_FLOAT_EQ(BoardHeight(), withHint);
 }
 
 TEST_F(FirstRunHintInScene, AKeyTheBoardTakesDismissesIt) {

@@ -174,6 +174,22 @@ TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBe
     EXPECT_TRUE(keys->Router().BoardHasFocus());
 }
 
+// The pause screen hides the carousel; the keys that flip it end the pause and flip it.
+TEST_F(Keyboard, FromThePauseScreenLeftRightAndPageDownFlipTheCarouselAndEndThePause) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    Start();
+    for (auto [key, mode] : {std::pair{Key::Right, "Second"}, std::pair{Key::Left, "Merged"},
+                             std::pair{Key::PageDown, "Second"}}) {
+        keys->Press(Key::Escape);
+        ASSERT_TRUE(Paused());
+        keys->Press(key);
+        EXPECT_EQ(UserProgress::Current().CurrentGameId(), mode);
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(Find(main_scene::Navigation)->ActiveSelf());
+    }
+}
+
 // A whole game's end at the keys: the last drop, the interstitial that Escape closes once it may
 // be closed, and the game-over panel's own control to play again.
 TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {

@@ -313,17 +313,18 @@ INSTANTIATE_TEST_SUITE_P(Motion, MainSceneUnlock, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
 TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
     Start();
-    TapOn(main_scene::PauseToggle);
+    TapControl("Pause");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_EQ(Find("Navigation"), nullptr);
-    ASSERT_NE(Find("Paused"), nullptr);
-    TapOn("Paused");
+    EXPECT_EQ(ControlLabelled("Pause")->on, true);
+    EXPECT_FALSE(ControlLabelled("Next mode")) << "the carousel hides";
+    TapControl("Resume");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_NE(Find("Navigation"), nullptr);
-    EXPECT_EQ(Find("Paused"), nullptr);
+    EXPECT_TRUE(ControlLabelled("Next mode"));
+    EXPECT_FALSE(ControlLabelled("Resume"));
 }
 
 TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
@@ -355,15 +356,15 @@ TEST_F(MainScene, AFailingStoreIsShownOnceAndTheNoticeGoesWhenSavingWorksAgain) 
     troubled.Fail("the disk is full");
     driver->RunFrames(1);
     ASSERT_NE(Find(main_scene::SaveProblemNotice), nullptr);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved: the disk is full");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The disk is full");
     driver->RunSeconds(SaveProblemNotice::ShownSeconds + 0.1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr) << "once, not for every save";
 
     troubled.Fail("");
     troubled.Fail("the save folder cannot be written");
     driver->RunFrames(1);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: the save folder cannot be written");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The save folder cannot be written");
     troubled.Fail("");
     driver->RunFrames(1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
@@ -375,8 +376,7 @@ TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
     PrefStore::Install(std::move(owned));
     testing::ResetUserProgress();
     Start();
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: too many files are open");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "Too many files are open");
 }
 
 TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
@@ -412,20 +412,20 @@ TEST_F(MainScene, RestartAsksOnceWhileAScoreIsAtStakeAndLeavesOtherSavesUntouche
     ASSERT_TRUE(state);
     state->SetScore(12);
     UserProgress::Current().SaveGameState("Merged");
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(3);
     // A score is at stake: the restart asks first, and time stands still meanwhile.
     ASSERT_NE(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    TapOn(main_scene::KeepPlaying);
+    TapControl("Keep playing");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 12);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(2);
-    TapOn(main_scene::NewGame);
+    TapControl("New game");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/AdvertisingService.h"
+#include "engine/Control.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -104,6 +106,19 @@ protected:
         return (corners[0] + corners[2]) * 0.5f;
     }
     void TapOn(const char* name) { driver->Tap(At(name)); }
+    // The control a player reads this label on, as a tap finds it now; none when no such
+    // control shows.
+    std::optional<ControlView> ControlLabelled(const std::string& label) {
+        for (ControlView& control : ReachableControls(driver->GetEngine().Canvas()))
+            if (control.label == label) return control;
+        return std::nullopt;
+    }
+    // Taps the middle of the control labelled so, which must show.
+    void TapControl(const std::string& label) {
+        const std::optional<ControlView> control = ControlLabelled(label);
+        ASSERT_TRUE(control) << "no control labelled \"" << label << "\" shows";
+        driver->Tap((control->min + control->max) * 0.5f);
+    }
     // The string of the first text at or below the object with that name.
     std::string TextOf(const char* name) {
         ViewObject* object = Scene::Find(name);

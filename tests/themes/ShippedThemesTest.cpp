@@ -224,7 +224,9 @@ TEST(ShippedThemes, EachCollectionHasOneFreeHighContrastThemeWithStricterContras
             const ColorRgba brick = At(theme.spriteColors, i);
             EXPECT_GE(Contrast(brick, theme.emptyColor), StrictShape);
             EXPECT_GE(Contrast(brick, theme.fieldColor), StrictShape);
-            if (Labelled(collection)) EXPECT_GE(Contrast(At(theme.labelColors, i), brick), Strict);
+            if (Labelled(collection)) {
+                EXPECT_GE(Contrast(At(theme.labelColors, i), brick), Strict);
+            }
         }
     }
 }

@@ -73,7 +73,7 @@ async function play(browser, url) {
   await settle(page);
 
   // Dice moves: from the finger's first touch until everything is at rest again.
-  const targets = [62, 121, 180, 238, 297].map((x) => ({x, y: 373}));
+  const targets = [72, 126, 180, 234, 288].map((x) => ({x, y: 309}));
   const moves = [];
   for (const target of targets) {
     const before = await metrics(session);
@@ -81,7 +81,7 @@ async function play(browser, url) {
       Module.frameStats.longestFrameMs = 0;
       return {...Module.frameStats};
     });
-    await touchDrag(page, {x: 180, y: 520}, target);
+    await touchDrag(page, {x: 180, y: 498}, target);
     await settle(page);
     const after = await metrics(session);
     const now = await page.evaluate(() => ({...Module.frameStats}));

@@ -131,6 +131,9 @@ public:
         }
     }
     std::vector<std::string> Keys() override { return inner_->Keys(); }
+    bool ReplaceAll(const std::map<std::string, Value>& values) override {
+        return inner_->ReplaceAll(values);
+    }
 
 private:
     std::unique_ptr<PrefStore> inner_;

@@ -156,6 +156,16 @@ public:
         reporter_.Returned(key, "");
     }
     std::vector<std::string> Keys() override { return inner_->Keys(); }
+    bool ReplaceAll(const std::map<std::string, Value>& values) override {
+        const std::vector<std::string> before = inner_->Keys();
+        if (!inner_->ReplaceAll(values)) return false;
+        for (const std::string& key : before)
+            if (!values.count(key)) reporter_.Returned(key, "");
+        for (const auto& [key, value] : values)
+            if (const auto* text = std::get_if<std::string>(&value); text && key != "UserProgress")
+                reporter_.Returned(key, *text);
+        return true;
+    }
 
 private:
     std::unique_ptr<PrefStore> inner_;

@@ -94,6 +94,12 @@ const std::map<std::string, Flag>& Flags() {
               o.script = v;
               return "";
           }}},
+        {"--dump-ui",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.dumpUi = v;
+              return "";
+          }}},
         {"--mode",
          {true,
           [](CommandLine& o, const std::string& v) {
@@ -202,6 +208,10 @@ std::string CommandLineHelp() {
   --frames N          frames of 1/60 s to run before the screenshot (default 1)
   --quit-after S      end the run after S seconds
   --script FILE       replay input from FILE (see below), in the window or off-screen
+  --dump-ui FILE      at the end of the run (after its script or screenshot) write every
+                      control a press reaches, as JSON, to FILE: its role, label, whether it
+                      is enabled (and on, for a switch), its rectangle in window pixels from
+                      the top-left; and the current mode's id
   --data-dir DIR      folder for saved games and F12 screenshots
                       (default $QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel, ~/.local/share/quorvel)
   --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else the installed
@@ -214,7 +224,10 @@ std::string CommandLineHelp() {
                       accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
   --import-saves FILE replace the saved games with those of FILE (as --dump-saves prints
-                      them, or as the web page exports them) and exit
+                      them, or as the web page exports them) and exit; the saves as they
+                      were are kept first in the data folder, in
+                      saves-before-import-<UTC time>.json. A file the game cannot read
+                      whole changes nothing (exit code 2)
   --reset-saves       delete the saved games and exit
   --deliver-reminders show the play reminders that are due on the desktop and exit
                       (exit code 1 when one could not be shown; it stays scheduled)

@@ -17,8 +17,10 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/UiDump.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
+#include "app/desktop/SavesFiles.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DataFolderLock.h"
 #include "backends/desktop/DbusNotificationDisplay.h"
@@ -137,11 +139,12 @@ int Run(int argc, char** argv) {
     }
     if (!options.importSaves.empty()) {
         if (sdl.dataFolder.empty()) return Fail("no data folder to import the saves into");
-        std::ifstream file(options.importSaves, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) return Fail("cannot read saves file " + options.importSaves);
-        int code = ImportSaves(PrefStore::Current(), text.str(), std::cout);
+        std::string text;
+        if (std::string error = ReadSavesFile(options.importSaves, text); !error.empty())
+            return Fail(error);
+        int code = ImportSaves(
+            PrefStore::Current(), text, std::cout,
+            [&sdl](const std::string& saves) { return KeepSavesInFolder(sdl.dataFolder, saves); });
         PrefStore::Install(nullptr);
         return code;
     }
@@ -187,6 +190,13 @@ int Run(int argc, char** argv) {
         Engine engine;
         engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
+        if (!options.dumpUi.empty()) {
+            std::ofstream file(options.dumpUi, std::ios::binary);
+            file << UiDumpJson(engine);
+            if (!file) code = Fail("cannot write " + options.dumpUi);
+        }
+        // However the run ended, short of a kill, it ends on the move the player saw.
+        FinishMoveInFlight();
     }
     AdvertisingService::Install(nullptr);
     SystemServices::InstallTextSharer(nullptr);
@@ -194,7 +204,8 @@ int Run(int argc, char** argv) {
     NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
-    SDL_Quit();
+    // Not after the window was lost behind SDL's back: see WindowLoss::Happened.
+    if (!WindowLoss::Happened()) SDL_Quit();
     return code;
 }
 

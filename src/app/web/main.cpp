@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
@@ -39,6 +41,9 @@ namespace {
 
 // Where the module's file system holds the assets (the build packs them there).
 constexpr const char* AssetsFolder = "/assets";
+// Where the page's storage keeps the copy of the saves the last import replaced, beside the
+// saves ("quorvel:" + key) and out of their way: {"name": file name, "saves": text}.
+constexpr const char* KeptSavesKey = "quorvel-saves-before-import";
 
 // The page shows the problem in place of the game.
 EM_JS(void, ShowStartProblem, (const char* message), {
@@ -108,12 +113,25 @@ EMSCRIPTEN_KEEPALIVE char* qv_export_saves() {
     return Copy(out.str());
 }
 
-// Replaces the saves with those of `text` and, when that worked, stops the game, whose next
-// move would write over them: the page reloads. Returns 0 or 2 and a message in `message`,
-// which the caller frees.
+// The largest saves file the page hands to qv_import_saves.
+EMSCRIPTEN_KEEPALIVE int qv_saves_limit() {
+    return static_cast<int>(MaxSavesBytes);
+}
+
+// Replaces the saves with those of `text`, as the desktop's --import-saves does, the saves as
+// they were kept in the page's storage (the saves panel offers them for download), and, when
+// that worked, stops the game, whose next move would write over them: the page reloads.
+// Returns the exit code the desktop's command would, and a message in `message`, which the
+// caller frees.
 EMSCRIPTEN_KEEPALIVE int qv_import_saves(const char* text, char** message) {
     std::ostringstream out;
-    int code = ImportSaves(PrefStore::Current(), text, out);
+    int code = ImportSaves(PrefStore::Current(), text, out, [](const std::string& saves) {
+        const std::string name = SavesCopyStem() + ".json";
+        const std::string kept = nlohmann::json({{"name", name}, {"saves", saves}}).dump();
+        if (qv_storage_write(KeptSavesKey, kept.c_str()) != 0)
+            return KeptCopy{"", "the browser's storage for this page is full or closed"};
+        return KeptCopy{"this browser, as " + name, ""};
+    });
     if (code == 0) WebApp::Stop();
     *message = Copy(out.str());
     return code;

@@ -102,6 +102,7 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
         FigureController& figure = slot.AddComponent<FigureController>();
         figure.verticalOffset = v.verticalOffset;
         figure.landingGap = v.landingGap;
+        figure.label = "Figure " + std::to_string(i + 1);
         game.figureControllers.emplace_back(figure);
     }
 

@@ -5,6 +5,7 @@
 #include "board/NumberedBrick.h"
 #include "board/PlacementPreview.h"
 #include "board/SquareGeometry.h"
+#include "engine/Control.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -73,6 +74,9 @@ void BuildSwipeArea(ViewObject& board, const FallingValues& v) {
     AddText(area, "Caption", LayoutRect::Stretch({arrow * 2.0f, 0.0f}, {arrow * 2.0f, 0.0f}),
             v.swipe.caption, v.swipe.captionSize);
     PointerInputController& input = area.AddComponent<PointerInputController>();
+    Control& strip = area.AddComponent<Control>();
+    strip.role = "area";
+    strip.label = v.swipe.caption;
     input.swipeThreshold = v.swipeThreshold;
     input.moveThreshold = v.moveThreshold;
 }

@@ -183,6 +183,10 @@ void GameController_2048Bricks::Update() {
     }
 }
 
+void GameController_2048Bricks::HurryMove() {
+    while (isFalling && !isAnimating) MoveDown();
+}
+
 void GameController_2048Bricks::MoveDown() {
     const GridCoord below{currentBrick.x, currentBrick.y - 1};
     if (currentBrick.y > 0 && !BrickAt(below)) {

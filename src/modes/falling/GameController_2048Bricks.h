@@ -106,6 +106,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A fast fall that is under way lands now.
+    void HurryMove() override;
 
 private:
     // MergeHost

@@ -87,6 +87,7 @@ Button& AddActionButton(ViewObject& parent, const std::string& name, const Layou
                         const std::string& label, const std::string& icon, IconLook look) {
     Button& button =
         AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
+    button.label = label;
     const float h = rect.sizeDelta.y;
     if (!icon.empty()) {
         const LayoutRect iconRect =

@@ -58,7 +58,7 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
 enum class IconLook { Glyph, Picture };
 
 // A primary action: the theme's text colour as plate, the background colour as label, an icon
-// (none when empty) before the label.
+// (none when empty) before the label, which is also the control's label.
 Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                         const std::string& label, const std::string& icon,
                         IconLook look = IconLook::Glyph);
@@ -71,7 +71,7 @@ Button& AddActionButton(ViewObject& parent, const std::string& name, const Layou
 FirstRunHint& AddFirstRunHint(ViewObject& board, const std::string& preferenceKey,
                               const std::string& rule, Point2 from, Point2 to);
 
-// A round button carrying one icon.
+// A round button carrying one icon; its label (a short name of the icon) is the caller's.
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                       const std::string& sprite);
 

@@ -150,6 +150,7 @@ void BuildPiece(ViewObject& root, const RingsValues& v) {
     AddShape(hit, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextRingController& piece = root.AddComponent<NextRingController>();
     piece.verticalOffset = v.verticalOffset;
+    piece.label = "Rings";
 }
 
 void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,

@@ -262,7 +262,7 @@ TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
         {{2.0f, 4.0f}, {2, 4}}, {{-0.2f, 0.5f}, {-1, 0}}, {{5.3f, 2.5f}, {5, 2}},
     };
     for (const Case& c : cases) {
-        Point2 world = c0 + Scale(c.offset, Game().GetBrickSize());
+        Point2 world = c0 + Scale(c.offset, Game().CellWorldSize());
         EXPECT_EQ(Game().BrickPositionToCoords(world, {0.5f, 0.5f}), c.cell)
             << c.offset.x << ", " << c.offset.y;
     }

@@ -36,12 +36,11 @@ protected:
         SaveState(state, score, topScore);
     }
     // Builds the scene, on a window of this size, as a fresh start of the program does.
-    void Build(Point2 screen = Engine::ReferenceSize) {
+    void Build(Point2 screen = Window) {
         driver.GetEngine().SetScreenSize(screen);
         ModeFixture::Build();
     }
-    void Play(const Board& board, GridCoord current, int next,
-              Point2 screen = Engine::ReferenceSize) {
+    void Play(const Board& board, GridCoord current, int next, Point2 screen = Window) {
         Unlock();
         Save(board, current, next);
         Build(screen);

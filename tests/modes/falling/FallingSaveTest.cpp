@@ -44,6 +44,24 @@ TEST_F(FallingSaveTest, AReloadResumesTheBoardTheBrickThePreviewAndTheScores) {
     EXPECT_EQ(At(1, 3), 8);
 }
 
+// A brick dropped fast lands, merges and settles, and the next one comes in, as the run ends.
+TEST_F(FallingSaveTest, ARunEndedWhileABrickDropsAndMergesSavesTheDropCompleted) {
+    // The 4 drops onto the 4 below: an 8 falls beside the other 8, and they make 16.
+    auto arrange = [this] {
+        Unlock();
+        Save({{{2, 6}, 4}, {{2, 0}, 4}, {{1, 0}, 8}}, {2, 6}, 2);
+    };
+    auto move = [this] { player.TapColumn(2); };
+    const std::string completed = EndRunAfter(arrange, move, -1).after;
+    ASSERT_EQ(Stored()->GetField(), Flat({{{2, 0}, 16}, {{2, 6}, 2}}));
+    for (int frames : {0, 1, 3, 10, 30, 60}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames);
+        if (frames == 0) EXPECT_NE(end.before, completed);
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
 TEST_F(FallingSaveTest, AKilledRunResumesTheLastStepNotTheSidewaysMovesAfterIt) {
     Play({{{2, 6}, 8}, {{0, 0}, 2}}, {2, 6}, 4);
     driver.RunSeconds(1.05);
@@ -164,7 +182,9 @@ TEST_F(FallingTimeTest, APauseHoldsTheDescentAndTheMovesUntilTheGameResumes) {
     driver.RunSeconds(0.5);  // the board shrinks away
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Busy());
-    driver.KeyDown(Key::Right);
+    // Keys that would jump and hurry the brick in play (Left and Right flip the carousel from
+    // the pause screen).
+    driver.KeyDown(Key::Digit1);
     driver.KeyDown(Key::Down);
     driver.RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));

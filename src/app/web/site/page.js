@@ -1,6 +1,7 @@
 // The page around the game: the module's settings, one copy of the game at a time, the service
 // worker that keeps the game playable offline, and the saves panel (index.html?saves): export
-// and import of the saves in the desktop's form, and the player's permission for reminders.
+// and import of the saves in the desktop's form, the copy of the saves the last import
+// replaced, and the player's permission for reminders.
 'use strict';
 
 var Module = {
@@ -74,23 +75,49 @@ var Module = {
     return text;
   }
 
-  document.getElementById('export').addEventListener('click', function() {
-    if (!ready()) return;
-    var text = takeString(Module._qv_export_saves());
+  function download(text, name) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
-    link.download = 'quorvel-saves.json';
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  }
+
+  document.getElementById('export').addEventListener('click', function() {
+    if (!ready()) return;
+    download(takeString(Module._qv_export_saves()), 'quorvel-saves.json');
     status.textContent = 'Saves exported as quorvel-saves.json.';
   });
+
+  // The game keeps the saves an import replaced under this key (main.cpp): {name, saves}.
+  var keptButton = document.getElementById('kept');
+  var kept = null;
+  try {
+    kept = JSON.parse(localStorage.getItem('quorvel-saves-before-import'));
+  } catch (e) {
+  }
+  if (kept && typeof kept.name === 'string' && typeof kept.saves === 'string') {
+    keptButton.hidden = false;
+    keptButton.textContent = 'Download the saves from before the last import';
+    keptButton.addEventListener('click', function() {
+      download(kept.saves, kept.name);
+      status.textContent = 'Saves from before the last import downloaded as ' + kept.name + '.';
+    });
+  }
 
   document.getElementById('import').addEventListener('change', function(event) {
     var file = event.target.files[0];
     event.target.value = '';
     if (!file || !ready()) return;
+    // Read no more than saves can be: the game would refuse the rest anyway.
+    var limit = Module._qv_saves_limit();
+    if (file.size > limit) {
+      status.textContent = 'Not saves: the file is longer than saves can be (' + limit +
+          ' bytes); nothing was changed';
+      return;
+    }
     if (!confirm('Replace the saves on this device with those of ' + file.name + '?')) return;
     file.text().then(function(text) {
       var size = Module.lengthBytesUTF8(text) + 1;
