@@ -59,6 +59,28 @@ TEST_F(DailyControls, FinishingTodaysGameAddsItsDayToTheStreakAndOffersTheResult
     EXPECT_NE(Find(main_scene::ShareResult), nullptr);
 }
 
+// A day's game is played once: after its result, Play again goes on with the free game.
+TEST_F(DailyControls, PlayAgainAfterTheDaysResultReturnsToTheFreeGame) {
+    Start();
+    const std::string free = PrefStore::Current().GetString("Merged");
+    TapOn(main_scene::DailyToggle);
+    driver->RunFrames(3);
+    const std::string key = "Merged.Daily." + Today();
+    UserProgress::Current().GetGameState<GameState>(key)->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(key);
+    Selector().currentGame->OnGameOver();
+    ASSERT_TRUE(WaitForGameOverPanel());
+    if (CardShown()) WatchCardToTheEnd();
+    TapOn(main_scene::PlayAgain);
+    driver->RunFrames(5);
+    EXPECT_FALSE(daily::Chosen());
+    EXPECT_EQ(UserProgress::Current().CurrentStateKey(), "Merged");
+    EXPECT_EQ(PrefStore::Current().GetString("Merged"), free);
+    GameState day;
+    ASSERT_TRUE(day.ReadJson(PrefStore::Current().GetString(key)));
+    EXPECT_TRUE(day.IsGameOver()) << "the day's result stays";
+}
+
 // Replaying a friend's older day is no part of the streak.
 TEST_F(DailyControls, FinishingAnOlderDayLeavesTheStreakAlone) {
     daily::ChooseDate(daily::ParseDate("2020-03-01").value());
