@@ -55,8 +55,14 @@ void DailyControls::Update() {
         }
         streak->Object().SetActive(daily::Chosen().has_value());
     }
+    const bool finished = !FinishedResult().empty();
+    // A finished day shows its result until the next day; then that day's board is dealt. A
+    // game still being played at midnight runs on until the mode is made again.
+    if (finished && selector && daily::FollowsToday() && daily::Chosen() != daily::Today()) {
+        selector->UpdateCurrentGame();
+        return;
+    }
     if (share) {
-        const bool finished = !FinishedResult().empty();
         if (share->Object().ActiveSelf() != finished) share->Object().SetActive(finished);
     }
 }

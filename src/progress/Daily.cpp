@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PrefStore.h"
+#include "progress/ProgressTesting.h"
 
 namespace quorvel::daily {
 
@@ -16,6 +17,11 @@ struct Choice {
     std::optional<Date> date;
     bool followsToday = false;
 };
+
+std::optional<Date>& TestsToday() {
+    static std::optional<Date> date;
+    return date;
+}
 
 Choice& Current() {
     static Choice choice;
@@ -93,6 +99,7 @@ Date FromDayNumber(long days) {
 }
 
 Date Today() {
+    if (TestsToday()) return *TestsToday();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -154,6 +161,10 @@ void Refresh() {
 
 std::optional<Date> Chosen() {
     return Current().date;
+}
+
+bool FollowsToday() {
+    return Current().followsToday;
 }
 
 std::string StateKey(const std::string& modeId, Date date) {
@@ -226,3 +237,11 @@ std::string ResultText(const std::string& modeTitle, Date date, int score, int t
 }
 
 }  // namespace quorvel::daily
+
+namespace quorvel::testing {
+
+void SetToday(std::optional<daily::Date> date) {
+    daily::TestsToday() = date;
+}
+
+}  // namespace quorvel::testing

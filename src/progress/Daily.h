@@ -61,6 +61,7 @@ void ChooseFree();
 // Follows the device's date when the day's game follows today: a new day deals a new board.
 void Refresh();
 std::optional<Date> Chosen();
+bool FollowsToday();
 
 // Where a mode's state is kept: the mode's id for the free game, "<id>.Daily.<date>" for the
 // day's game.

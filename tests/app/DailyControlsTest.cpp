@@ -6,6 +6,7 @@
 #include "app/GameSelector.h"
 #include "engine/PrefStore.h"
 #include "progress/Daily.h"
+#include "progress/ProgressTesting.h"
 
 namespace quorvel {
 namespace {
@@ -79,6 +80,34 @@ TEST_F(DailyControls, PlayAgainAfterTheDaysResultReturnsToTheFreeGame) {
     GameState day;
     ASSERT_TRUE(day.ReadJson(PrefStore::Current().GetString(key)));
     EXPECT_TRUE(day.IsGameOver()) << "the day's result stays";
+}
+
+// Past midnight a finished day gives way to the new day's board; one still being played runs on
+// until the mode is made again.
+TEST_F(DailyControls, AtMidnightAFinishedDayGivesWayToTheNewDaysBoard) {
+    const daily::Date first = daily::ParseDate("2027-01-05").value();
+    const daily::Date second = daily::ParseDate("2027-01-06").value();
+    testing::SetToday(first);
+    Start();
+    TapOn(main_scene::DailyToggle);
+    driver->RunFrames(3);
+    testing::SetToday(second);
+    driver->RunFrames(3);
+    EXPECT_EQ(UserProgress::Current().CurrentStateKey(), "Merged.Daily.2027-01-05");
+
+    Selector().currentGame->OnGameOver();
+    UserProgress::Current().GetGameState<GameState>("Merged.Daily.2027-01-05")->SetIsGameOver(true);
+    testing::SetToday(first);
+    driver->RunFrames(3);
+    EXPECT_NE(Find(main_scene::ShareResult), nullptr);
+    testing::SetToday(second);
+    driver->RunFrames(3);
+    EXPECT_EQ(UserProgress::Current().CurrentStateKey(), "Merged.Daily.2027-01-06");
+    EXPECT_EQ(Find(main_scene::GameOver), nullptr);
+    EXPECT_EQ(Find(main_scene::ShareResult), nullptr);
+    // The day finished in its last minute still counts.
+    EXPECT_EQ(TextOf(main_scene::DailyStreak), "1 day");
+    testing::SetToday(std::nullopt);
 }
 
 // Replaying a friend's older day is no part of the streak.

@@ -42,6 +42,7 @@ void ResetProcess() {
 #ifdef QUORVEL_RESETS_PROGRESS
     ResetUserProgress();
     daily::ChooseFree();
+    SetToday(std::nullopt);
 #endif
     AdvertisingService::Install(nullptr);
     AudioDevice::Install(nullptr);
