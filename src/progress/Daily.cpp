@@ -190,6 +190,13 @@ std::vector<Date> FinishedDays(PrefStore& store) {
     return days;
 }
 
+bool IsFinishedList(const std::string& text) {
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    return stored.is_array() && std::all_of(stored.begin(), stored.end(), [](const auto& entry) {
+               return entry.is_string() && ParseDate(entry.template get<std::string>());
+           });
+}
+
 void RecordFinished(PrefStore& store, Date date) {
     std::vector<Date> days = FinishedDays(store);
     if (std::find(days.begin(), days.end(), date) != days.end()) return;

@@ -71,6 +71,8 @@ std::string KeyFor(const std::string& modeId);
 // The days finished, as stored under FinishedKey: dates, oldest first, without repeats.
 inline constexpr const char* FinishedKey = "Daily.Finished";
 std::vector<Date> FinishedDays(PrefStore& store);
+// Whether stored text is such a list (an import's check).
+bool IsFinishedList(const std::string& text);
 void RecordFinished(PrefStore& store, Date date);
 // Days in a row, up to `today`, with a finished daily game in any mode. A streak lives on
 // through a day not yet played: it ends only when a whole day passed without one.
