@@ -51,7 +51,7 @@ void DailyControls::Update() {
             countedFrom = finished;
             countedOn = today;
             const int days = daily::Streak(daily::FinishedDays(PrefStore::Current()), today);
-            streak->text = days == 1 ? "1 day" : std::to_string(days) + " days";
+            streak->text = daily::StreakWords(days);
         }
         streak->Object().SetActive(daily::Chosen().has_value());
     }

@@ -210,6 +210,10 @@ void RecordFinished(PrefStore& store, Date date) {
     store.SetString(FinishedKey, list.dump());
 }
 
+std::string StreakWords(int days) {
+    return days == 1 ? "1 day" : std::to_string(days) + " days";
+}
+
 int Streak(const std::vector<Date>& finished, Date today) {
     auto done = [&finished](long day) {
         return std::find(finished.begin(), finished.end(), FromDayNumber(day)) != finished.end();

@@ -77,6 +77,8 @@ void RecordFinished(PrefStore& store, Date date);
 // Days in a row, up to `today`, with a finished daily game in any mode. A streak lives on
 // through a day not yet played: it ends only when a whole day passed without one.
 int Streak(const std::vector<Date>& finished, Date today);
+// The streak as the game shows it: "1 day", "4 days".
+std::string StreakWords(int days);
 
 // How many times the day's game of the mode was taken back, kept beside its state.
 std::string TakeBacksKey(const std::string& stateKey);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "app/StatisticsScreen.h"
 #include "players/PlayerTable.h"
+#include "progress/Daily.h"
 #include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 
@@ -155,6 +156,8 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     PrefStore::Current().SetString(
         Statistics::StoreKey,
         R"({"Tap": {"played": 3, "seconds": 3720}, "Other": {"played": 2, "bestScore": 80}})");
+    daily::RecordFinished(PrefStore::Current(),
+                          daily::FromDayNumber(daily::DayNumber(daily::Today()) - 1));
     StartMode(FindMode("Tap"));
     // Open from the settings, closed with Escape, with the keys pressing the arrows.
     TapOn(main_scene::SettingsButton);
@@ -173,6 +176,7 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Tap");
     EXPECT_EQ(value(0), "3");
     EXPECT_EQ(value(6), "1 h 02 min");
+    EXPECT_EQ(value(7), "1 day") << "the daily streak, across the modes";
     TapOn(main_scene::StatisticsNext);
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Other");
@@ -181,6 +185,7 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), StatisticsScreen::TotalsTitle);
     EXPECT_EQ(value(0), "5");
+    EXPECT_EQ(value(7), "1 day");
     TapOn(main_scene::StatisticsPrevious);
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Other");
