@@ -243,8 +243,8 @@ TEST_P(DailyEveryMode, TheFirstBoardsOfAFewDaysAreThoseRecorded) {
                 std::string cell;
                 for (size_t k = 0; k < perCell; ++k) {
                     const int entry = board.at(GameState::FieldIndex({x, y}, size.y) * perCell + k);
-                    cell +=
-                        (k ? "/" : "") + (entry <= 0 ? std::string(".") : std::to_string(entry));
+                    if (k) cell += '/';
+                    cell += entry <= 0 ? std::string(".") : std::to_string(entry);
                 }
                 row += std::string(cell.size() < 4 ? 4 - cell.size() : 1, ' ') + cell;
             }
