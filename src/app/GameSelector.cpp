@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 #include "shell/GameOverPanel.h"
 
@@ -50,6 +52,8 @@ void GameSelector::UpdateCurrentGame() {
     if (currentGame) currentGame->FinishMoveNow();
     if (currentGame) ViewObject::DestroyImmediate(currentGame->Object());
     currentGame.Reset();
+    // Past midnight the day's game is the new day's board.
+    daily::Refresh();
 
     const GamePreset& preset = gamePresets.at(static_cast<size_t>(currentGameIndex));
     const ViewTemplate* viewTemplate = Resources::LoadTemplate(preset.gameTemplate);
@@ -90,7 +94,20 @@ void GameSelector::UpdateCurrentGame() {
         if (monetizeButton) monetizeButton->SetPrice(preset.name, preset.price);
         return;
     }
-    gameOverSubscription = currentGame->GameOver.Subscribe([this] { OnGameOver(); });
+    gameOverSubscription = currentGame->GameOver.Subscribe([this] {
+        // Today's game, or yesterday's finished past midnight, keeps the streak; replaying an
+        // older day (a friend's) does not fill a gap.
+        const std::optional<daily::Date> day = daily::Chosen();
+        if (day && daily::DayNumber(*day) >= daily::DayNumber(daily::Today()) - 1)
+            daily::RecordFinished(PrefStore::Current(), *day);
+        OnGameOver();
+    });
+    // A finished day's game shows its result until the next day.
+    UserProgress& progress = UserProgress::Current();
+    if (daily::Chosen()) {
+        auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
+        if (state && state->IsGameOver()) OnGameOver();
+    }
 }
 
 void GameSelector::OnNextClick() {

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/CarouselFlip.h"
+#include "app/DailyControls.h"
 #include "app/GamePreset.h"
 #include "app/GameSelector.h"
 #include "app/HowToPlayScreen.h"
@@ -449,6 +450,44 @@ void BuildRestartConfirmation(ViewObject& modal, const Ref<Button>& restart,
     });
 }
 
+// Beside the carousel's arrows, in the row of the mode's name: the switch to the day's board
+// (with the streak under its label) on the left, sharing the finished day's result on the
+// right. The name keeps the room between them.
+DailyControls& BuildDaily(const Navigation& nav) {
+    ViewObject& row = *nav.root;
+    constexpr float Wide = 156.0f;
+    constexpr float Gap = 8.0f;
+    const float x = ControlSize + Gap + Wide * 0.5f;
+    const float y = MainLayout::ArrowsY;
+    nav.title->Object().Rect().sizeDelta.x = Width - 2 * Margin - 2 * (ControlSize + Gap + Wide);
+    ViewObject& toggleObject =
+        row.CreateChild(names::DailyToggle, LayoutRect::Point({0, 0}, {x, y}, {Wide, ControlSize}));
+    AddPlate(toggleObject, ColorType::Field, 40, true);
+    AddText(toggleObject, "Label", LayoutRect::Point({0.5f, 1}, {0, -42}, {Wide, 52}), "Daily", 44);
+    Text& streak = AddText(toggleObject, names::DailyStreak,
+                           LayoutRect::Point({0.5f, 0}, {0, 50}, {Wide, 48}), "", 40);
+    // Drawn while the day's board is on: a bar under the label, so the choice shows without
+    // relying on a colour.
+    ViewObject& mark =
+        toggleObject.CreateChild("On", LayoutRect::Point({0.5f, 0}, {0, 16}, {110, 8}));
+    AddPlate(mark, ColorType::Text, 4, false);
+    toggleObject.AddComponent<Button>();
+    Toggle& toggle = toggleObject.AddComponent<Toggle>();
+    toggle.label = "Daily";
+    toggle.graphic = Ref<ViewObject>(mark);
+    Button& share = AddPlateButton(row, names::ShareResult,
+                                   LayoutRect::Point({1, 0}, {-x, y}, {Wide, ControlSize}),
+                                   ColorType::Field, 0, 40);
+    share.label = "Share the result";
+    AddText(share.Object(), "Label", LayoutRect::Stretch(), "Share", 44);
+    share.Object().SetActive(false);
+    auto& controls = row.AddComponent<DailyControls>();
+    controls.toggle = Ref<Toggle>(toggle);
+    controls.streak = Ref<Text>(streak);
+    controls.share = Ref<Button>(share);
+    return controls;
+}
+
 // A plate that says when progress stops being saved, in the band under the scores (MainLayout
 // places its slot), so it never hides them nor the bar.
 Ref<ViewObject> BuildSaveProblemNotice(ViewObject& column) {
@@ -573,6 +612,7 @@ void BuildMainScene() {
              // Where the first-run hint stands: under the scores, clear of the board.
              ViewObject& hintArea = hud.CreateChild(names::HintArea);
              Navigation nav = BuildNavigation(hud, presets);
+             DailyControls& daily = BuildDaily(nav);
              CarouselSwipe flips;
              flips.previous = nav.previous;
              flips.next = nav.next;
@@ -645,6 +685,7 @@ void BuildMainScene() {
              selector.hintPlate = hintPlate;
              selector.gameParent = Ref<ViewObject>(game);
              Ref<GameSelector> selectorRef(selector);
+             daily.selector = selectorRef;
              BindTakeBack(root, selectorRef);
              settings->selector = selectorRef;
              statistics->selector = selectorRef;

@@ -84,6 +84,9 @@ inline constexpr const char* HowToPlayMode = "HowToPlayMode";
 inline constexpr const char* PauseHowToPlay = "PauseHowToPlay";
 inline constexpr const char* SettingsHowToPlay = "SettingsHowToPlay";
 inline constexpr const char* LockHowToPlay = "LockHowToPlay";
+inline constexpr const char* DailyToggle = "DailyToggle";
+inline constexpr const char* DailyStreak = "DailyStreak";
+inline constexpr const char* ShareResult = "ShareResult";
 }  // namespace main_scene
 
 }  // namespace quorvel

@@ -5,8 +5,10 @@
 #include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "engine/Image.h"
+#include "engine/PrefStore.h"
 #include "modes/kit/ClickBinding.h"
 #include "modes/kit/SceneKit.h"
+#include "progress/Daily.h"
 
 namespace quorvel {
 
@@ -16,7 +18,7 @@ namespace {
 
 // Reference units, as the settings screen's card.
 constexpr float ColumnWidth = 1080.0f;
-constexpr Point2 CardSize{980.0f, 1100.0f};
+constexpr Point2 CardSize{980.0f, 1200.0f};
 constexpr float LineWidth = 840.0f;
 constexpr float LineStep = 104.0f;
 constexpr float FirstLine = -370.0f;  // from the card's top
@@ -31,12 +33,18 @@ std::string Duration(int seconds) {
     return text;
 }
 
+// Across every mode, so the same on each page.
+std::string DailyStreak() {
+    return daily::StreakWords(
+        daily::Streak(daily::FinishedDays(PrefStore::Current()), daily::Today()));
+}
+
 }  // namespace
 
 const std::vector<std::string>& StatisticsScreen::LineNames() {
     static const std::vector<std::string> names = {"Games played",   "Games finished", "Best score",
                                                    "Highest number", "Total score",    "Coins won",
-                                                   "Time played"};
+                                                   "Time played",    "Daily streak"};
     return names;
 }
 
@@ -46,7 +54,7 @@ std::vector<std::string> StatisticsScreen::ValuesOf(const ModeStatistics& entry)
         std::to_string(entry.played),     std::to_string(entry.finished),
         std::to_string(entry.bestScore),  entry.highest > 0 ? std::to_string(entry.highest) : "-",
         std::to_string(entry.totalScore), std::to_string(entry.coinsWon),
-        Duration(entry.seconds)};
+        Duration(entry.seconds),          DailyStreak()};
 }
 
 void StatisticsScreen::Show() {

@@ -4,8 +4,10 @@
 
 #include "app/GameSelector.h"
 #include "board/TakeBack.h"
+#include "engine/PrefStore.h"
 #include "engine/Time.h"
 #include "modes/kit/SceneKit.h"
+#include "progress/Daily.h"
 #include "shell/TakeBackButton.h"
 
 namespace quorvel {
@@ -88,13 +90,16 @@ void BindTakeBack(ViewObject& root, const Ref<GameSelector>& selector) {
             const BaseGameController* game = owner ? owner->currentGame.Get() : nullptr;
             // A pause, a panel or a locked mode holds the game's time: nothing is played.
             if (!game || Time::TimeScale() <= 0.0f || game->IsMoveRunning()) return false;
-            return !take_back::Offered(game->Object().Name()).empty();
+            return !take_back::Offered(game->StateKey()).empty();
         };
         control->takeBack = [selector](int coins) {
             GameSelector* owner = selector.Get();
             if (!owner || !owner->currentGame) return;
-            if (take_back::Make(owner->currentGame->Object().Name(), coins))
-                owner->UpdateCurrentGame();
+            const std::string key = owner->currentGame->StateKey();
+            if (!take_back::Make(key, coins)) return;
+            // The day's result says how often it was helped.
+            if (daily::Chosen()) daily::CountTakeBack(PrefStore::Current(), key);
+            owner->UpdateCurrentGame();
         };
     }
 }

@@ -89,7 +89,7 @@ bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
     progress.AddCoins(1);
-    if (auto state = progress.GetGameState<GameState>(Object().Name())) state->AddCoinWon();
+    if (auto state = progress.GetGameState<GameState>(StateKey())) state->AddCoinWon();
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -205,6 +205,8 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
         return Object().Name() + ": the saved game " + why + "; a new game starts";
     };
     const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+    const std::optional<daily::Date> day = daily::Chosen();
+    if (day && state.IsGameOver() && !nothingSaved && savedCells == cells) return true;
     if (state.IsGameOver()) {
         Log::Info(newGame("is over"));
     } else if (nothingSaved) {
@@ -214,13 +216,17 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
                            " cells, not " + std::to_string(cells) + ")"));
     } else if (const std::string found = problem ? problem() : std::string(); !found.empty()) {
         Log::Error(newGame("is damaged (" + found + ")"));
+    } else if (day && !state.Deal()) {
+        Log::Error(newGame("is damaged (no deal of the day)"));
     } else {
         return true;
     }
     state.SetScore(0);
     state.SetIsGameOver(false);
     state.SetCoinsWon(0);
-    take_back::Forget(Object().Name());
+    state.SetDeal(day ? std::optional<uint64_t>(daily::Seed(*day, Object().Name())) : std::nullopt);
+    state.SetComing({});
+    take_back::Forget(StateKey());
     Statistics::Current().OnNewGame(Object().Name());
     return false;
 }
@@ -231,8 +237,24 @@ void BaseGameController::OnGameOver() {
 }
 
 void BaseGameController::KeepStateBeforeMove() const {
-    take_back::KeepStored(Object().Name());
+    take_back::KeepStored(StateKey());
     Statistics::Current().OnMove(Object().Name());
+}
+
+int BaseGameController::DealRange(int lo, int hi) const {
+    if (!dealtState || !dealtState->Deal()) return Random::Range(lo, hi);
+    daily::DealSource source(*dealtState->Deal());
+    const int drawn = source.Range(lo, hi);
+    dealtState->SetDeal(source.State());
+    return drawn;
+}
+
+float BaseGameController::DealRange(float lo, float hi) const {
+    if (!dealtState || !dealtState->Deal()) return Random::Range(lo, hi);
+    daily::DealSource source(*dealtState->Deal());
+    const float drawn = source.Range(lo, hi);
+    dealtState->SetDeal(source.State());
+    return drawn;
 }
 
 void BaseGameController::ForEachSavedBrick(const std::vector<int>& saved,

@@ -19,6 +19,7 @@
 #include "engine/Ref.h"
 #include "engine/ViewObject.h"
 #include "engine/ViewTemplate.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -108,11 +109,14 @@ public:
     // they end. A finished game has none running.
     virtual bool IsMoveRunning() const { return false; }
 
-    // The start-up every mode shares: the saved state under the mode's id as kind K, made and
+    // Where the mode's state is kept: under the mode's id, or the day's own key in a daily game.
+    std::string StateKey() const { return daily::KeyFor(Object().Name()); }
+
+    // The start-up every mode shares: the saved state under StateKey() as kind K, made and
     // registered empty when there is none (`made` says so), and the mode set current again.
     template <class K>
     std::shared_ptr<K> TakeGameState(bool* made = nullptr) {
-        const std::string& id = Object().Name();
+        const std::string id = StateKey();
         UserProgress& progress = UserProgress::Current();
         std::shared_ptr<K> state = progress.GetGameState<K>(id);
         if (made) *made = !state;
@@ -120,7 +124,8 @@ public:
             state = std::make_shared<K>();
             progress.SetGameState(id, state);
         }
-        progress.SetCurrentGameId(id);
+        progress.SetCurrentGameId(Object().Name());
+        dealtState = state;
         return state;
     }
 
@@ -141,13 +146,19 @@ protected:
     // line naming the mode when the saved game is over (news, not a fault), when its board of
     // `savedCells` cells does not fit this board, or when the mode's own check, asked only of a
     // board that fits, names what is wrong with it ("" when nothing is). A new game has no move
-    // to take back.
+    // to take back. A daily game that is over is resumed (it shows its result until the next
+    // day), and a new one is dealt from the day's seed.
     bool ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
                          const std::function<std::string()>& problem) const;
     // Each brick of a saved board (an entry above 0, in the saved layout) with its cell, to be
     // put back there.
     void ForEachSavedBrick(const std::vector<int>& saved,
                            const std::function<void(GridCoord, int)>& put) const;
+
+    // The board's deals (starting bricks, pieces, numbers, figures): from the day's own source in
+    // a daily game, from the process's source in the free one. Nothing else draws from them.
+    int DealRange(int lo, int hi) const;
+    float DealRange(float lo, float hi) const;
 
     // A view of this template on the cell: a child of the board anchored at its lower-left
     // corner, where the cell's position is measured from.
@@ -183,6 +194,8 @@ private:
     Point2 PlaceScoreGain(const ViewObject& view, Point2 wanted);
 
     std::vector<ShownGain> shownGains;
+    // The state TakeGameState handed out, which carries the day's deals.
+    std::shared_ptr<GameState> dealtState;
 
     // The shared merge procedure works on the merging modes' boards.
     friend class MergeResolver;

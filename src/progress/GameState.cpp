@@ -1,6 +1,7 @@
 #include "progress/GameState.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
@@ -46,6 +47,9 @@ void GameState::WriteMembers(OrderedJson& object) const {
     object["field"] = field;
     object["isGameOver"] = isGameOver;
     object["themeId"] = themeId;
+    // As text: a reader of the saves in a browser holds numbers as doubles, which lose bits.
+    if (deal) object["deal"] = std::to_string(*deal);
+    if (deal && !coming.empty()) object["coming"] = coming;
 }
 
 void GameState::ReadMembers(const OrderedJson& object) {
@@ -54,6 +58,14 @@ void GameState::ReadMembers(const OrderedJson& object) {
     ReadJsonMember(object, "field", field);
     ReadJsonMember(object, "isGameOver", isGameOver);
     ReadJsonMember(object, "themeId", themeId);
+    ReadJsonMember(object, "coming", coming);
+    std::string dealText;
+    ReadJsonMember(object, "deal", dealText);
+    uint64_t value = 0;
+    const char* end = dealText.data() + dealText.size();
+    if (auto [ptr, ec] = std::from_chars(dealText.data(), end, value);
+        ec == std::errc{} && ptr == end && !dealText.empty())
+        deal = value;
 }
 
 }  // namespace quorvel

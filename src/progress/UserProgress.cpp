@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "progress/ClampedCount.h"
+#include "progress/Daily.h"
 #include "progress/ProgressTesting.h"
 #include "progress/Statistics.h"
 
@@ -106,6 +107,10 @@ void UserProgress::SetCoins(int value) {
 
 void UserProgress::AddCoins(int delta) {
     SetCoins(AddClamped(coins, delta));
+}
+
+std::string UserProgress::CurrentStateKey() const {
+    return daily::KeyFor(currentGameId);
 }
 
 void UserProgress::SetCurrentGameId(const std::string& value) {

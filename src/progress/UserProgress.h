@@ -46,6 +46,8 @@ public:
     void AddCoins(int delta);
     const std::string& CurrentGameId() const { return currentGameId; }
     void SetCurrentGameId(const std::string& value);
+    // Where the current mode's game is kept: its id, or the day's key in a daily game.
+    std::string CurrentStateKey() const;
     // The theme stored in the current mode's state; empty when that mode has no state.
     std::string CurrentThemeId();
     void SetCurrentThemeId(const std::string& value);

@@ -35,7 +35,7 @@ float Ease(float t) {
 
 void GameOverPanel::OnEnable() {
     UserProgress& progress = UserProgress::Current();
-    const auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+    const auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
     final_ = state ? state->Score() : 0;
     if (coins) {
         // Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string at -O3.

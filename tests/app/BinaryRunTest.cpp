@@ -188,6 +188,26 @@ TEST_F(BinaryRunTest, AScriptsKeysPlayTheBoard) {
     EXPECT_TRUE(dice == 1 || (dice == 2 && field[3 * 5 + 3] > 0)) << dump;
 }
 
+// The same day's board, whatever --seed says: the same keys on it save the same game, under
+// the day's own key, and the free game is not made.
+TEST_F(BinaryRunTest, TheDailyFlagDealsTheDaysBoardUnderAnySeed) {
+    const fs::path script =
+        Write("keys", "frames 5\nkey RIGHT\nkey UP\nkey TAB\nframes 20\nkey ENTER\nwait 1\n");
+    std::vector<std::string> dumps;
+    for (const char* seed : {"1", "2"}) {
+        fs::remove_all(folder_ / "data");
+        ASSERT_EQ(Run({"--seed", seed, "--mode", "Merged", "--daily", "2027-01-05", "--script",
+                       script.string()}),
+                  0)
+            << Output();
+        ASSERT_EQ(Run({"--dump-saves"}), 0) << Output();
+        dumps.push_back(Output());
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_NE(dumps[0].find("\"Merged.Daily.2027-01-05\""), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[0].find("\"Merged\":"), std::string::npos) << dumps[0];
+}
+
 // What a tool sees of the controls: it finds one by its label in the dump of one run, taps
 // its middle in the next run's script, and that run's dump shows what the tap did.
 TEST_F(BinaryRunTest, TheUiDumpListsTheControlsATapReachesWithTheirRectangles) {

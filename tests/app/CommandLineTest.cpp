@@ -39,6 +39,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "ui.json",
                                                  "--mode",
                                                  "Merged",
+                                                 "--daily",
+                                                 "2028-02-29",
                                                  "--renderer",
                                                  "accelerated",
                                                  "--dump-saves",
@@ -60,6 +62,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.dumpUi, "ui.json");
     EXPECT_EQ(o.mode, "Merged");
+    EXPECT_EQ(o.daily, daily::ParseDate("2028-02-29"));
     EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_EQ(o.importSaves, "saves.json");
@@ -90,6 +93,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--quit-after", "inf"}, "--quit-after wants a number of seconds above 0"},
         {{"--seed", "-3"}, "--seed wants a whole number of at least 0"},
         {{"--seed", "12abc"}, "--seed wants a whole number of at least 0"},
+        {{"--daily", "2027-02-29"}, "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05"},
+        {{"--daily=today"}, "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05"},
+        {{"--daily"}, "--daily needs a value (see --help)"},
         {{"--script="}, "--script needs a value (see --help)"},
         {{"--import-saves"}, "--import-saves needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
@@ -106,7 +112,7 @@ TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
     for (const char* flag :
          {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--dump-ui",
-          "--data-dir", "--assets", "--seed", "--mode", "--renderer", "--dump-saves",
+          "--data-dir", "--assets", "--seed", "--mode", "--daily", "--renderer", "--dump-saves",
           "--import-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }

@@ -11,14 +11,11 @@
 namespace quorvel {
 namespace {
 
+using testing::ExpectCardFitsWithReadableTexts;
 using testing::MainSceneFixture;
 
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 
 class HowToPlay : public MainSceneFixture, public ::testing::WithParamInterface<Mode> {
 protected:
@@ -95,15 +92,7 @@ TEST_P(HowToPlayAt, FitsTheWindowWithReadableTexts) {
     driver->RunFrames(2);
     ViewObject* card = Find("HowToPlayCard");
     ASSERT_NE(card, nullptr);
-    const auto c = card->GetWorldCorners();
-    EXPECT_GE(c[0].x, -0.5f);
-    EXPECT_GE(c[0].y, -0.5f);
-    EXPECT_LE(c[2].x, window.x + 0.5f);
-    EXPECT_LE(c[2].y, window.y + 0.5f);
-    const float scale = (c[2].y - c[0].y) / card->Rect().sizeDelta.y;
-    std::vector<Text*> texts;
-    card->GetComponentsInChildren(texts, true);
-    for (Text* text : texts) EXPECT_GE(text->fontSize * scale, 12.0f) << text->text;
+    ExpectCardFitsWithReadableTexts(*card, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HowToPlayAt,

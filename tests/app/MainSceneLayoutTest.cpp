@@ -76,12 +76,8 @@ const std::vector<const char*> Controls = {main_scene::GetCoins,       main_scen
                                            main_scene::Next,           main_scene::TakeBack};
 
 // Every mode as registered, with its own pieces beside its board: each a part and a control.
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 std::string NameAt(Mode mode, Point2 window) {
     return mode->id + "_" + std::to_string(static_cast<int>(window.x)) + "x" +
            std::to_string(static_cast<int>(window.y));

@@ -72,6 +72,11 @@ TEST(SaveCommandsTest, ImportMakesTheStoreWhatWasDumpedButKeepsTheDevicesReminde
     from.SetString("Tap", "{\"field\":[1],\"themeId\":\"th\u00e9\"}\n");
     from.SetInt("Sfx", 0);
     from.SetInt("Hint.Merged", -2147483647 - 1);
+    // A day's game with its take-back beside it, and the days finished.
+    from.SetString("PathHex.Daily.2028-02-29", Board);
+    from.SetString("PathHex.Daily.2028-02-29.Earlier", Board);
+    from.SetInt("PathHex.Daily.2028-02-29.TakenBack", 2);
+    from.SetString("Daily.Finished", R"(["2028-02-28","2028-02-29"])");
     from.SetString("Notifications", R"({"nextId":9})");
 
     MemoryPrefStore to;
@@ -83,7 +88,7 @@ TEST(SaveCommandsTest, ImportMakesTheStoreWhatWasDumpedButKeepsTheDevicesReminde
     Copies copies;
     std::ostringstream out;
     EXPECT_EQ(ImportSaves(to, Dump(from), out, copies.Keep()), 0);
-    EXPECT_EQ(out.str(), "Imported 7 saved entries; the saves as they were are kept in copy-1\n");
+    EXPECT_EQ(out.str(), "Imported 11 saved entries; the saves as they were are kept in copy-1\n");
     EXPECT_EQ(copies.kept, std::vector<std::string>{before});
     from.SetString("Notifications", R"({"nextId":2})");
     EXPECT_EQ(Dump(to), Dump(from));
@@ -127,6 +132,16 @@ TEST(SaveCommandsTest, ImportOfTextThatIsNoSavesChangesNothing) {
         {head + R"(, "Hint.Tap": "1"})", "entry \"Hint.Tap\" is not a whole number"},
         {head + R"(, "ReducedMotion": null})", "entry \"ReducedMotion\" is not a whole number"},
         {head + R"(, "Coins": 900})", "entry \"Coins\" is no entry the game saves"},
+        {head + R"(, "Tap.Daily.2027-02-29": "{}"})",
+         "entry \"Tap.Daily.2027-02-29\" is no entry the game saves"},
+        {head + R"(, "Path.Daily.2027-01-05x": "{}"})",
+         "entry \"Path.Daily.2027-01-05x\" is no entry the game saves"},
+        {head + R"(, "Tap.Daily.2027-01-05": 5})",
+         "entry \"Tap.Daily.2027-01-05\" is not a saved game the game reads"},
+        {head + R"(, "Tap.Daily.2027-01-05.TakenBack": "1"})",
+         "entry \"Tap.Daily.2027-01-05.TakenBack\" is not a whole number"},
+        {head + R"(, "Daily.Finished": "[\"2027-01-05\",7]"})",
+         "entry \"Daily.Finished\" is not a list of days the game reads"},
         {head + R"(, "themeId": ")" + std::string(MaxSavesBytes, 't') + "\"}",
          "the text is longer than saves can be (1048576 bytes)"},
     };

@@ -19,6 +19,7 @@
 namespace quorvel {
 namespace {
 
+using testing::ExpectCardFitsWithReadableTexts;
 using testing::MainSceneFixture;
 
 class Settings : public MainSceneFixture {
@@ -212,16 +213,7 @@ TEST_P(SettingsAt, FitsTheWindowWithReadableTexts) {
     Open();
     ViewObject* card = Find("SettingsCard");
     ASSERT_NE(card, nullptr);
-    const auto c = card->GetWorldCorners();
-    EXPECT_GE(c[0].x, -0.5f);
-    EXPECT_GE(c[0].y, -0.5f);
-    EXPECT_LE(c[2].x, window.x + 0.5f);
-    EXPECT_LE(c[2].y, window.y + 0.5f);
-    // Layout units to pixels, which are CSS pixels in these windows.
-    const float scale = (c[2].y - c[0].y) / card->Rect().sizeDelta.y;
-    std::vector<Text*> texts;
-    card->GetComponentsInChildren(texts, true);
-    for (Text* text : texts) EXPECT_GE(text->fontSize * scale, 12.0f) << text->text;
+    ExpectCardFitsWithReadableTexts(*card, window);
     std::vector<Button*> buttons;
     card->GetComponentsInChildren(buttons, true);
     const float finger = std::min(window.x, window.y) / 22.0f;

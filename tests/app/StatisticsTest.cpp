@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "app/StatisticsScreen.h"
 #include "players/PlayerTable.h"
+#include "progress/Daily.h"
 #include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 
@@ -16,12 +17,8 @@ namespace {
 
 using testing::MainSceneFixture;
 
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 
 bool SameCounts(const ModeStatistics& a, const ModeStatistics& b) {
     return a.played == b.played && a.finished == b.finished && a.bestScore == b.bestScore &&
@@ -159,6 +156,8 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     PrefStore::Current().SetString(
         Statistics::StoreKey,
         R"({"Tap": {"played": 3, "seconds": 3720}, "Other": {"played": 2, "bestScore": 80}})");
+    daily::RecordFinished(PrefStore::Current(),
+                          daily::FromDayNumber(daily::DayNumber(daily::Today()) - 1));
     StartMode(FindMode("Tap"));
     // Open from the settings, closed with Escape, with the keys pressing the arrows.
     TapOn(main_scene::SettingsButton);
@@ -177,6 +176,7 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Tap");
     EXPECT_EQ(value(0), "3");
     EXPECT_EQ(value(6), "1 h 02 min");
+    EXPECT_EQ(value(7), "1 day") << "the daily streak, across the modes";
     TapOn(main_scene::StatisticsNext);
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Other");
@@ -185,6 +185,7 @@ TEST_F(StatisticsPlay, TheScreenShowsTheModeInPlayThenEveryModeAndTheTotals) {
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), StatisticsScreen::TotalsTitle);
     EXPECT_EQ(value(0), "5");
+    EXPECT_EQ(value(7), "1 day");
     TapOn(main_scene::StatisticsPrevious);
     driver->RunFrames(1);
     EXPECT_EQ(TextOf(main_scene::StatisticsMode), "Other");

@@ -12,7 +12,9 @@
 #include "engine/AdvertisingService.h"
 #include "engine/JsonFields.h"
 #include "engine/PrefStore.h"
+#include "engine/SystemServices.h"
 #include "players/PlayerTable.h"
+#include "progress/Daily.h"
 #include "shell/TakeBackButton.h"
 
 namespace quorvel {
@@ -21,12 +23,8 @@ namespace {
 using testing::MainSceneFixture;
 using Offer = TakeBackButton::Offer;
 
-using Mode = const ModeRegistration*;
-std::vector<Mode> AllModes() {
-    std::vector<Mode> modes;
-    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
-    return modes;
-}
+using testing::AllModes;
+using testing::Mode;
 
 class TakeBack : public MainSceneFixture {
 protected:
@@ -38,7 +36,9 @@ protected:
         player = MakePlayer(*mode, *driver);
         ASSERT_TRUE(player->WaitUntilReady());
     }
-    std::string Stored() { return PrefStore::Current().GetString(mode->id); }
+    std::string Stored() {
+        return PrefStore::Current().GetString(UserProgress::Current().CurrentStateKey());
+    }
     // Plays moves until one changes the saved game; returns the save from before it.
     std::string PlayChangingMove(std::mt19937_64& random) {
         for (int attempt = 0; attempt < 20; ++attempt) {
@@ -68,7 +68,8 @@ protected:
     void ExpectTakenBack(const std::string& restored) {
         EXPECT_EQ(Stored(), restored);
         EXPECT_EQ(player->CompareWithStored(Stored()), "");
-        EXPECT_FALSE(PrefStore::Current().HasKey(take_back::EarlierKey(mode->id)));
+        EXPECT_FALSE(PrefStore::Current().HasKey(
+            take_back::EarlierKey(UserProgress::Current().CurrentStateKey())));
         // One step only.
         EXPECT_EQ(Control().Current(), Offer::Nothing);
     }
@@ -108,6 +109,46 @@ TEST_P(TakeBackIn, RestoresTheSaveBeforeTheLastMoveForThePriceOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, TakeBackIn, ::testing::ValuesIn(AllModes()),
                          [](const auto& info) { return info.param->id; });
+
+// A day's game keeps its state before the move under its own key, a move made again after the
+// take-back deals what it dealt the first time, and the shared result says a move was taken back.
+TEST_F(TakeBack, InADayGameKeepsItsOwnEarlierStateDealsTheSameAgainAndTheResultSaysSo) {
+    daily::ChooseDate(daily::ParseDate("2027-01-05").value());
+    StartMode(FindMode("Path"), 500);
+    const std::string key = "Path.Daily.2027-01-05";
+    ASSERT_EQ(UserProgress::Current().CurrentStateKey(), key);
+    std::mt19937_64 random(5);
+    PlayChangingMove(random);
+    std::mt19937_64 again = random;
+    const std::string restored = AsRestored(PlayChangingMove(random));
+    const std::string played = Stored();
+    EXPECT_TRUE(PrefStore::Current().HasKey(take_back::EarlierKey(key)));
+    EXPECT_FALSE(PrefStore::Current().HasKey(take_back::EarlierKey("Path")));
+    EXPECT_FALSE(PrefStore::Current().HasKey("Path"));
+
+    TapOn(main_scene::TakeBack);
+    driver->RunFrames(3);
+    ExpectTakenBack(restored);
+    PlayChangingMove(again);
+    EXPECT_EQ(Stored(), played);
+
+    auto state = UserProgress::Current().GetGameState<GameState>(key);
+    state->SetIsGameOver(true);
+    UserProgress::Current().SaveGameState(key);
+    driver->RunFrames(2);
+    struct Recording : TextSharer {
+        std::vector<std::string>* shared;
+        explicit Recording(std::vector<std::string>* to) : shared(to) {}
+        void Share(const std::string& text) override { shared->push_back(text); }
+    };
+    std::vector<std::string> shared;
+    SystemServices::InstallTextSharer(std::make_unique<Recording>(&shared));
+    TapOn(main_scene::ShareResult);
+    driver->RunFrames(2);
+    EXPECT_EQ(shared,
+              std::vector<std::string>{"Quorvel · Path · 2027-01-05 · " +
+                                       std::to_string(state->Score()) + " · 1 move taken back"});
+}
 
 TEST_F(TakeBack, IsPaidWithAnAdvertisementWatchedToTheEndWhenTheBalanceIsShort) {
     StartMode(FindMode("Path"), 10);

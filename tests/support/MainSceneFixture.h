@@ -32,6 +32,30 @@
 
 namespace quorvel::testing {
 
+// Every mode as registered, for the tests that run over all of them.
+using Mode = const ModeRegistration*;
+inline std::vector<Mode> AllModes() {
+    std::vector<Mode> modes;
+    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
+    return modes;
+}
+
+// A screen's card inside the window, every text on it at least `smallest` pixels (CSS pixels
+// in the tests' windows); the card's scale from layout units to pixels.
+inline float ExpectCardFitsWithReadableTexts(const ViewObject& card, Point2 window,
+                                             float smallest = 12.0f) {
+    const auto c = card.GetWorldCorners();
+    EXPECT_GE(c[0].x, -0.5f);
+    EXPECT_GE(c[0].y, -0.5f);
+    EXPECT_LE(c[2].x, window.x + 0.5f);
+    EXPECT_LE(c[2].y, window.y + 0.5f);
+    const float scale = (c[2].y - c[0].y) / card.Rect().sizeDelta.y;
+    std::vector<Text*> texts;
+    card.GetComponentsInChildren(texts, true);
+    for (Text* text : texts) EXPECT_GE(text->fontSize * scale, smallest) << text->text;
+    return scale;
+}
+
 struct PresetLine {
     std::string name;
     int priceType;

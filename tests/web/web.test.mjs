@@ -1,12 +1,13 @@
 // The web page in Debian's headless Chromium at a phone's size (360 × 640 CSS pixels, pixel
 // ratio 3, touch): it starts and paints the game, the dice mode takes drags (finger and mouse)
-// and a tap, every move is saved in the page's storage, a reload shows the same board, a still
-// page asks for no frames, saves go out and come back in through the saves panel, and with the
-// server gone the page starts again from its service worker.
+// and a tap, every move is saved in the page's storage, a reload shows the same board, the
+// day's board of ?daily= is the desktop's, a still page asks for no frames, saves go out and
+// come back in through the saves panel, and with the server gone the page starts again from
+// its service worker.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {canvasPixels, launch, mouseDrag, open, phonePage, savedRecord, serve, settle, site,
@@ -156,6 +157,24 @@ test('a reload shows the same board', async () => {
   await settle(page);
   assert.deepEqual(await savedRecord(page, 'Merged'), saved);
   assert.equal(await canvasPixels(page, board), picture, 'the board looks different after a reload');
+  assert.deepEqual(page.problems, []);
+});
+
+// The same day's board as the desktop deals (its first board is recorded in the desktop's
+// tests), kept beside the free game, which stays as it was.
+test('?daily= opens that day\'s board, dealt as on the desktop', async () => {
+  await settle(page);
+  const free = await savedRecord(page, 'Merged');
+  await open(page, new URL('?daily=2027-01-05', server.url).href);
+  await settle(page);
+  const recorded = readFileSync(path.resolve(site, '../../tests/app/daily-boards/Merged.txt'), 'utf8')
+                       .split('\n');
+  const day = recorded.indexOf('2027-01-05');
+  const first = JSON.parse(recorded.slice(day).find((line) => line.startsWith('{')));
+  assert.deepEqual(await savedRecord(page, 'Merged.Daily.2027-01-05'), first);
+  assert.deepEqual(await savedRecord(page, 'Merged'), free);
+  await open(page, server.url);
+  await settle(page);
   assert.deepEqual(page.problems, []);
 });
 

@@ -106,6 +106,12 @@ const std::map<std::string, Flag>& Flags() {
               o.mode = v;
               return "";
           }}},
+        {"--daily",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.daily = daily::ParseDate(v);
+              return o.daily ? "" : "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05";
+          }}},
         {"--renderer",
          {true,
           [](CommandLine& o, const std::string& v) {
@@ -212,6 +218,8 @@ std::string CommandLineHelp() {
                       data, else "assets" beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
+  --daily YYYY-MM-DD  play that day's board of the mode (the same for every player; any date,
+                      to replay a friend's day); its game is kept apart from the free one
   --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:
                       accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit

@@ -32,6 +32,7 @@
 #include "backends/sdl/AssetsFolder.h"
 #include "backends/sdl/SdlApp.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlClipboard.h"
 #include "engine/AdvertisingService.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -39,6 +40,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 #include "services/HouseAdvertisingService.h"
 
@@ -175,7 +177,9 @@ int Run(int argc, char** argv) {
             return Fail("no mode \"" + options.mode + "\" in the carousel");
         UserProgress::Current().SetCurrentGameId(options.mode);
     }
+    if (options.daily) daily::ChooseDate(*options.daily);
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
+    SystemServices::InstallTextSharer(std::make_unique<SdlClipboard>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     // Off-screen runs are not the player at the desktop: they leave the reminders alone.
     if (!RunsOffscreen(sdl)) {
@@ -200,6 +204,7 @@ int Run(int argc, char** argv) {
         FinishMoveInFlight();
     }
     AdvertisingService::Install(nullptr);
+    SystemServices::InstallTextSharer(nullptr);
     // Before the store: it records there what the daemon has shown.
     NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);

@@ -12,8 +12,10 @@
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/KeyboardRouter.h"
 #include "app/MainScene.h"
@@ -27,6 +29,7 @@
 #include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebNotificationService.h"
 #include "backends/web/WebPrefStore.h"
+#include "backends/web/WebTextSharer.h"
 #include "backends/web/WebUrlOpener.h"
 #include "engine/AdvertisingService.h"
 #include "engine/Audio.h"
@@ -36,6 +39,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "progress/Daily.h"
 #include "services/HouseAdvertisingService.h"
 
 using namespace quorvel;
@@ -78,6 +82,19 @@ Engine& TheEngine() {
     return engine;
 }
 
+// ?daily=YYYY-MM-DD opens that day's board, as --daily does on the desktop; a date that is no
+// date is said, and the free game starts.
+void ChooseDailyOfPage() {
+    char* given = qv_page_daily();
+    if (!given) return;
+    const std::string text = given;
+    std::free(given);
+    if (const std::optional<daily::Date> date = daily::ParseDate(text))
+        daily::ChooseDate(*date);
+    else
+        Log::Error("?daily= wants a date YYYY-MM-DD, not \"" + text + "\"; the free game starts");
+}
+
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
     AudioDevice::Install(
@@ -92,6 +109,8 @@ std::string InstallServices() {
                                },
                                "a file in the browser's downloads"});
     SystemServices::InstallUrlOpener(std::make_unique<WebUrlOpener>());
+    SystemServices::InstallTextSharer(std::make_unique<WebTextSharer>());
+    ChooseDailyOfPage();
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
     TheEngine().SetSceneBuilder(BuildMainScene);

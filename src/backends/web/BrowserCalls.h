@@ -67,4 +67,9 @@ void qv_reminder_publish(const char* json);
 // Closes the game's notifications that are shown now.
 void qv_notifications_close_shown();
 void qv_open_url(const char* url);
+// Offers the text to the browser's share sheet where it has one, else puts it on the
+// clipboard.
+void qv_share_text(const char* text);
+// The page address's "daily" parameter (?daily=YYYY-MM-DD), or null when it has none.
+char* qv_page_daily();
 }

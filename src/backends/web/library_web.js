@@ -676,6 +676,34 @@ var LibraryQuorvelWeb = {
   qv_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
   },
+
+  // A phone's share sheet reaches the player's messages; elsewhere the clipboard does. The
+  // player may close the sheet without sharing, which is no fault.
+  qv_share_text: function(textPtr) {
+    var text = UTF8ToString(textPtr);
+    function copy() {
+      if (!navigator.clipboard) return err('no clipboard to put the result on');
+      navigator.clipboard.writeText(text).catch(function(error) {
+        err('the result could not be put on the clipboard: ' + error);
+      });
+    }
+    if (navigator.share && (!navigator.canShare || navigator.canShare({text: text}))) {
+      navigator.share({text: text}).catch(function(error) {
+        if (!error || error.name !== 'AbortError') copy();
+      });
+      return;
+    }
+    copy();
+  },
+
+  qv_page_daily: function() {
+    var day = new URLSearchParams(location.search).get('daily');
+    if (day === null) return 0;
+    var size = lengthBytesUTF8(day) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(day, pointer, size);
+    return pointer;
+  },
 };
 
 autoAddDeps(LibraryQuorvelWeb, '$QV');

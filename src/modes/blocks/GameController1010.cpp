@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "board/PlacementPreview.h"
-#include "engine/Random.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
 #include "modes/blocks/GameState1010.h"
@@ -102,8 +101,8 @@ void GameController1010::SpawnStartingBricks() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     for (int i = 0; i < StartingBricks && !cells.empty(); ++i) {
-        const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())));
-        Spawn(cells[pick], Random::Range(0, maxColorIndex));
+        const auto pick = static_cast<size_t>(DealRange(0, static_cast<int>(cells.size())));
+        Spawn(cells[pick], DealRange(0, maxColorIndex));
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
     }
 }
@@ -113,9 +112,9 @@ void GameController1010::SpawnNewFigures() {
     figures.assign(slots, -1);
     figureRotations.assign(slots, 0.0f);
     for (size_t i = 0; i < slots; ++i) {
-        const int figure = Random::Range(0, Figures1010::Count());
-        const float rotation = static_cast<float>(Random::Range(0, 4)) * QuarterTurn;
-        const int color = Random::Range(0, maxColorIndex);
+        const int figure = DealRange(0, Figures1010::Count());
+        const float rotation = static_cast<float>(DealRange(0, 4)) * QuarterTurn;
+        const int color = DealRange(0, maxColorIndex);
         if (FigureController* slot = figureControllers[i].Get())
             SpawnFigure(*slot, figure, rotation, color);
         figures[i] = figure;
@@ -237,7 +236,7 @@ void GameController1010::CheckGameOver() {
                 if (Fits({x, y}, offsets)) return;
     }
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -361,7 +360,7 @@ void GameController1010::SaveGame() {
     gameState->SetFigureRotations(figureRotations);
     gameState->SetFigureIndexes(FigureColorIndexes());
     gameState->SetColorIndexBase(SavedColorIndexBase);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 std::vector<int> GameController1010::FieldValues() const {

@@ -7,7 +7,6 @@
 #include "board/PlacementPreview.h"
 #include "board/WaveAlgorithm.h"
 #include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
@@ -104,7 +103,7 @@ void GameController_Merged::SaveGame() {
     if (tray.empty() && !gameState->IsGameOver()) return;
     gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(tray);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 bool GameController_Merged::IsFree(GridCoord coords) const {
@@ -118,7 +117,7 @@ void GameController_Merged::SpawnEmptyBrick(GridCoord coords) {
 void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
     NextBrickController& piece = *nextBrickController;
     piece.ResetPosition();
-    int count = bricks ? static_cast<int>(bricks->size()) : Random::Range(1, nextBrickMaxCount + 1);
+    int count = bricks ? static_cast<int>(bricks->size()) : DealRange(1, nextBrickMaxCount + 1);
     if (count > 1 && !IsCanPlaceBricks(count)) --count;
     if (count <= 0) return;
 
@@ -132,8 +131,8 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
                                    return other && other->Number() == number;
                                });
         };
-        int drawn = Random::Range(1, MaxNumber);
-        while (inTray(drawn)) drawn = Random::Range(1, MaxNumber);
+        int drawn = DealRange(1, MaxNumber);
+        while (inTray(drawn)) drawn = DealRange(1, MaxNumber);
         const int number = bricks ? (*bricks)[static_cast<size_t>(i)] : drawn;
         die->SetNumber(number);
         die->SetColorIndex(GetColorIndex(number));
@@ -229,7 +228,7 @@ void GameController_Merged::CheckGameOver() {
         nextBrickController ? static_cast<int>(nextBrickController->bricks.size()) : 0;
     if (IsCanPlaceBricks(trayCount)) return;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "modes/falling/GameState2048Bricks.h"
 #include "modes/falling/InputController.h"
@@ -67,7 +66,7 @@ void GameController_2048Bricks::Start() {
         SetNumber(*nextBrick, GetRandomNumber());
         SaveGame();
     }
-    appearance = PrefStore::Current().GetString(Object().Name());
+    appearance = PrefStore::Current().GetString(StateKey());
     ShowLandingCell();
 }
 
@@ -98,7 +97,7 @@ void GameController_2048Bricks::SpawnStartingBricks() {
     std::vector<int> numbers;
     for (int k = 1; k <= bricksCount.x; ++k) numbers.push_back(1 << k);
     for (int i = 0; i < bricksCount.x; ++i) {
-        const int index = Random::Range(0, static_cast<int>(numbers.size()));
+        const int index = DealRange(0, static_cast<int>(numbers.size()));
         Spawn({i, 0}, numbers[static_cast<size_t>(index)]);
         numbers.erase(numbers.begin() + index);
     }
@@ -114,7 +113,7 @@ void GameController_2048Bricks::SetNumber(NumberedBrick& brick, int number) cons
 }
 
 int GameController_2048Bricks::GetRandomNumber() const {
-    return 1 << Random::Range(1, MaxSpawnPower + 1);
+    return 1 << DealRange(1, MaxSpawnPower + 1);
 }
 
 int GameController_2048Bricks::GetColorIndex(int number) const {
@@ -156,7 +155,7 @@ void GameController_2048Bricks::SaveGame() {
     gameState->SetField(FieldNumbers());
     gameState->SetCurrentBrick(currentBrick);
     gameState->SetNextBrick(nextBrick ? nextBrick->Number() : 0);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 bool GameController_2048Bricks::IsTimeHeld() {
@@ -252,7 +251,7 @@ void GameController_2048Bricks::Land() {
 
 void GameController_2048Bricks::SpawnNextBrick() {
     // The brick that landed has made its move.
-    take_back::Keep(Object().Name(), appearance);
+    take_back::Keep(StateKey(), appearance);
     Statistics::Current().OnMove(Object().Name());
     isFalling = false;
     currentBrick = SpawnCell();
@@ -262,7 +261,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
         gameState->SetField(FieldNumbers());
         gameState->SetCurrentBrick(currentBrick);
         gameState->SetIsGameOver(true);
-        UserProgress::Current().SaveGameState(Object().Name());
+        UserProgress::Current().SaveGameState(StateKey());
         OnGameOver();
         return;
     }
@@ -272,7 +271,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
     SetNumber(*nextBrick, GetRandomNumber());
     speed = StepSpeed;
     SaveGame();
-    appearance = PrefStore::Current().GetString(Object().Name());
+    appearance = PrefStore::Current().GetString(StateKey());
     ShowLandingCell();
 }
 

@@ -7,7 +7,6 @@
 #include "board/WaveAlgorithm.h"
 #include "engine/Animator.h"
 #include "engine/Control.h"
-#include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
@@ -45,7 +44,7 @@ int GameController_Get11::LargestNumber() const {
 
 int GameController_Get11::GetRandomNumber() const {
     const int limit = std::clamp(LargestNumber(), 4, 6);
-    return Random::Range(1, limit);
+    return DealRange(1, limit);
 }
 
 bool GameController_Get11::LoadGame() {
@@ -78,7 +77,7 @@ void GameController_Get11::SpawnStartingBricks() {
 
 void GameController_Get11::SaveGame() {
     gameState->SetField(FieldNumbers());
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 NumberedBrick& GameController_Get11::Spawn(GridCoord cell, int number) {
@@ -120,7 +119,7 @@ void GameController_Get11::CheckGameOver() {
             if (GetGroup({x, y}).size() >= 2) return;
     isAnimating = true;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
