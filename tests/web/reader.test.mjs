@@ -71,7 +71,7 @@ async function buttons(page) {
 }
 
 async function said(page) {
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  await new Promise((resolve) => setTimeout(resolve, 100));
   return page.evaluate(() => window.said.splice(0));
 }
 
@@ -89,7 +89,7 @@ async function pressLabelled(page, label, heard) {
   assert.ok(handle.asElement(), `no button "${label}"`);
   await handle.focus();
   await page.keyboard.press('Enter');
-  await (heard ? until(page, heard) : settle(page));
+  await (heard ? until(page, heard) : settle(page, 300));
 }
 
 async function axeViolations(page) {
