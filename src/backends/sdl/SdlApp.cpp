@@ -376,9 +376,13 @@ SdlApp::StepResult SdlApp::WindowStep() {
         }
     }
     lastFrame_ = frameStart;
-    engine_.Tick(seconds);
-    Present(false);
+    RunFrame(seconds);
     return {true, 0, refreshSeconds_ - SecondsSince(frameStart), false};
+}
+
+bool SdlApp::RunFrame(double seconds) {
+    engine_.Tick(seconds);
+    return Present(false);
 }
 
 void SdlApp::Wait(const StepResult& step) {

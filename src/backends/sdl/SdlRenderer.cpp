@@ -109,17 +109,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Fon
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
-    drawCalls_ = 0;
+    work_ = {};
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    targetRect_ = clipRect_ = {0, 0, width, height};
     size_t first = UseBackdrop(list, width, height);
     if (first > 0) {
         SDL_RenderCopy(renderer_, backdrop_.texture.get(), nullptr, nullptr);
-        ++drawCalls_;
+        Count(targetRect_, false);
     } else {
         SDL_Color clear = ToSdl(list.clearColor);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
+        Count(targetRect_, false);
     }
     DrawCommands(list.commands, first, list.commands.size(), height);
     Flush();
@@ -162,6 +164,7 @@ size_t SdlRenderer::UseBackdrop(const DrawList& list, int width, int height) {
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    Count(targetRect_, false);
     DrawCommands(commands, 0, stable, height);
     Flush();
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -219,7 +222,7 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const std::array<Point2,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);
-        ++drawCalls_;
+        Count(rect, color.a != 255);
         return;
     }
     float scale = width / command.size.x;
@@ -238,7 +241,7 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const std::array<Point2,
             Flush();
             SDL_SetTextureAlphaMod(entry.texture.get(), 255);
             SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &rect);
-            ++drawCalls_;
+            Count(rect, true);
             return;
         }
     }
@@ -339,7 +342,7 @@ void SdlRenderer::DrawTexture(const TextureCache::Entry& entry, const std::array
     SDL_Rect target{static_cast<int>(std::lround(quad[1].x)),
                     static_cast<int>(std::lround(quad[1].y)), entry.width, entry.height};
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
-    ++drawCalls_;
+    Count(target, true);
 }
 
 void SdlRenderer::Use(SDL_Texture* texture) {
@@ -350,6 +353,7 @@ void SdlRenderer::Use(SDL_Texture* texture) {
 void SdlRenderer::SetClip(const std::optional<ClipBox>& clip, int height) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipRect_ = targetRect_;
         return;
     }
     // Whole pixels that the box touches; SDL's rows run downward.
@@ -359,6 +363,15 @@ void SdlRenderer::SetClip(const std::optional<ClipBox>& clip, int height) {
     const int bottom = height - static_cast<int>(std::floor(clip->min.y));
     const SDL_Rect rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
     SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_IntersectRect(&rect, &targetRect_, &clipRect_);
+}
+
+void SdlRenderer::Count(const SDL_Rect& rect, bool blended) {
+    ++work_.drawCalls;
+    SDL_Rect written{};
+    if (!SDL_IntersectRect(&rect, &clipRect_, &written)) return;
+    long long pixels = static_cast<long long>(written.w) * written.h;
+    (blended ? work_.blendedPixels : work_.opaquePixels) += pixels;
 }
 
 void SdlRenderer::Flush() {
@@ -370,7 +383,16 @@ void SdlRenderer::Flush() {
         SDL_RenderGeometry(renderer_, batchTexture_, vertices.data(),
                            static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
-        ++drawCalls_;
+        ++work_.drawCalls;
+        double area = 0.0;
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            SDL_FPoint a = vertices[static_cast<size_t>(indices[i])].position;
+            SDL_FPoint b = vertices[static_cast<size_t>(indices[i + 1])].position;
+            SDL_FPoint c = vertices[static_cast<size_t>(indices[i + 2])].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        }
+        (blend == SDL_BLENDMODE_NONE ? work_.opaquePixels : work_.blendedPixels) +=
+            std::llround(area);
     };
     for (const GeometryBatch::Run& run : batch_.Runs()) {
         send(run.solid, SDL_BLENDMODE_NONE);

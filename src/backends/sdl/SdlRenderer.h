@@ -40,10 +40,19 @@ public:
     SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font,
                 Uint32 outputFormat);
 
+    // The pixel work of a Draw: pixels written without blending (copies, fills, solid
+    // triangles) and blended, and the draw calls that wrote them.
+    struct Work {
+        long long opaquePixels = 0;
+        long long blendedPixels = 0;
+        int drawCalls = 0;
+    };
+
     // Clears to the list's colour and draws every command; the caller presents.
     void Draw(const DrawList& list);
     // Draw calls issued by the last Draw.
-    int LastDrawCalls() const { return drawCalls_; }
+    int LastDrawCalls() const { return work_.drawCalls; }
+    const Work& LastWork() const { return work_; }
     // Leading commands of the last Draw that came from the backdrop, not drawn again.
     size_t LastBackdropCommands() const { return lastBackdropCommands_; }
     const TextureCache& TextTextures() const { return text_; }
@@ -77,6 +86,8 @@ private:
     void Flush();
     // Limits what follows to the box (none: the whole target); `height` is the target's.
     void SetClip(const std::optional<ClipBox>& clip, int height);
+    // Counts a draw call that writes the rectangle, within the clip.
+    void Count(const SDL_Rect& rect, bool blended);
 
     SDL_Renderer* renderer_;
     TTF_Font* font_;
@@ -90,7 +101,10 @@ private:
     Backdrop backdrop_;
     // The last frame's list, to find what stayed the same.
     DrawList previous_;
-    int drawCalls_ = 0;
+    Work work_;
+    // What the current clip lets through, in the target's pixels.
+    SDL_Rect clipRect_{};
+    SDL_Rect targetRect_{};
     size_t lastBackdropCommands_ = 0;
 };
 
