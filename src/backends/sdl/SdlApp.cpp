@@ -182,6 +182,8 @@ void SdlApp::UpdateScreenSize() {
     mapping_.drawableSize = {static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     if (engine_.ScreenSize() != mapping_.drawableSize) engine_.SetScreenSize(mapping_.drawableSize);
     UpdateRefresh();
+    // A new size is a new surface, whose pixels are not the last picture.
+    if (drawer_) drawer_->Invalidate();
     mustDraw_ = true;
 }
 
@@ -192,7 +194,19 @@ bool SdlApp::Present(bool force, const std::string& screenshot, std::string* err
     // Read back before presenting (afterwards the back buffer is undefined), encode after it,
     // so that the picture is not held up by the PNG.
     SurfacePtr pixels = !screenshot.empty() || f12_ ? ReadRendererPixels(renderer_.get()) : nullptr;
-    SDL_RenderPresent(renderer_.get());
+    if (drawer_->Retained()) {
+        // The window's surface is the picture: only what was drawn again goes to the screen,
+        // unless the screen lost what it showed.
+        SDL_RenderFlush(renderer_.get());
+        const std::vector<SDL_Rect>& drawn = drawer_->LastDamage();
+        if (mustDraw_ || drawn.empty())
+            SDL_UpdateWindowSurface(window_.get());
+        else
+            SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(),
+                                         static_cast<int>(drawn.size()));
+    } else {
+        SDL_RenderPresent(renderer_.get());
+    }
     if (timed_) {
         timed_ = false;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -

@@ -14,8 +14,10 @@ size_t BytesOf(const TextureCache::Entry& entry) {
 const TextureCache::Entry& TextureCache::Get(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        Made made = producer_(key);
         Entry entry;
-        entry.texture = producer_(key);
+        entry.texture = std::move(made.texture);
+        entry.pieces = std::move(made.pieces);
         if (entry.texture) {
             SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         }
@@ -43,14 +45,17 @@ void TextureCache::EndFrame() {
     ++frame_;
 }
 
-TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface) {
+TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface,
+                                      bool cut) {
     if (surface && surface->format->format != format) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
     }
-    if (!surface) return nullptr;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (!surface) return {};
+    TextureCache::Made made{TexturePtr(SDL_CreateTextureFromSurface(renderer, surface.get())), {}};
+    if (!made.texture) return {};
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    if (cut) made.pieces = PiecesOf(*surface);
+    return made;
 }
 
 }  // namespace quorvel

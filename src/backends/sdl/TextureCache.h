@@ -13,8 +13,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/TexturePieces.h"
 
 namespace quorvel {
 
@@ -29,14 +31,19 @@ public:
         Uint32 color = 0xffffffff;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
+    // What a producer makes: the texture, or null, and the pieces it is drawn in (none: whole).
+    struct Made {
+        TexturePtr texture;
+        std::vector<TexturePiece> pieces;
+    };
     struct Entry {
         TexturePtr texture;  // null: the producer failed; remembered so it is not retried
+        std::vector<TexturePiece> pieces;
         int width = 0;
         int height = 0;
         int64_t lastFrame = 0;
     };
-    // Makes the texture for a key, or null.
-    using Producer = std::function<TexturePtr(const Key&)>;
+    using Producer = std::function<Made(const Key&)>;
 
     TextureCache(size_t byteBudget, Producer producer)
         : byteBudget_(byteBudget), producer_(std::move(producer)) {}
@@ -58,7 +65,8 @@ private:
     int64_t frame_ = 0;
 };
 
-// A blended texture of the surface's picture in `format`, or null.
-TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface);
+// A blended texture of the surface's picture in `format`, or null, with its pieces when asked.
+TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface,
+                                      bool cut);
 
 }  // namespace quorvel

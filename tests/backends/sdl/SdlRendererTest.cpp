@@ -513,7 +513,8 @@ TEST_F(SdlRendererTest, ConsecutiveTurnedShapesShareTheirDrawCalls) {
     list_.commands.push_back(text);
     diamonds(170);
     Render();
-    EXPECT_EQ(sdl_->LastDrawCalls(), 5);
+    // And one for the clear.
+    EXPECT_EQ(sdl_->LastDrawCalls(), 6);
 }
 
 TEST_F(SdlRendererTest, UprightShapesAreMadeOnceIntoTexturesAndRectanglesAreFills) {
