@@ -12,8 +12,9 @@ namespace {
 constexpr float Margin = 2.0f;
 // A line of text is at most this many times its font's pixel size high.
 constexpr float LineHeight = 1.5f;
-// Rectangles this close draw as one.
-constexpr int Gap = 8;
+// What drawing one more rectangle costs beyond its pixels (a pass over the list, a call per
+// command in it), in pixels: two rectangles that their union covers for less draw as one.
+constexpr long long RegionCost = 4096;
 // Damage over this share of the screen draws the whole screen.
 constexpr double WholeShare = 0.6;
 
@@ -27,18 +28,18 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-bool Near(const SDL_Rect& a, const SDL_Rect& b) {
-    const SDL_Rect grown{a.x - Gap, a.y - Gap, a.w + 2 * Gap, a.h + 2 * Gap};
-    return SDL_HasIntersection(&grown, &b) == SDL_TRUE;
+// What joining two rectangles into their union adds to drawing both.
+long long Added(const SDL_Rect& a, const SDL_Rect& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b);
 }
 
-// Joins every two rectangles that are near each other, until none are.
-void JoinNear(std::vector<SDL_Rect>& rects) {
+// Joins every two rectangles that cost no more drawn as one, until none do.
+void JoinCheap(std::vector<SDL_Rect>& rects) {
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size();) {
-                if (!Near(rects[i], rects[j])) {
+                if (Added(rects[i], rects[j]) > RegionCost) {
                     ++j;
                     continue;
                 }
@@ -97,14 +98,13 @@ std::vector<SDL_Rect> GatherDamage(std::vector<SDL_Rect> rects, const SDL_Rect& 
         SDL_Rect cut{};
         if (SDL_IntersectRect(&r, &bounds, &cut)) inside.push_back(cut);
     }
-    JoinNear(inside);
+    JoinCheap(inside);
     while (inside.size() > std::max<size_t>(most, 1)) {
         size_t a = 0, b = 1;
         long long least = -1;
         for (size_t i = 0; i < inside.size(); ++i) {
             for (size_t j = i + 1; j < inside.size(); ++j) {
-                const long long added =
-                    Area(Union(inside[i], inside[j])) - Area(inside[i]) - Area(inside[j]);
+                const long long added = Added(inside[i], inside[j]);
                 if (least < 0 || added < least) {
                     least = added;
                     a = i;
@@ -114,8 +114,8 @@ std::vector<SDL_Rect> GatherDamage(std::vector<SDL_Rect> rects, const SDL_Rect& 
         }
         inside[a] = Union(inside[a], inside[b]);
         inside.erase(inside.begin() + static_cast<long>(b));
-        // A joined rectangle may now be near others.
-        JoinNear(inside);
+        // A joined rectangle may now take others in cheaply.
+        JoinCheap(inside);
     }
     long long total = 0;
     for (const SDL_Rect& r : inside) total += Area(r);

@@ -17,10 +17,10 @@ namespace quorvel {
 // rectangle. Empty when it draws nothing.
 SDL_Rect Reach(const DrawCommand& command, int height);
 
-// Gathers the rectangles, cut to `bounds`, into at most `most`: ones that overlap or nearly
-// touch become one (a pixel is drawn once, and a few large draws cost less than many small
-// ones), and while there are too many the two whose joining adds the least area join. When
-// they cover most of `bounds` it is `bounds` alone.
+// Gathers the rectangles, cut to `bounds`, into at most `most`: two whose union costs no more
+// to draw than both (their overlap drawn twice, and each rectangle's cost of its own) become
+// their union, and while there are too many the two whose joining adds the least area join.
+// What is left may overlap. When it covers most of `bounds` it is `bounds` alone.
 std::vector<SDL_Rect> GatherDamage(std::vector<SDL_Rect> rects, const SDL_Rect& bounds,
                                    size_t most = 12);
 

@@ -251,9 +251,15 @@ bool SdlRenderer::Covers(const DrawCommand& command, const SDL_Rect& region, int
     if (command.shape == ShapeKind::Rectangle) return Contains(r, region);
     const Corners corners = CornersOf(command, *box);
     if (corners.side == 0) return false;
+    // All of the rectangle but its corners' squares is filled.
+    if (!Contains(r, region)) return false;
     const int s = corners.side;
-    return Contains({r.x, r.y + s, r.w, r.h - 2 * s}, region) ||
-           Contains({r.x + s, r.y, r.w - 2 * s, r.h}, region);
+    for (int corner = 0; corner < 4; ++corner) {
+        const SDL_Rect square{corner & 1 ? r.x + r.w - s : r.x, corner >> 1 ? r.y + r.h - s : r.y,
+                              s, s};
+        if (SDL_HasIntersection(&square, &region)) return false;
+    }
+    return true;
 }
 
 void SdlRenderer::DrawShape(const DrawCommand& command, const std::array<Point2, 4>& screen) {

@@ -8,9 +8,12 @@ namespace {
 
 // Below this many pixels a picture is one copy: cutting it saves less than the copies cost.
 constexpr int WholeBelow = 48 * 48;
-constexpr int Blocks = 8;  // about as many blocks across the picture's shorter side
+constexpr int Blocks = 16;  // about as many blocks across the picture's shorter side
 constexpr int SmallestBlock = 16;
-constexpr size_t MostPieces = 16;
+// A copy costs about as much as blending this many pixels: a picture is cut into at most one
+// piece per so many of its pixels.
+constexpr int PixelsPerPiece = 1024;
+constexpr size_t MostPieces = 256;
 
 enum class Kind { Empty, Opaque, Mixed };
 
@@ -72,7 +75,9 @@ std::vector<TexturePiece> PiecesOf(const SDL_Surface& picture) {
     }
     const bool whole =
         pieces.size() == 1 && !pieces[0].opaque && pieces[0].rect.w == w && pieces[0].rect.h == h;
-    if (whole || pieces.size() > MostPieces) return {};
+    const size_t most =
+        std::clamp<size_t>(static_cast<size_t>(w * h / PixelsPerPiece), 1, MostPieces);
+    if (whole || pieces.size() > most) return {};
     return pieces;
 }
 

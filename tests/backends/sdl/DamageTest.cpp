@@ -61,7 +61,7 @@ TEST(Damage, AnOverTallLineOfTextReachesAboveAndBelowItsRectangle) {
     EXPECT_TRUE(Inside({-3, Height - 123, 206, 26}, Reach(text, Height)));
 }
 
-TEST(Damage, RectanglesNearEachOtherJoinAndFarOnesStayApart) {
+TEST(Damage, RectanglesCheaperDrawnAsOneJoinAndOthersStayApart) {
     const SDL_Rect bounds{0, 0, 400, 400};
     struct Case {
         const char* what;
@@ -77,6 +77,9 @@ TEST(Damage, RectanglesNearEachOtherJoinAndFarOnesStayApart) {
          {{0, 0, 10, 10}, {100, 0, 10, 10}, {50, 0, 10, 10}, {14, 0, 40, 10}, {55, 0, 50, 10}},
          1},
         {"outside the screen", {{-50, -50, 20, 20}, {390, 390, 50, 50}}, 1},
+        {"a cross, whose union would be most of the screen",
+         {{0, 100, 400, 10}, {195, 0, 10, 400}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,26 +93,24 @@ TEST(Damage, RectanglesNearEachOtherJoinAndFarOnesStayApart) {
             for (const SDL_Rect& o : out) covered = covered || Inside(o, on);
             EXPECT_TRUE(covered);
         }
-        for (size_t i = 0; i < out.size(); ++i)
-            for (size_t j = i + 1; j < out.size(); ++j)
-                EXPECT_FALSE(SDL_HasIntersection(&out[i], &out[j]));
     }
 }
 
 TEST(Damage, ManyRectanglesBecomeAFewAndMostOfTheScreenIsTheScreen) {
-    const SDL_Rect bounds{0, 0, 400, 400};
+    const SDL_Rect bounds{0, 0, 2000, 2000};
     std::vector<SDL_Rect> dots;
     for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 4; ++y) dots.push_back({x * 40, y * 40, 4, 4});
+        for (int y = 0; y < 10; ++y) dots.push_back({x * 200, y * 200, 40, 40});
     const std::vector<SDL_Rect> few = GatherDamage(dots, bounds, 6);
     EXPECT_LE(few.size(), 6u);
-    EXPECT_LT(Area(few), 400 * 400 / 2);
+    EXPECT_LT(Area(few), 2000 * 2000 / 2);
     for (const SDL_Rect& dot : dots) {
         bool covered = false;
         for (const SDL_Rect& r : few) covered = covered || Inside(r, dot);
         EXPECT_TRUE(covered);
     }
-    const std::vector<SDL_Rect> most = GatherDamage({{0, 0, 400, 150}, {0, 250, 400, 150}}, bounds);
+    const std::vector<SDL_Rect> most =
+        GatherDamage({{0, 0, 2000, 750}, {0, 1250, 2000, 750}}, bounds);
     ASSERT_EQ(most.size(), 1u);
     EXPECT_TRUE(SDL_RectEquals(&most[0], &bounds));
 }
