@@ -241,7 +241,7 @@ TEST_P(EveryMode, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
         t.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
         t.renderer.reset(SDL_CreateSoftwareRenderer(t.surface.get()));
         t.drawer = std::make_unique<SdlRenderer>(t.renderer.get(), sprites, font.get(),
-                                                 t.surface->format->format);
+                                                 t.surface->format->format, t.surface.get());
         return t;
     };
     Target changes = target(), whole = target();

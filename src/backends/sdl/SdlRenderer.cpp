@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "backends/sdl/Blit.h"
 #include "backends/sdl/Damage.h"
+#include "backends/sdl/ShapeRaster.h"
 #include "engine/DrawListDiff.h"
 
 namespace quorvel {
@@ -112,8 +114,9 @@ std::string ShapeName(ShapeKind kind, long radiusQuarters, long thicknessQuarter
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font,
-                         Uint32 outputFormat)
+                         Uint32 outputFormat, SDL_Surface* target)
     : renderer_(renderer),
+      target_(target),
       font_(font),
       textureFormat_(WithAlpha(outputFormat)),
       text_(TextBudgetBytes,
@@ -123,13 +126,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Fon
                                 static_cast<Uint8>(key.color >> 8), static_cast<Uint8>(key.color),
                                 255};
                 return TextureFromSurface(
-                    renderer_, textureFormat_,
+                    Producing(), textureFormat_,
                     SurfacePtr(TTF_RenderUTF8_Blended(font_, key.name.c_str(), color)), false);
             }),
       sprites_(SpriteBudgetBytes,
                [this, &sprites](const TextureCache::Key& key) {
                    return TextureFromSurface(
-                       renderer_, textureFormat_,
+                       Producing(), textureFormat_,
                        Tinted(sprites.Rasterize(key.name, key.width, key.height), key.color),
                        retained_);
                }),
@@ -137,12 +140,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Fon
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
         batch_ = GeometryBatch(true);
-        retained_ = true;
+        retained_ = target_ || SDL_RenderGetWindow(renderer_);
     }
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
     work_ = {};
+    screen_ = !retained_ ? nullptr
+              : target_  ? target_
+                         : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect whole{0, 0, width, height};
@@ -283,8 +289,7 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const std::array<Point2,
                 shapes_.Get({ShapeName(command.shape, quarters(command.cornerRadius),
                                        quarters(command.thickness)),
                              rect.w, rect.h, argb});
-            if (entry.texture) {
-                Flush();
+            if (!entry.Failed()) {
                 CopyPieces(entry, rect, 255);
                 return;
             }
@@ -306,18 +311,28 @@ void SdlRenderer::DrawCorneredRectangle(const Upright& box, const Corners& corne
     Fill({r.x, r.y + s, r.w, r.h - 2 * s}, color);
     Fill({r.x + s, r.y, r.w - 2 * s, s}, color);
     Fill({r.x + s, r.y + r.h - s, r.w - 2 * s, s}, color);
-    if (!entry.texture) return;
-    SDL_SetTextureAlphaMod(entry.texture.get(), 255);
+    if (entry.Failed()) return;
     for (int corner = 0; corner < 4; ++corner) {
         const int right = corner & 1, bottom = corner >> 1;
         const SDL_Rect from{right * s, bottom * s, s, s};
         const SDL_Rect to{right ? r.x + r.w - s : r.x, bottom ? r.y + r.h - s : r.y, s, s};
-        SDL_RenderCopy(renderer_, entry.texture.get(), &from, &to);
-        Count(to, true);
+        CopyPart(entry, from, to, 255, false);
     }
 }
 
 TextureCache::Made SdlRenderer::MakeShape(const TextureCache::Key& key) {
+    int kind = 0, radius = 0, thickness = 0;
+    std::sscanf(key.name.c_str(), "%d %d %d", &kind, &radius, &thickness);
+    const ShapeKind shape = static_cast<ShapeKind>(kind);
+    const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
+                          static_cast<Uint8>(key.color), static_cast<Uint8>(key.color >> 24)};
+    const float r = static_cast<float>(radius) / 4.0f, t = static_cast<float>(thickness) / 4.0f;
+    // A ring's hole and a disc's middle: left out, and copied without blending.
+    const bool cut = retained_ && shape != ShapeKind::RoundedRectangle;
+    if (SurfacePtr picture =
+            RasterizeShape(shape, key.width, key.height, r, t, color, textureFormat_))
+        return TextureFromSurface(Producing(), textureFormat_, std::move(picture), cut);
+
     TexturePtr texture(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET,
                                          key.width, key.height));
     if (!texture) return {};
@@ -325,31 +340,27 @@ TextureCache::Made SdlRenderer::MakeShape(const TextureCache::Key& key) {
     // What waits belongs to the picture being drawn, before this shape.
     Use(nullptr);
     Flush();
-    // SDL keeps the screen's clip while the texture is the target.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return {};
-    SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
-                    static_cast<Uint8>(key.color), static_cast<Uint8>(key.color >> 24)};
     // Cleared to the shape's own colour, transparent: blending the rim onto it then leaves the
     // colour as it is and the rim's coverage as the alpha, which a copy blends as the rim
     // would have been blended.
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 0);
     SDL_RenderClear(renderer_);
-    int kind = 0, radius = 0, thickness = 0;
-    std::sscanf(key.name.c_str(), "%d %d %d", &kind, &radius, &thickness);
-    float w = static_cast<float>(key.width), h = static_cast<float>(key.height);
-    batch_.AddShape({Point2{0, h}, Point2{0, 0}, Point2{w, 0}, Point2{w, h}}, {w, h},
-                    static_cast<ShapeKind>(kind), static_cast<float>(radius) / 4.0f,
-                    static_cast<float>(thickness) / 4.0f, color);
+    const float w = static_cast<float>(key.width), h = static_cast<float>(key.height);
+    batch_.AddShape({Point2{0, h}, Point2{0, 0}, Point2{w, 0}, Point2{w, h}}, {w, h}, shape, r, t,
+                    color);
     Flush();
-    TextureCache::Made made{std::move(texture), {}};
-    // A ring's hole and a disc's middle: left out, and copied without blending.
-    if (retained_ && static_cast<ShapeKind>(kind) != ShapeKind::RoundedRectangle) {
+    TextureCache::Made made;
+    if (retained_) {
+        // The picture is what a software renderer copies from.
         SurfacePtr pixels(
             SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, textureFormat_));
         if (pixels && SDL_RenderReadPixels(renderer_, nullptr, textureFormat_, pixels->pixels,
                                            pixels->pitch) == 0)
-            made.pieces = PiecesOf(*pixels);
+            made = TextureFromSurface(nullptr, textureFormat_, std::move(pixels), cut);
+    } else {
+        made.texture = std::move(texture);
     }
     SDL_SetRenderTarget(renderer_, target);
     return made;
@@ -363,7 +374,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, const std::array<Point2
     if (color.a == 0) return;
     const TextureCache::Entry& entry =
         sprites_.Get({command.sprite, width, height, 0xff000000 | Packed(color)});
-    if (!entry.texture) return;
+    if (entry.Failed()) return;
     std::array<Point2, 4> quad = screen;
     SnapToPixels(quad);
     DrawTexture(entry, quad, color.a);
@@ -381,14 +392,14 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
     if (pixelSize <= 0 || pixelSize > 1024) return;
     const Uint32 color = 0xff000000 | Packed(textColor);
     const TextureCache::Entry* found = &text_.Get({command.text, pixelSize, 0, color});
-    if (!found->texture) return;
+    if (found->Failed()) return;
     // A text never runs past its rectangle: a long one (a big score, a count of coins) is set
     // smaller until it fits.
     if (static_cast<float>(found->width) > rectWidth) {
         pixelSize = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * rectWidth /
                                                  static_cast<float>(found->width)));
         found = &text_.Get({command.text, pixelSize, 0, color});
-        if (!found->texture) return;
+        if (found->Failed()) return;
     }
     const TextureCache::Entry& entry = *found;
 
@@ -407,15 +418,18 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 
 
 void SdlRenderer::DrawTexture(const TextureCache::Entry& entry, const std::array<Point2, 4>& quad,
                               Uint8 alpha) {
-    SDL_Texture* texture = entry.texture.get();
     // Upright quads (nearly all of them) go through the plain copy: SDL 2.26's software
     // triangle path crashes on large textured quads, a full-screen background among them.
     if (!IsUpright(quad)) {
-        Use(texture);
+        if (!entry.texture) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, entry.pixels.get()));
+            if (!entry.texture) return;
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+        Use(entry.texture.get());
         batch_.AddTexturedQuad(quad, {255, 255, 255, alpha});
         return;
     }
-    Flush();
     // At the texture's own size: it was made at the size it is drawn, and a copy that
     // stretches by a pixel would take the renderer's slow scaling path.
     const SDL_Rect target{static_cast<int>(std::lround(quad[1].x)),
@@ -425,28 +439,32 @@ void SdlRenderer::DrawTexture(const TextureCache::Entry& entry, const std::array
 
 void SdlRenderer::CopyPieces(const TextureCache::Entry& entry, const SDL_Rect& target,
                              Uint8 alpha) {
-    SDL_Texture* texture = entry.texture.get();
-    SDL_SetTextureAlphaMod(texture, alpha);
     if (entry.pieces.empty()) {
-        SDL_RenderCopy(renderer_, texture, nullptr, &target);
-        Count(target, true);
+        CopyPart(entry, {0, 0, entry.width, entry.height}, target, alpha, false);
         return;
     }
-    // Opaque pieces first, unblended unless the whole is faded; then the rest. They do not
-    // overlap, so the order is free.
-    for (bool opaque : {true, false}) {
-        const bool unblended = opaque && alpha == 255;
-        SDL_SetTextureBlendMode(texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (const TexturePiece& piece : entry.pieces) {
-            if (piece.opaque != opaque) continue;
-            const SDL_Rect to{target.x + piece.rect.x, target.y + piece.rect.y, piece.rect.w,
-                              piece.rect.h};
-            if (!SDL_HasIntersection(&to, &clip_)) continue;
-            SDL_RenderCopy(renderer_, texture, &piece.rect, &to);
-            Count(to, !unblended);
-        }
+    for (const TexturePiece& piece : entry.pieces) {
+        const SDL_Rect to{target.x + piece.rect.x, target.y + piece.rect.y, piece.rect.w,
+                          piece.rect.h};
+        if (SDL_HasIntersection(&to, &clip_)) CopyPart(entry, piece.rect, to, alpha, piece.opaque);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::CopyPart(const TextureCache::Entry& entry, const SDL_Rect& from,
+                           const SDL_Rect& to, Uint8 alpha, bool opaque) {
+    const bool unblended = opaque && alpha == 255;
+    Flush();
+    if (entry.pixels && screen_) {
+        // Straight into the window's pixels, after what the renderer still has to draw.
+        SDL_RenderFlush(renderer_);
+        BlitPixels(*entry.pixels, from, *screen_, to.x, to.y, clip_, alpha, opaque);
+    } else {
+        SDL_Texture* texture = entry.texture.get();
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_SetTextureBlendMode(texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+    }
+    Count(to, !unblended);
 }
 
 void SdlRenderer::Fill(const SDL_Rect& rect, SDL_Color color) {

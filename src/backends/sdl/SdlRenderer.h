@@ -53,8 +53,9 @@ public:
 
     // The renderer, sprites and font must outlive this object. `outputFormat` is the pixel
     // format of what the renderer draws into (the window's surface, or the target surface).
-    SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font,
-                Uint32 outputFormat);
+    // A software renderer made for a surface (not for a window) names it as `target`.
+    SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Font* font, Uint32 outputFormat,
+                SDL_Surface* target = nullptr);
 
     // Draws the list: where it differs from the last one when the target keeps its picture,
     // else all of it. The caller presents.
@@ -104,6 +105,12 @@ private:
                      Uint8 alpha);
     // Copies the texture to `target` (its own size) piece by piece.
     void CopyPieces(const TextureCache::Entry& entry, const SDL_Rect& target, Uint8 alpha);
+    // Copies `from` of the texture to `to`, blended unless it is `opaque` at full strength.
+    void CopyPart(const TextureCache::Entry& entry, const SDL_Rect& from, const SDL_Rect& to,
+                  Uint8 alpha, bool opaque);
+    // What the caches' producers make textures with: none when the software renderer copies
+    // pictures itself.
+    SDL_Renderer* Producing() const { return retained_ ? nullptr : renderer_; }
     void Fill(const SDL_Rect& rect, SDL_Color color);
     // Sends the pending triangles if they are for another texture than `texture`.
     void Use(SDL_Texture* texture);
@@ -114,6 +121,9 @@ private:
     void Count(const SDL_Rect& rect, bool blended);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    // The software renderer's picture during a Draw, which copies are made straight into.
+    SDL_Surface* screen_ = nullptr;
     TTF_Font* font_;
     Uint32 textureFormat_;  // the output's layout with alpha
     bool retained_ = false;

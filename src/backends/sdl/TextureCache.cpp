@@ -17,8 +17,12 @@ const TextureCache::Entry& TextureCache::Get(const Key& key) {
         Made made = producer_(key);
         Entry entry;
         entry.texture = std::move(made.texture);
+        entry.pixels = std::move(made.pixels);
         entry.pieces = std::move(made.pieces);
-        if (entry.texture) {
+        if (entry.pixels) {
+            entry.width = entry.pixels->w;
+            entry.height = entry.pixels->h;
+        } else if (entry.texture) {
             SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         }
         bytes_ += BytesOf(entry);
@@ -51,10 +55,15 @@ TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, Sur
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
     }
     if (!surface) return {};
-    TextureCache::Made made{TexturePtr(SDL_CreateTextureFromSurface(renderer, surface.get())), {}};
+    TextureCache::Made made;
+    if (cut) made.pieces = PiecesOf(*surface);
+    if (!renderer) {
+        made.pixels = std::move(surface);
+        return made;
+    }
+    made.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!made.texture) return {};
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-    if (cut) made.pieces = PiecesOf(*surface);
     return made;
 }
 

@@ -31,17 +31,24 @@ public:
         Uint32 color = 0xffffffff;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
-    // What a producer makes: the texture, or null, and the pieces it is drawn in (none: whole).
+    // What a producer makes: the texture, or for a software renderer the picture itself, and
+    // the pieces it is drawn in (none: whole). Neither: the producer failed.
     struct Made {
         TexturePtr texture;
+        SurfacePtr pixels;
         std::vector<TexturePiece> pieces;
     };
     struct Entry {
-        TexturePtr texture;  // null: the producer failed; remembered so it is not retried
+        // Both null: the producer failed; remembered so it is not retried. A software
+        // renderer's picture gets a texture too once it is drawn turned.
+        mutable TexturePtr texture;
+        SurfacePtr pixels;
         std::vector<TexturePiece> pieces;
         int width = 0;
         int height = 0;
         int64_t lastFrame = 0;
+
+        bool Failed() const { return !texture && !pixels; }
     };
     using Producer = std::function<Made(const Key&)>;
 
@@ -65,7 +72,8 @@ private:
     int64_t frame_ = 0;
 };
 
-// A blended texture of the surface's picture in `format`, or null, with its pieces when asked.
+// The surface's picture in `format`, as a blended texture of the renderer or, with no renderer,
+// as the picture itself, with its pieces when asked; empty when there is no picture.
 TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface,
                                       bool cut);
 

@@ -176,10 +176,11 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
 
 // The reference was drawn by the renderer as it was before textures were made in their colour,
 // upright shapes became textures and fills, interiors were filled unblended, rounded
-// rectangles became fills with copied corners and textures were copied in pieces: the same
-// picture within a pixel's shift of a shape drawn at a fractional size.
+// rectangles became fills with copied corners, round shapes were rasterised and textures were
+// copied in pieces: the same picture within a pixel's shift of a shape drawn at a fractional
+// size.
 TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
-    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format);
+    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format, target_.get());
     sdl.Draw(ReferenceScene());
     SurfacePtr reference(IMG_Load(
         (std::string(QUORVEL_SOURCE_DIR) + "/tests/backends/sdl/data/renderer-reference.png")
@@ -188,14 +189,16 @@ TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
     ASSERT_EQ(reference->w, Side);
     Difference d = Compare(target_.get(), reference.get());
     EXPECT_LT(d.mean, 0.4);
-    EXPECT_LT(d.over16, 0.006);
+    // Round shapes' rims are now where their outline is, not where triangles whose corners
+    // were rounded to whole pixels put them: a rim's worth of pixels more than before.
+    EXPECT_LT(d.over16, 0.008);
 }
 
 // A frame drawn only where it changed is the frame drawn whole, pixel for pixel, whatever
 // changed: a die that moves, a label that counts, a fade, a shape that comes and goes, a clip
 // that narrows, the order of two overlapping pieces. And only the changed part is drawn.
 TEST_F(SdlRendererReferenceTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
-    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format);
+    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format, target_.get());
     const DrawList still = ReferenceScene();
     std::vector<DrawList> frames{still};
     auto change = [&](auto edit) {
@@ -229,7 +232,8 @@ TEST_F(SdlRendererReferenceTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhol
         SurfacePtr whole(
             SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, target_->format->format));
         RendererPtr renderer(SDL_CreateSoftwareRenderer(whole.get()));
-        SdlRenderer fresh(renderer.get(), sprites_, font_.get(), whole->format->format);
+        SdlRenderer fresh(renderer.get(), sprites_, font_.get(), whole->format->format,
+                          whole.get());
         fresh.Draw(frames[f]);
         EXPECT_EQ(Compare(target_.get(), whole.get()).largest, 0);
     }

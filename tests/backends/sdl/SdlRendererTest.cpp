@@ -34,7 +34,7 @@ protected:
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
         ASSERT_TRUE(renderer_);
         sdl_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(),
-                                             target_->format->format);
+                                             target_->format->format, target_.get());
         list_.clearColor = {0, 0, 0, 1};
     }
     void TearDown() override {
@@ -590,7 +590,7 @@ TEST(SdlRendererLargeSprite, AFullScreenSpriteAt1080x1920IsDrawnWhole) {
     SpriteLibrary sprites;
     sprites.Add("square", WhiteSquareSvg);
     {
-        SdlRenderer sdl(renderer.get(), sprites, font.get(), target->format->format);
+        SdlRenderer sdl(renderer.get(), sprites, font.get(), target->format->format, target.get());
         DrawList list;
         DrawCommand sprite;
         sprite.kind = DrawCommand::Kind::Sprite;

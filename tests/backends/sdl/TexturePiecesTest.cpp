@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "backends/desktop/FontLocator.h"
+#include "backends/sdl/Blit.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlRenderer.h"
 
@@ -88,7 +89,7 @@ TEST(TexturePieces, ASpriteDrawnInPiecesIsTheSpriteBlendedWhole) {
         SurfacePtr b(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGB888));
         RendererPtr ra(SDL_CreateSoftwareRenderer(a.get()));
         {
-            SdlRenderer sdl(ra.get(), sprites, font.get(), a->format->format);
+            SdlRenderer sdl(ra.get(), sprites, font.get(), a->format->format, a.get());
             DrawList list;
             for (int i = 0; i < 10; ++i) {
                 DrawCommand band;
@@ -118,14 +119,13 @@ TEST(TexturePieces, ASpriteDrawnInPiecesIsTheSpriteBlendedWhole) {
             const SDL_Rect band{i * 20, 0, 20, 200};
             SDL_RenderFillRect(rb.get(), &band);
         }
-        TextureCache::Made whole = TextureFromSurface(rb.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                      sprites.Rasterize("piece", 160, 160), true);
-        ASSERT_TRUE(whole.texture);
-        ASSERT_FALSE(whole.pieces.empty());
-        SDL_SetTextureAlphaMod(whole.texture.get(), static_cast<Uint8>(alpha * 255.0f + 0.5f));
-        const SDL_Rect at{20, 20, 160, 160};
-        SDL_RenderCopy(rb.get(), whole.texture.get(), nullptr, &at);
         SDL_RenderFlush(rb.get());
+        TextureCache::Made whole = TextureFromSurface(nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                      sprites.Rasterize("piece", 160, 160), true);
+        ASSERT_TRUE(whole.pixels);
+        ASSERT_FALSE(whole.pieces.empty());
+        BlitPixels(*whole.pixels, {0, 0, 160, 160}, *b, 20, 20, {0, 0, side, side},
+                   static_cast<Uint8>(std::lround(alpha * 255.0f)), false);
         int differing = 0;
         for (int y = 20; y < 180; ++y)
             for (int x = 20; x < 180; ++x)
