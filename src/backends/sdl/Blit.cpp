@@ -1,5 +1,6 @@
 #include "backends/sdl/Blit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -73,15 +74,62 @@ void BlendRow(const Uint32* src, Uint32* dst, int count, int alphaShift, Uint32 
     }
 }
 
+// Each pixel of the row blended with one colour of one alpha.
+void TintRow(Uint32* dst, int count, Uint32 color, Uint32 a) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+    // The colour's share of each channel, the same for every pixel.
+    const __m128i share = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), _mm_set1_epi16(static_cast<short>(a))), half);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    auto mix = [&](__m128i d16) {
+        const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(d16, keep));
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(dst + i),
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = BlendPixel(color, dst[i], a);
+}
+
+// The rectangle, cut to the clip and the target; false when nothing is left.
+bool Cut(const SDL_Rect& rect, const SDL_Rect& clip, const SDL_Surface& target, SDL_Rect& out) {
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&rect, &clip, &inside) && SDL_IntersectRect(&inside, &bounds, &out);
+}
+
+Uint32* Row(SDL_Surface& target, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
+                                     static_cast<ptrdiff_t>(y) * target.pitch) +
+           x;
+}
+
 }  // namespace
+
+void FillPixels(SDL_Surface& target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color) {
+    SDL_Rect drawn{};
+    if (color.a == 0 || !Cut(rect, clip, target, drawn)) return;
+    const Uint32 pixel = SDL_MapRGBA(target.format, color.r, color.g, color.b, 255);
+    for (int row = 0; row < drawn.h; ++row) {
+        Uint32* dst = Row(target, drawn.x, drawn.y + row);
+        if (color.a == 255)
+            std::fill(dst, dst + drawn.w, pixel);
+        else
+            TintRow(dst, drawn.w, pixel, color.a);
+    }
+}
 
 void BlitPixels(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
                 const SDL_Rect& clip, Uint8 alpha, bool opaque) {
-    if (alpha == 0) return;
-    const SDL_Rect placed{x, y, from.w, from.h}, bounds{0, 0, target.w, target.h};
-    SDL_Rect inside{}, drawn{};
-    if (!SDL_IntersectRect(&placed, &clip, &inside) || !SDL_IntersectRect(&inside, &bounds, &drawn))
-        return;
+    SDL_Rect drawn{};
+    if (alpha == 0 || !Cut({x, y, from.w, from.h}, clip, target, drawn)) return;
     const int sx = from.x + drawn.x - x, sy = from.y + drawn.y - y;
     const int alphaShift = source.format->Ashift;
     for (int row = 0; row < drawn.h; ++row) {

@@ -1,9 +1,9 @@
 #pragma once
-// Copies a texture's pixels onto the window's surface for the software renderer, four pixels at
-// a step: SDL blends a copy pixel by pixel at over a nanosecond each, which makes blending what
-// a software frame spends most of its time on. Both pictures are 32 bits a pixel with the same
-// red, green and blue bytes (a texture is made in the output's layout with alpha); the target's
-// fourth byte is not looked at.
+// Copies a texture's pixels onto the window's surface for the software renderer, and fills
+// rectangles there, four pixels at a step: SDL blends pixel by pixel at over a nanosecond each,
+// which made blending what a software frame spent most of its time on. Both pictures are 32 bits a
+// pixel with the same red, green and blue bytes (a texture is made in the output's layout with
+// alpha); the target's fourth byte is not looked at.
 
 #include <SDL.h>
 
@@ -14,5 +14,7 @@ namespace quorvel {
 // (every pixel of `from` must then be opaque).
 void BlitPixels(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
                 const SDL_Rect& clip, Uint8 alpha, bool opaque);
+// Fills the rectangle, within `clip`, with the colour: blended by its alpha, or set when opaque.
+void FillPixels(SDL_Surface& target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
 
 }  // namespace quorvel

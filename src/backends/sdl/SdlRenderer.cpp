@@ -281,7 +281,9 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const std::array<Point2,
             return;
         }
         const SDL_Rect& rect = box->rect;
-        if (rect.w <= MaxShapeTextureSide && rect.h <= MaxShapeTextureSide) {
+        const int most =
+            Rasterizes(command.shape, rect.w, rect.h) ? MaxRasterisedSide : MaxShapeTextureSide;
+        if (rect.w <= most && rect.h <= most) {
             // Radius and thickness to a quarter of a pixel: finer makes no visible difference.
             auto quarters = [&](float units) { return std::lround(units * box->scale * 4.0f); };
             const Uint32 argb = (static_cast<Uint32>(color.a) << 24) | Packed(color);
@@ -470,6 +472,12 @@ void SdlRenderer::CopyPart(const TextureCache::Entry& entry, const SDL_Rect& fro
 void SdlRenderer::Fill(const SDL_Rect& rect, SDL_Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     Flush();
+    if (screen_) {
+        SDL_RenderFlush(renderer_);
+        FillPixels(*screen_, rect, clip_, color);
+        Count(rect, color.a != 255);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_,
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -40,8 +40,11 @@ public:
     static constexpr size_t TextBudgetBytes = 6u << 20;
     static constexpr size_t SpriteBudgetBytes = 8u << 20;
     static constexpr size_t ShapeBudgetBytes = 8u << 20;
-    // Larger shapes (a board, a panel) are few and mostly interior: geometry draws them well.
+    // Larger shapes that are drawn as geometry into their textures (a hexagon, an ellipse) are
+    // few and mostly interior: geometry draws them well on the screen too. Rasterised ones are
+    // cheap to make at any size a screen has.
     static constexpr int MaxShapeTextureSide = 512;
+    static constexpr int MaxRasterisedSide = 4096;
 
     // The pixel work of a Draw: pixels written without blending (copies, fills, solid
     // triangles) and blended, and the draw calls that wrote them.

@@ -55,12 +55,16 @@ Run Within(const Box& b, float py, float k, int width) {
 
 }  // namespace
 
+bool Rasterizes(ShapeKind kind, int width, int height) {
+    if (width <= 0 || height <= 0 || kind == ShapeKind::HexagonRing) return false;
+    return (kind != ShapeKind::Circle && kind != ShapeKind::Ring) || std::abs(width - height) <= 1;
+}
+
 SurfacePtr RasterizeShape(ShapeKind kind, int width, int height, float radius, float thickness,
                           SDL_Color color, Uint32 format) {
-    if (width <= 0 || height <= 0) return nullptr;
+    if (!Rasterizes(kind, width, height)) return nullptr;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float half = std::min(w, h) / 2.0f;
-    const bool round = std::abs(width - height) <= 1;
     Box outer{w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, 0.0f};
     bool ring = false;
     switch (kind) {
@@ -70,11 +74,9 @@ SurfacePtr RasterizeShape(ShapeKind kind, int width, int height, float radius, f
             outer.r = std::clamp(radius, 0.0f, half);
             break;
         case ShapeKind::Circle:
-            if (!round) return nullptr;
             outer.hx = outer.hy = outer.r = half;
             break;
         case ShapeKind::Ring:
-            if (!round) return nullptr;
             outer.hx = outer.hy = outer.r = half;
             ring = thickness < half;
             break;
@@ -83,7 +85,7 @@ SurfacePtr RasterizeShape(ShapeKind kind, int width, int height, float radius, f
             ring = thickness < half;
             break;
         case ShapeKind::HexagonRing:
-            return nullptr;
+            break;
     }
     // A ring's hole: the box its band's inner edge runs round (all of it for a band of no width).
     thickness = std::max(thickness, 0.0f);

@@ -20,5 +20,7 @@ namespace quorvel {
 // not where its distance says).
 SurfacePtr RasterizeShape(ShapeKind kind, int width, int height, float radius, float thickness,
                           SDL_Color color, Uint32 format);
+// Whether RasterizeShape draws the kind at this size.
+bool Rasterizes(ShapeKind kind, int width, int height);
 
 }  // namespace quorvel

@@ -73,5 +73,36 @@ TEST(Blit, BlendsSourceOverTargetInsideTheClipOnly) {
             EXPECT_EQ(At(*target, x, y) & 0xffffff, At(*solid, x, y) & 0xffffff);
 }
 
+// A fill is the colour over what is there, rounded to the nearest level, inside the clip only.
+TEST(Blit, FillsBlendTheColourOverWhatIsThereInsideTheClipOnly) {
+    std::mt19937 random(4);
+    for (Uint8 alpha : {255, 200, 3}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        SurfacePtr target = Noise(41, 17, SDL_PIXELFORMAT_RGB888, random);
+        SurfacePtr before(SDL_ConvertSurfaceFormat(target.get(), SDL_PIXELFORMAT_RGB888, 0));
+        const SDL_Color color{200, 30, 99, alpha};
+        FillPixels(*target, {3, 2, 60, 10}, {0, 0, 38, 9}, color);
+        double worst = 0.0;
+        int outside = 0;
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 41; ++x) {
+                const bool drawn = x >= 3 && x < 38 && y >= 2 && y < 9;
+                const int channels[3] = {color.b, color.g, color.r};
+                for (int c = 0; c < 3; ++c) {
+                    const int now = (At(*target, x, y) >> (8 * c)) & 0xff;
+                    const int was = (At(*before, x, y) >> (8 * c)) & 0xff;
+                    if (drawn)
+                        worst = std::max(
+                            worst,
+                            std::abs(now - (channels[c] * alpha + was * (255.0 - alpha)) / 255.0));
+                    else
+                        outside += now != was;
+                }
+            }
+        EXPECT_LE(worst, 0.5 + 1e-9);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

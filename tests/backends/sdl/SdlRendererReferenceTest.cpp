@@ -176,9 +176,9 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
 
 // The reference was drawn by the renderer as it was before textures were made in their colour,
 // upright shapes became textures and fills, interiors were filled unblended, rounded
-// rectangles became fills with copied corners, round shapes were rasterised and textures were
-// copied in pieces: the same picture within a pixel's shift of a shape drawn at a fractional
-// size.
+// rectangles became fills with copied corners, round shapes were rasterised and the software
+// renderer's copies and fills became the game's own: the same picture within a pixel's shift of
+// a shape drawn at a fractional size.
 TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
     SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format, target_.get());
     sdl.Draw(ReferenceScene());
@@ -188,7 +188,9 @@ TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
     ASSERT_TRUE(reference) << IMG_GetError();
     ASSERT_EQ(reference->w, Side);
     Difference d = Compare(target_.get(), reference.get());
-    EXPECT_LT(d.mean, 0.4);
+    // Blending now rounds to the nearest level where SDL's dropped the fraction: translucent
+    // areas are a level or so lighter than they were.
+    EXPECT_LT(d.mean, 0.6);
     // Round shapes' rims are now where their outline is, not where triangles whose corners
     // were rounded to whole pixels put them: a rim's worth of pixels more than before.
     EXPECT_LT(d.over16, 0.008);
