@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "backends/desktop/FontLocator.h"
+#include "backends/desktop/SessionBus.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlKeys.h"
 #include "engine/Log.h"
@@ -95,6 +96,7 @@ int SdlApp::Open() {
         options_.renderer == RendererChoice::Accelerated ||
         (options_.renderer == RendererChoice::Auto && !offscreen_ && HasGraphicsDevice());
     if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", accelerated ? "offscreen" : "dummy", 1);
+    UseOnlyAnExistingSessionBus();
     // SDL would otherwise put a GL context behind the software renderer's window: a slower
     // start, slower presents and a hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
