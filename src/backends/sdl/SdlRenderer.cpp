@@ -119,16 +119,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Fon
       target_(target),
       font_(font),
       textureFormat_(WithAlpha(outputFormat)),
-      text_(TextBudgetBytes,
-            [this](const TextureCache::Key& key) {
-                TTF_SetFontSize(font_, key.width);
-                SDL_Color color{static_cast<Uint8>(key.color >> 16),
-                                static_cast<Uint8>(key.color >> 8), static_cast<Uint8>(key.color),
-                                255};
-                return TextureFromSurface(
-                    Producing(), textureFormat_,
-                    SurfacePtr(TTF_RenderUTF8_Blended(font_, key.name.c_str(), color)), false);
-            }),
+      text_(
+          TextBudgetBytes,
+          [this](const TextureCache::Key& key) {
+              TTF_SetFontSize(font_, key.width);
+              SDL_Color color{static_cast<Uint8>(key.color >> 16),
+                              static_cast<Uint8>(key.color >> 8), static_cast<Uint8>(key.color),
+                              255};
+              return TextureFromSurface(
+                  Producing(), textureFormat_,
+                  SurfacePtr(TTF_RenderUTF8_Blended(font_, key.name.c_str(), color)), false);
+          },
+          true),
       sprites_(SpriteBudgetBytes,
                [this, &sprites](const TextureCache::Key& key) {
                    return TextureFromSurface(
@@ -136,7 +138,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TTF_Fon
                        Tinted(sprites.Rasterize(key.name, key.width, key.height), key.color),
                        retained_);
                }),
-      shapes_(ShapeBudgetBytes, [this](const TextureCache::Key& key) { return MakeShape(key); }) {
+      shapes_(
+          ShapeBudgetBytes, [this](const TextureCache::Key& key) { return MakeShape(key); }, true) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
         batch_ = GeometryBatch(true);

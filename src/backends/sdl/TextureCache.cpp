@@ -25,6 +25,7 @@ const TextureCache::Entry& TextureCache::Get(const Key& key) {
         } else if (entry.texture) {
             SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         }
+        entry.firstFrame = frame_;
         bytes_ += BytesOf(entry);
         it = entries_.emplace(key, std::move(entry)).first;
     }
@@ -33,6 +34,17 @@ const TextureCache::Entry& TextureCache::Get(const Key& key) {
 }
 
 void TextureCache::EndFrame() {
+    if (dropOneOffs_) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            const Entry& e = it->second;
+            if (e.firstFrame == e.lastFrame && e.lastFrame + OneOffFrames < frame_) {
+                bytes_ -= BytesOf(e);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (bytes_ > byteBudget_) {
         std::vector<std::map<Key, Entry>::iterator> candidates;
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
