@@ -101,7 +101,14 @@ int SdlApp::Open() {
     // start, slower presents and a hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, offscreen_ ? "0" : "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The game takes keys, never text: the input method SDL opens under X would read the
+    // locale's whole table of composed characters (half a megabyte of text, most of the start's
+    // work) for nothing. What the game starts later (a browser) gets the player's own.
+    const bool composeGiven = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeGiven) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!composeGiven) unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
         Log::Error(std::string("cannot start the video output: ") + SDL_GetError());
         return 1;
     }

@@ -40,12 +40,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::filesystem::path
     device->spec_.callback = wanted.callback;
     device->spec_.userdata = wanted.userdata;
     device->mixer_ = std::make_unique<Mixer>(device->spec_.freq);
-    for (auto& [name, clip] : LoadSoundFolder(soundsFolder, device->spec_.freq)) {
-        device->mixer_->AddClip(name, std::move(clip));
-    }
     device->device_ = id;
     SDL_PauseAudioDevice(id, 0);
-    device->keeper_ = std::thread([raw = device.get()] { raw->Keep(); });
+    device->keeper_ = std::thread([raw = device.get(), soundsFolder] { raw->Keep(soundsFolder); });
     return device;
 }
 
@@ -61,6 +58,10 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::Play(const std::string& clip, float volume, float pitch) {
+    {
+        std::unique_lock lock(mutex_);
+        loaded_.wait(lock, [this] { return clipsReady_; });
+    }
     if (!mixer_->Play(clip, volume, pitch)) {
         if (reportedMissing_.insert(clip).second)
             Log::Error("sound '" + clip + "' not found in the sounds folder");
@@ -83,8 +84,13 @@ SDL_AudioDeviceID SdlAudioDevice::OpenDevice() {
     return id;
 }
 
-void SdlAudioDevice::Keep() {
+void SdlAudioDevice::Keep(std::filesystem::path soundsFolder) {
+    for (auto& [name, clip] : LoadSoundFolder(soundsFolder, spec_.freq)) {
+        mixer_->AddClip(name, std::move(clip));
+    }
     std::unique_lock lock(mutex_);
+    clipsReady_ = true;
+    loaded_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || wanted_ || rest_; });
         if (stopping_) return;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's sound output: SDL's audio device fed by our Mixer from its callback. Clips are
-// the recipes under the sounds folder, synthesised at the device's rate when it opens.
+// the recipes under the sounds folder, synthesised at the device's rate once it has opened, on
+// the device's own thread: that is most of a start's work, and no first frame needs a sound (a
+// sound asked for before they are ready waits for them).
 //
 // An open device keeps a thread of SDL's waking for every buffer, about a hundred times a second,
 // sound or no sound (a paused one too). So a second after the last sound has ended the device
@@ -49,8 +51,9 @@ public:
 
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
-    // The keeper thread: opens the device when a sound asks for it, closes it when it rests.
-    void Keep();
+    // The keeper thread: makes the clips, then opens the device when a sound asks for it and
+    // closes it when it rests.
+    void Keep(std::filesystem::path soundsFolder);
     SDL_AudioDeviceID OpenDevice();
 
     // What the device gave when it first opened, asked for again each time after.
@@ -65,6 +68,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable loaded_;
+    bool clipsReady_ = false;
     bool wanted_ = false;  // a sound was started
     bool rest_ = false;    // the callback heard a second of silence
     bool stopping_ = false;
