@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -110,11 +109,6 @@ private:
         const bool presented = app_->RunFrame(seconds);
         const double spent = ThreadSeconds() - before;
         if (presented) frames_.push_back({spent * 1000.0, app_->Drawer()->LastWork()});
-        if (presented && std::getenv("FRAME_LOG")) {
-            long long area = 0;
-            for (const SDL_Rect& r : app_->Drawer()->LastDamage()) area += (long long)r.w * r.h;
-            std::fprintf(stderr, "frame %.3f ms damage %lld rects %zu written %lld blended %lld calls %d\n", spent * 1000.0, area, app_->Drawer()->LastDamage().size(), app_->Drawer()->LastWork().opaquePixels + app_->Drawer()->LastWork().blendedPixels, app_->Drawer()->LastWork().blendedPixels, app_->Drawer()->LastWork().drawCalls);
-        }
         // The next frame is due a 60th of a second after this one was; one that ran late
         // starts the count again instead of hurrying to catch up.
         next_ += std::chrono::microseconds(16667);
