@@ -365,12 +365,15 @@ SdlApp::StepResult SdlApp::WindowStep() {
     for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
     // A quit control of the game asks through the platform's services, from inside a frame;
     // the check comes before the loop can fall asleep.
-    if (quit_ || SystemServices::QuitRequested() || TimeLeft() <= 0.0) return {false, 0};
+    // The time left is read once: read again for the wait, it could have run out meanwhile,
+    // and a wait for a time gone by would be a wait without end.
+    const double left = TimeLeft();
+    if (quit_ || SystemServices::QuitRequested() || left <= 0.0) return {false, 0};
     const bool scripted = options_.script.has_value();
     if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
         // Nothing moves: sleep in the event queue until something happens.
         idle_ = true;
-        return {true, 0, options_.quitAfterSeconds > 0.0 ? TimeLeft() : -1.0, true};
+        return {true, 0, options_.quitAfterSeconds > 0.0 ? left : -1.0, true};
     }
     if (idle_) {
         // The time asleep is not game time: the first frame after it is an ordinary one.
