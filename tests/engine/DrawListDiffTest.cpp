@@ -107,7 +107,7 @@ TEST(DrawListDiff, AnyDifferenceInACommandUnmatchesIt) {
     after[1].clip = ClipBox{{0, 0}, {5, 5}};
     EXPECT_EQ(MatchDrawLists(before, after).oldIndex, (std::vector<int>{0, -1, 2}));
     after = before;
-    after[1].text = "a";
+    after[1].text.push_back('a');
     EXPECT_EQ(MatchDrawLists(before, after).gone, (std::vector<size_t>{1}));
     after = before;
     after[2].corners[3].x += 0.001f;

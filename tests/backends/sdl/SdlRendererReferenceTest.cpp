@@ -230,7 +230,9 @@ TEST_F(SdlRendererReferenceTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhol
         long long drawn = 0;
         for (const SDL_Rect& r : sdl.LastDamage()) drawn += static_cast<long long>(r.w) * r.h;
         // The last frame undoes every change at once.
-        if (f > 0 && f + 1 < frames.size()) EXPECT_LT(drawn, Side * Side / 2);
+        if (f > 0 && f + 1 < frames.size()) {
+            EXPECT_LT(drawn, Side * Side / 2);
+        }
         SurfacePtr whole(
             SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, target_->format->format));
         RendererPtr renderer(SDL_CreateSoftwareRenderer(whole.get()));

@@ -46,14 +46,18 @@ TEST(TexturePieces, CoverWhatIsNotTransparentOnceAndAreOpaqueOnlyWhereTheyAre) {
         for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
             for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
                 ++cover[y * 200 + x];
-                if (p.opaque) EXPECT_EQ(AlphaAt(*picture, x, y), 255) << x << "," << y;
+                if (p.opaque) {
+                    EXPECT_EQ(AlphaAt(*picture, x, y), 255) << x << "," << y;
+                }
                 opaqueMiddle = opaqueMiddle || (p.opaque && x == 70 && y == 70);
             }
     }
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
             EXPECT_LE(cover[y * 200 + x], 1);
-            if (AlphaAt(*picture, x, y) != 0) EXPECT_EQ(cover[y * 200 + x], 1) << x << "," << y;
+            if (AlphaAt(*picture, x, y) != 0) {
+                EXPECT_EQ(cover[y * 200 + x], 1) << x << "," << y;
+            }
         }
     EXPECT_TRUE(opaqueMiddle);
     EXPECT_LT(area, 200 * 200 * 6 / 10);
