@@ -24,6 +24,7 @@ std::vector<GamePreset> GamePreset::LoadAll(const std::string& path) {
         };
         try {
             preset.name = field("name").get<std::string>();
+            preset.title = entry.value("title", preset.name);
             preset.gameTemplate = field("template").get<std::string>();
             const auto& price = field("price");
             int type = price.at("type").get<int>();

@@ -10,8 +10,12 @@
 #include "board/BaseGameController.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Text.h"
+#include "shell/FirstRunHint.h"
+#include "shell/HintPlate.h"
 #include "shell/MonetizeButton.h"
 #include "shell/PriceLabel.h"
+#include "shell/UnlockNotice.h"
 
 namespace quorvel {
 
@@ -30,9 +34,15 @@ public:
     Ref<Button> next;
     Ref<Button> previous;
     std::vector<Ref<Toggle>> toggles;
+    // Says which mode is current, in the name the player reads.
+    Ref<Text> title;
     Ref<PriceLabel> priceLabel;
     Ref<MonetizeButton> monetizeButton;
     Ref<ViewObject> gameOver;
+    // Optional: names a mode as it is unlocked.
+    Ref<UnlockNotice> unlockNotice;
+    // Where a playable mode's first-run hint shows its rule.
+    Ref<HintPlate> hintPlate;
     // The layer of the scene the mode's board is created in: above the background, below the
     // overlays (price, blocker, game-over panel) that must cover it.
     Ref<ViewObject> gameParent;
@@ -43,6 +53,8 @@ public:
     void UpdateCurrentGame();
     void OnNextClick();
     void OnPreviousClick();
+    // Goes straight to the mode at this place of the carousel (its page dot's tap).
+    void Select(int index);
     void OnGamePurchased();
     void OnGameOver();
     void MinimizeCurrentGame(bool value);
@@ -55,7 +67,9 @@ protected:
 
 private:
     bool IsAvailable(const GamePreset& preset) const;
+    FirstRunHint* CurrentHint() const;
     void SetFieldTrigger(const std::string& trigger);
+    void RevealUnlocked(const GamePreset& preset);
     static void Show(const Ref<ViewObject>& object, bool visible);
 
     Subscription nextClick;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/CarouselFlip.h"
 #include "board/BaseGameController.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ViewObject.h"
+#include "shell/FirstRunHint.h"
 
 namespace quorvel {
 
@@ -82,15 +84,7 @@ bool KeyboardRouter::BoardTakesKeys(const BoardKeys* keys) const {
 }
 
 bool KeyboardRouter::Reachable(const ViewObject& control) const {
-    if (!control.ActiveInHierarchy()) return false;
-    const Box box = BoxOf(control);
-    ViewObject& canvas = Engine::Current().Canvas();
-    for (Point2 f : {Point2{0.5f, 0.5f}, Point2{0.25f, 0.25f}, Point2{0.75f, 0.25f},
-                     Point2{0.25f, 0.75f}, Point2{0.75f, 0.75f}}) {
-        const Point2 p = box.min + Scale(f, box.Size());
-        if (TapTarget(canvas, p) == &control) return true;
-    }
-    return false;
+    return TapReaches(Engine::Current().Canvas(), control);
 }
 
 std::vector<ViewObject*> KeyboardRouter::Controls() const {
@@ -162,11 +156,15 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
             Cancel();
             return;
         case Key::PageUp:
-            if (previous && Reachable(previous->Object()))
-                Press(Ref<ViewObject>(previous->Object()));
+            FlipCarousel(previous, pause);
             return;
         case Key::PageDown:
-            if (next && Reachable(next->Object())) Press(Ref<ViewObject>(next->Object()));
+            FlipCarousel(next, pause);
+            return;
+        case Key::U:
+        case Key::Backspace:
+            if (takeBack && Reachable(takeBack->Object()))
+                Press(Ref<ViewObject>(takeBack->Object()));
             return;
         default:
             break;
@@ -177,6 +175,8 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
     }
     BoardKeys* keys = CurrentKeys();
     if (!keys) return;
+    // A key the board takes is play, as a press on it is.
+    if (auto* hint = keys->Object().GetComponentInChildren<FirstRunHint>()) hint->Dismiss();
     if (revealing) keys->OnCursorShown();
     // The first key that moves or acts on the focus only shows where it is.
     if (revealing && keys->ShowsCursorFirst(key)) return;
@@ -185,8 +185,7 @@ void KeyboardRouter::OnKey(Key key, bool revealing) {
 
 void KeyboardRouter::OnControlKey(Key key, bool revealing) {
     if (key == Key::Left || key == Key::A || key == Key::Right || key == Key::D) {
-        const Ref<Button>& arrow = key == Key::Left || key == Key::A ? previous : next;
-        if (arrow && Reachable(arrow->Object())) Press(Ref<ViewObject>(arrow->Object()));
+        FlipCarousel(key == Key::Left || key == Key::A ? previous : next, pause);
         return;
     }
     if (!IsKeyOfFocus(key)) return;
@@ -214,6 +213,11 @@ void KeyboardRouter::StepControl(int step) {
 void KeyboardRouter::Press(const Ref<ViewObject>& control) {
     if (!control) return;
     SendTap(*control, BoxOf(*control).Centre());
+}
+
+void KeyboardRouter::PauseIfPlaying() {
+    if (pause && !pause->IsOn() && Reachable(pause->Object()))
+        Press(Ref<ViewObject>(pause->Object()));
 }
 
 void KeyboardRouter::Cancel() {

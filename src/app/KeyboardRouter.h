@@ -6,7 +6,8 @@
 // reach now: Up, Down and Tab move between them in reading order, Enter and Space press the one
 // in focus, Left and Right flip the carousel. Escape presses the cancel control of the topmost
 // dialog, card or panel, and pauses when none is open; Page Up and Page Down flip the carousel
-// at any time.
+// whenever nothing is open over it (from the pause screen too, which the flip leaves); U and
+// Backspace press the take-back control whenever a tap could.
 //
 // The cursor shows from the first key press (which only shows where it is, if it is a key that
 // moves or acts on the focus) and hides at the next press of the pointer. A key does what a tap
@@ -29,11 +30,13 @@ public:
     static constexpr float ControlMargin = 10.0f;
 
     // The carousel's arrows, pressed by Left and Right when the board is not in focus and by
-    // Page Up and Page Down.
+    // Page Up and Page Down (CarouselFlip).
     Ref<Button> previous;
     Ref<Button> next;
     // Pressed by Escape when nothing is open.
     Ref<Toggle> pause;
+    // Pressed by U and Backspace.
+    Ref<Button> takeBack;
     Ref<FocusCursor> cursor;
 
     // The keyboard is in use, so the cursor shows.
@@ -41,6 +44,10 @@ public:
     bool BoardHasFocus() const { return boardFocused; }
     // The control in focus while the board is not.
     ViewObject* FocusedControl() const { return focused.Get(); }
+    // Presses the pause, as a tap would, when the game plays: the page went out of sight. A
+    // game already paused, or one whose pause is out of reach (a locked mode, an open panel),
+    // stays as it is.
+    void PauseIfPlaying();
 
 protected:
     void Update() override;

@@ -15,9 +15,14 @@ const ModeRegistration* FindMode(const std::string& templateName) {
     return nullptr;
 }
 
+std::vector<std::function<void()>> GameTemplateSteps() {
+    std::vector<std::function<void()>> steps{RegisterEffectTemplates};
+    for (const ModeRegistration& mode : ModeTable()) steps.push_back(mode.registerTemplates);
+    return steps;
+}
+
 void RegisterGameTemplates() {
-    RegisterEffectTemplates();
-    for (const ModeRegistration& mode : ModeTable()) mode.registerTemplates();
+    for (const auto& step : GameTemplateSteps()) step();
 }
 
 }  // namespace quorvel

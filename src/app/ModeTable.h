@@ -5,6 +5,7 @@
 // templates from here, and the tests, the bot, the fuzzers and scripts/test go through every
 // mode from here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ const ModeRegistration* FindMode(const std::string& templateName);
 // Registers the effects the modes share and every mode's templates. Call once before building
 // scenes (a second call throws: each template is registered once).
 void RegisterGameTemplates();
+// The same, as steps to run one after the other (the effects, then one mode each), for a
+// start that must not hold its thread long at a time.
+std::vector<std::function<void()>> GameTemplateSteps();
 
 // Every registration of every mode folder, as the build's registry gathers them.
 std::vector<ModeRegistration> RegisteredModes();

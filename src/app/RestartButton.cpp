@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/ViewObject.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -14,9 +15,13 @@ void RestartButton::Start() {
 
 void RestartButton::OnClick() {
     UserProgress& progress = UserProgress::Current();
-    const std::string id = progress.CurrentGameId();
-    // Without a saved state there is nothing to mark; the reload alone starts the mode anew.
-    if (auto state = progress.GetGameState<GameState>(id)) {
+    const std::string id = progress.CurrentStateKey();
+    auto state = progress.GetGameState<GameState>(id);
+    // A day's game is played once: after its result the mode's free game follows.
+    if (daily::Chosen() && state && state->IsGameOver()) {
+        daily::ChooseFree();
+    } else if (state) {
+        // Without a saved state there is nothing to mark; the reload alone starts anew.
         state->SetIsGameOver(true);
         progress.SaveGameState(id);
     }

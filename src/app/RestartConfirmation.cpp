@@ -8,7 +8,7 @@ namespace quorvel {
 
 void RestartConfirmation::Request() {
     UserProgress& progress = UserProgress::Current();
-    auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+    auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
     if (state && !state->IsGameOver() && state->Score() > 0) {
         ShowDialog(true);
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/MainLayout.h"
 #include "app/MainScene.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -18,20 +19,26 @@ namespace {
 
 // Reference units, as the rest of the main scene. The sheet spans the column but for its
 // margins; two rows of four tiles, a header above them and the actions below.
-constexpr float ColumnWidth = 1080.0f;
-constexpr Point2 SheetSize{1024.0f, 712.0f};
+constexpr float ColumnWidth = MainLayout::ColumnWidth;
+constexpr float ControlSize = MainLayout::ControlSize;
+constexpr Point2 SheetSize{1024.0f, ThemeSheetHeight};
 // The plate runs this far below the window, so only its top corners are round.
 constexpr float SheetOverhang = 80.0f;
 constexpr Point2 TileSize{226.0f, 200.0f};
 constexpr Point2 TileSpacing{20.0f, 16.0f};
 constexpr int Columns = 4;
-constexpr float GridY = 380.0f;
-constexpr float HeaderY = 652.0f;
-constexpr float ActionsY = 94.0f;
-constexpr float ActionHeight = 116.0f;
+constexpr float ActionHeight = ControlSize;
+constexpr float ActionsY = 24.0f + ActionHeight * 0.5f;
+constexpr float GridY = ActionsY + ActionHeight * 0.5f + 16.0f + TileSize.y + TileSpacing.y * 0.5f;
+constexpr float HeaderY = GridY + TileSize.y + TileSpacing.y * 0.5f + 12.0f + ControlSize * 0.5f;
+static_assert(HeaderY + ControlSize * 0.5f + 16.0f <= ThemeSheetHeight,
+              "the header leaves the sheet");
 constexpr int Swatches = 6;
-constexpr float SwatchSize = 46.0f;
-constexpr float SwatchGap = 12.0f;
+constexpr float SwatchSize = 28.0f;
+constexpr float SwatchGap = 6.0f;
+// Over 12 CSS pixels on a 360-pixel-wide phone, and 20 pixels at 540 wide.
+constexpr float TitleSize = 44.0f;
+constexpr float TitleWidth = 210.0f;
 constexpr float SlideInSeconds = 0.22f;
 constexpr float SlideOutSeconds = 0.16f;
 
@@ -39,8 +46,8 @@ LayoutRect Centered(Point2 position, Point2 size) {
     return LayoutRect::Point(Centre, position, size);
 }
 
-// The tile: the theme's board colour with six swatches of its brick colours, its price under
-// them; a frame and a check badge in the colours in force mark the theme in force.
+// The tile: the theme's board colour with its title and six swatches of its brick colours, its
+// price under them; a frame and a check badge in the colours in force mark the theme in force.
 ViewTemplate PreviewTemplate() {
     return {
         names::ThemePreview, Centered({}, TileSize), [](ViewObject& root) {
@@ -54,26 +61,35 @@ ViewTemplate PreviewTemplate() {
             ViewObject& tile = root.CreateChild("Tile", LayoutRect::Stretch());
             preview.background.emplace_back(AddShape(tile, ShapeKind::RoundedRectangle, 28, true));
             preview.button = AddButton(tile);
+            preview.button->label = "Theme";  // until it shows one, by name
 
-            const float block = Swatches / 2 * SwatchSize + (Swatches / 2 - 1) * SwatchGap;
+            // The title, in the theme's own text colour (painted by the preview, not the theme
+            // in force): one line in the middle of its band, or two.
+            auto titleLine = [&tile](const char* name, float y) -> Text& {
+                ViewObject& line = tile.CreateChild(name, Centered({0, y}, {TitleWidth, 46}));
+                return AddLabel(line, "", TitleSize);
+            };
+            preview.title = titleLine("ThemeTitle", 56);
+            preview.titleLines = {Ref<Text>(titleLine("ThemeTitleTop", 76)),
+                                  Ref<Text>(titleLine("ThemeTitleBottom", 36))};
+
+            const float swatches = Swatches * SwatchSize + (Swatches - 1) * SwatchGap;
             for (int i = 0; i < Swatches; ++i) {
-                const int col = i % (Swatches / 2);
-                const int row = i / (Swatches / 2);
-                const Point2 at{-block * 0.5f + SwatchSize * 0.5f + col * (SwatchSize + SwatchGap),
-                                62.0f - row * (SwatchSize + SwatchGap)};
+                const Point2 at{-swatches * 0.5f + SwatchSize * 0.5f + i * (SwatchSize + SwatchGap),
+                                -18.0f};
                 ViewObject& swatch =
                     tile.CreateChild("Swatch", Centered(at, {SwatchSize, SwatchSize}));
-                preview.bricks.emplace_back(AddShape(swatch, ShapeKind::RoundedRectangle, 14));
+                preview.bricks.emplace_back(AddShape(swatch, ShapeKind::RoundedRectangle, 8));
             }
 
             // The price: the coin or the advertisement icon, and what is still due.
-            ViewObject& row = tile.CreateChild("PriceRow", Centered({0, -62}, {200, 52}));
-            ViewObject& icon = row.CreateChild("PriceIcon", Centered({-40, 0}, {48, 48}));
+            ViewObject& row = tile.CreateChild("PriceRow", Centered({0, -66}, {200, 48}));
+            ViewObject& icon = row.CreateChild("PriceIcon", Centered({-38, 0}, {42, 42}));
             preview.coins = AddPicture(icon, "Coin", LayoutRect::Stretch(), "coin");
             ViewObject& ads = icon.CreateChild("Ads", LayoutRect::Stretch());
             preview.ads = AddSprite(ads, "ads");
-            ViewObject& amount = row.CreateChild("Amount", Centered({38, 0}, {104, 52}));
-            Text& text = AddLabel(amount, "", 42);
+            ViewObject& amount = row.CreateChild("Amount", Centered({36, 0}, {100, 48}));
+            Text& text = AddLabel(amount, "", TitleSize);
             text.align = TextAlign::Left;
             preview.price = text;
             preview.textPrice = amount;
@@ -130,7 +146,9 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
     ViewObject& scrim = content.CreateChild(names::ThemeScrim, LayoutRect::Stretch());
     Image& veil = AddShape(scrim, ShapeKind::Rectangle, 0, true);
     veil.color = {0, 0, 0, 0};
-    panel.hideButtons.emplace_back(scrim.AddComponent<Button>());
+    Button& back = scrim.AddComponent<Button>();
+    back.label = "Close themes";
+    panel.hideButtons.emplace_back(back);
 
     LayoutRect columnRect = LayoutRect::Stretch();
     columnRect.anchorMin.x = columnRect.anchorMax.x = 0.5f;
@@ -152,8 +170,11 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
 
     AddText(sheet, "Title", LayoutRect::Point({0, 0}, {262, HeaderY}, {440, 80}), "Themes", 58)
         .align = TextAlign::Left;
-    Button& close = AddIconButton(sheet, names::CloseThemes,
-                                  LayoutRect::Point({1, 0}, {-80, HeaderY}, {96, 96}), "close");
+    Button& close = AddIconButton(
+        sheet, names::CloseThemes,
+        LayoutRect::Point({1, 0}, {-20 - ControlSize * 0.5f, HeaderY}, {ControlSize, ControlSize}),
+        "close");
+    close.label = "Close themes";
     close.Object().SetTag(Button::CancelTag);
     panel.hideButtons.emplace_back(close);
 
@@ -195,6 +216,7 @@ Ref<ThemePanel> BuildThemePanel(ViewObject& layer, const Ref<Toggle>& toggle,
 
     Button& watch = AddActionButton(unlock, names::ThemeWatchAds, Centered({}, {390, ActionHeight}),
                                     "Watch ad", "ads");
+    AddWaitingFace(watch);
     Button& buy = AddActionButton(unlock, names::ThemeBuy, Centered({}, {320, ActionHeight}),
                                   "Unlock", "coin", IconLook::Picture);
     auto& monetize = unlock.AddComponent<MonetizeButton>();

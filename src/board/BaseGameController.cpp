@@ -1,10 +1,18 @@
 #include "board/BaseGameController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "board/SquareGeometry.h"
+#include "board/TakeBack.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -71,11 +79,17 @@ Point2 BaseGameController::PositionToCellUnits(Point2 position, Point2 pivot) co
     return {v.x / cell.x, v.y / cell.y};
 }
 
+void BaseGameController::FinishMoveNow() {
+    HurryMove();
+    Engine::Current().FinishRoutines(Object());
+}
+
 bool BaseGameController::TryAwardCoin(Point2 worldPosition) {
     // A draw of exactly 1 must still win when the chance is 1.
     if (!(Random::Value() < coinProbability || coinProbability >= 1.0f)) return false;
     UserProgress& progress = UserProgress::Current();
     progress.AddCoins(1);
+    if (auto state = progress.GetGameState<GameState>(StateKey())) state->AddCoinWon();
     if (const ViewTemplate* effect = Resources::LoadTemplate("CoinVFX")) {
         ViewObject* parent = fieldTransform ? fieldTransform->Parent() : nullptr;
         ViewObject& vfx = Instantiate(*effect, parent);
@@ -97,8 +111,82 @@ void BaseGameController::ShowScoreGain(Point2 worldPosition, int points) {
     std::string text = "+";
     text += std::to_string(points);
     for (Text* label : labels) label->text = text;
-    vfx.SetPosition(worldPosition);
+    const Affine2 toWorld = fieldTransform->WorldMatrix();
+    const Point2 start = PlaceScoreGain(vfx, toWorld.Inverse().Apply(worldPosition));
+    vfx.SetPosition(toWorld.Apply(start));
+    shownGains.push_back({Ref<ViewObject>(vfx), start});
     ViewObject::Destroy(vfx, ScoreEffectSeconds);
+}
+
+namespace {
+// How far the parts of an effect move from where it starts while its clips play (in its own
+// layout units), and the largest it grows.
+struct Reach {
+    Point2 low, high;
+    float scale = 1.0f;
+};
+
+Reach ReachOf(const ViewObject& view) {
+    Reach reach;
+    const Animator* animator = view.GetComponent<Animator>();
+    if (!animator) return reach;
+    for (const auto& [name, clip] : animator->clips) {
+        for (const AnimationTrack& track : clip.tracks) {
+            for (const AnimationKey& key : track.keys) {
+                const Point2 v{key.value[0], key.value[1]};
+                if (track.property == AnimatedProperty::Position) {
+                    reach.low = {std::min(reach.low.x, v.x), std::min(reach.low.y, v.y)};
+                    reach.high = {std::max(reach.high.x, v.x), std::max(reach.high.y, v.y)};
+                } else if (track.property == AnimatedProperty::Scale && track.target.empty()) {
+                    reach.scale = std::max({reach.scale, v.x, v.y});
+                }
+            }
+        }
+    }
+    return reach;
+}
+}  // namespace
+
+Point2 BaseGameController::PlaceScoreGain(const ViewObject& view, Point2 wanted) {
+    std::erase_if(shownGains, [](const ShownGain& gain) { return !gain.view; });
+    const Reach reach = ReachOf(view);
+    const Point2 size = view.RectSize() * reach.scale;
+    const Point2 half = size * 0.5f;
+    // From where it may start, its way up (and any sideways sway) stays on the board.
+    const Point2 low = fieldTransform->RectMin() + half - reach.low;
+    const Point2 high = fieldTransform->RectMin() + fieldTransform->RectSize() - half - reach.high;
+    auto inside = [&](Point2 p) {
+        auto clamp = [](float v, float lo, float hi) {
+            return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f;
+        };
+        return Point2{clamp(p.x, low.x, high.x), clamp(p.y, low.y, high.y)};
+    };
+    // Every gain rises alike, so one that starts at least its height below a shown one, or
+    // beside it, stays clear of it all the way; one above must leave it room to rise.
+    const float rise = reach.high.y - reach.low.y;
+    auto clear = [&](Point2 p) {
+        return std::all_of(shownGains.begin(), shownGains.end(), [&](const ShownGain& gain) {
+            const Point2 d = p - gain.start;
+            return std::abs(d.x) >= size.x || d.y <= -size.y || d.y >= size.y + rise;
+        });
+    };
+    const Point2 from = inside(wanted);
+    // Nearest first: a row of places below and above the wanted one, then beside it.
+    const float step = size.y;
+    Point2 best = from;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int column = -2; column <= 2; ++column) {
+        for (int row = -8; row <= 8; ++row) {
+            const Point2 p = inside(
+                from + Point2{static_cast<float>(column) * size.x, static_cast<float>(row) * step});
+            const float distance = (p - from).Length();
+            if (distance < bestDistance && clear(p)) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 std::vector<int> BaseGameController::FieldNumbers() const {
@@ -117,6 +205,8 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
         return Object().Name() + ": the saved game " + why + "; a new game starts";
     };
     const size_t cells = static_cast<size_t>(bricksCount.x) * static_cast<size_t>(bricksCount.y);
+    const std::optional<daily::Date> day = daily::Chosen();
+    if (day && state.IsGameOver() && !nothingSaved && savedCells == cells) return true;
     if (state.IsGameOver()) {
         Log::Info(newGame("is over"));
     } else if (nothingSaved) {
@@ -126,12 +216,45 @@ bool BaseGameController::ResumeSavedGame(GameState& state, bool nothingSaved, si
                            " cells, not " + std::to_string(cells) + ")"));
     } else if (const std::string found = problem ? problem() : std::string(); !found.empty()) {
         Log::Error(newGame("is damaged (" + found + ")"));
+    } else if (day && !state.Deal()) {
+        Log::Error(newGame("is damaged (no deal of the day)"));
     } else {
         return true;
     }
     state.SetScore(0);
     state.SetIsGameOver(false);
+    state.SetCoinsWon(0);
+    state.SetDeal(day ? std::optional<uint64_t>(daily::Seed(*day, Object().Name())) : std::nullopt);
+    state.SetComing({});
+    take_back::Forget(StateKey());
+    Statistics::Current().OnNewGame(Object().Name());
     return false;
+}
+
+void BaseGameController::OnGameOver() {
+    Statistics::Current().OnGameOver(Object().Name());
+    GameOver.Raise();
+}
+
+void BaseGameController::KeepStateBeforeMove() const {
+    take_back::KeepStored(StateKey());
+    Statistics::Current().OnMove(Object().Name());
+}
+
+int BaseGameController::DealRange(int lo, int hi) const {
+    if (!dealtState || !dealtState->Deal()) return Random::Range(lo, hi);
+    daily::DealSource source(*dealtState->Deal());
+    const int drawn = source.Range(lo, hi);
+    dealtState->SetDeal(source.State());
+    return drawn;
+}
+
+float BaseGameController::DealRange(float lo, float hi) const {
+    if (!dealtState || !dealtState->Deal()) return Random::Range(lo, hi);
+    daily::DealSource source(*dealtState->Deal());
+    const float drawn = source.Range(lo, hi);
+    dealtState->SetDeal(source.State());
+    return drawn;
 }
 
 void BaseGameController::ForEachSavedBrick(const std::vector<int>& saved,

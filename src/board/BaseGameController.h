@@ -19,6 +19,7 @@
 #include "engine/Ref.h"
 #include "engine/ViewObject.h"
 #include "engine/ViewTemplate.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 
 namespace quorvel {
@@ -80,10 +81,21 @@ public:
     // the "CoinVFX" effect at this world position for CoinEffectSeconds. True when it won.
     bool TryAwardCoin(Point2 worldPosition);
     // "+points" floats up from where they were made ("ScoreVFX", for ScoreEffectSeconds), so the
-    // player sees what each merge, line or clear was worth.
+    // player sees what each merge, line or clear was worth. It stays inside the board all the
+    // way (never over the scores above it) and clear of the gains still shown: a chain's gains
+    // line up from the first one down, rather than one over another.
     void ShowScoreGain(Point2 worldPosition, int points);
 
-    void OnGameOver() { GameOver.Raise(); }
+    // Counts the game as finished in the statistics, then raises GameOver.
+    void OnGameOver();
+
+    // Carries the move in flight to its end now: the walks, merges, drops, refills and deal it
+    // set off happen at once, without their animations, and the mode saves the board they
+    // leave as it does when they end. For a run or a board that ends in the middle of a move,
+    // which would otherwise leave the board saved before the move the player saw. Every move's
+    // consequences are driven by routines of the mode's objects; a mode adds only what is not
+    // (HurryMove).
+    void FinishMoveNow();
 
     // The brick on a cell, null for an empty cell, a cell off the board or a destroyed brick.
     NumberedBrick* BrickAt(GridCoord coords) const {
@@ -92,11 +104,19 @@ public:
     // The numbers on the board in the saved layout (0 for an empty cell).
     std::vector<int> FieldNumbers() const;
 
-    // The start-up every mode shares: the saved state under the mode's id as kind K, made and
+    // Taking the last move back (board/TakeBack). True while the consequences of the player's
+    // last move still run (a walk, merges, a landing, a clear): it cannot be taken back until
+    // they end. A finished game has none running.
+    virtual bool IsMoveRunning() const { return false; }
+
+    // Where the mode's state is kept: under the mode's id, or the day's own key in a daily game.
+    std::string StateKey() const { return daily::KeyFor(Object().Name()); }
+
+    // The start-up every mode shares: the saved state under StateKey() as kind K, made and
     // registered empty when there is none (`made` says so), and the mode set current again.
     template <class K>
     std::shared_ptr<K> TakeGameState(bool* made = nullptr) {
-        const std::string& id = Object().Name();
+        const std::string id = StateKey();
         UserProgress& progress = UserProgress::Current();
         std::shared_ptr<K> state = progress.GetGameState<K>(id);
         if (made) *made = !state;
@@ -104,7 +124,8 @@ public:
             state = std::make_shared<K>();
             progress.SetGameState(id, state);
         }
-        progress.SetCurrentGameId(id);
+        progress.SetCurrentGameId(Object().Name());
+        dealtState = state;
         return state;
     }
 
@@ -112,18 +133,32 @@ protected:
     // Only the modes are made.
     BaseGameController() = default;
 
+    // The player commits to a move: the state saved before it is kept for a take-back.
+    void KeepStateBeforeMove() const;
+
+    // The part of a move in flight that runs frame by frame rather than in routines, carried
+    // to where routines take over; nothing for most modes.
+    virtual void HurryMove() {}
+
     // The load check every mode starts with: true when the saved game is to be resumed.
     // Otherwise the record is made a new game's (no score, not over) for the mode to deal its
     // board on: without a word when nothing was played yet (`nothingSaved`), and with one log
     // line naming the mode when the saved game is over (news, not a fault), when its board of
     // `savedCells` cells does not fit this board, or when the mode's own check, asked only of a
-    // board that fits, names what is wrong with it ("" when nothing is).
+    // board that fits, names what is wrong with it ("" when nothing is). A new game has no move
+    // to take back. A daily game that is over is resumed (it shows its result until the next
+    // day), and a new one is dealt from the day's seed.
     bool ResumeSavedGame(GameState& state, bool nothingSaved, size_t savedCells,
                          const std::function<std::string()>& problem) const;
     // Each brick of a saved board (an entry above 0, in the saved layout) with its cell, to be
     // put back there.
     void ForEachSavedBrick(const std::vector<int>& saved,
                            const std::function<void(GridCoord, int)>& put) const;
+
+    // The board's deals (starting bricks, pieces, numbers, figures): from the day's own source in
+    // a daily game, from the process's source in the free one. Nothing else draws from them.
+    int DealRange(int lo, int hi) const;
+    float DealRange(float lo, float hi) const;
 
     // A view of this template on the cell: a child of the board anchored at its lower-left
     // corner, where the cell's position is measured from.
@@ -145,8 +180,22 @@ protected:
     Grid<Ref<NumberedBrick>> field;
 
 private:
+    // A gain still shown: where it started, in the layout space of fieldTransform.
+    struct ShownGain {
+        Ref<ViewObject> view;
+        Point2 start;
+    };
+
     // Anchored at the board's lower-left corner, where the cell's position is measured from.
     void PlaceOnCell(ViewObject& view, GridCoord cell) const;
+    // Where a new gain `view` wanted at `wanted` starts (layout space of fieldTransform): the
+    // nearest place from which its whole way lies inside the board and which keeps it clear of
+    // every gain still shown.
+    Point2 PlaceScoreGain(const ViewObject& view, Point2 wanted);
+
+    std::vector<ShownGain> shownGains;
+    // The state TakeGameState handed out, which carries the day's deals.
+    std::shared_ptr<GameState> dealtState;
 
     // The shared merge procedure works on the merging modes' boards.
     friend class MergeResolver;

@@ -45,6 +45,10 @@ std::optional<GridCoord> BoardKeys::StepOf(Key key) {
     }
 }
 
+std::vector<std::string> BoardKeys::Help() const {
+    return {"Arrow keys or WASD: move the cursor", "Enter or Space: act on the cell"};
+}
+
 bool BoardKeys::ShowsCursorFirst(Key key) const {
     return StepOf(key).has_value() || key == Key::Enter || key == Key::Space;
 }

@@ -8,6 +8,8 @@
 // Enter and Space on the focused cell to the mode.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "board/Grid.h"
 #include "engine/Component.h"
@@ -34,6 +36,9 @@ public:
     virtual bool ShowsCursorFirst(Key key) const;
     // The cursor has just come into sight on the board.
     virtual void OnCursorShown() {}
+    // What the keys do on this board, one short line per key or group of keys, for the
+    // player's keyboard help; the cursor's keys first.
+    virtual std::vector<std::string> Help() const;
 
     // The board controller on the same object.
     BaseGameController* Board() const;

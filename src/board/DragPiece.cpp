@@ -1,7 +1,6 @@
 #include "board/DragPiece.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/Brick.h"
 #include "board/MoveHelper.h"
@@ -33,6 +32,7 @@ void DragPiece::GlideToFinger(Point2 screenPoint) {
     // picked up again before it arrived (starting from cachedPosition would make it jump).
     const Point2 shown = Object().Rect().anchoredPosition;
     targetPosition = ScreenPointToAnchoredPosition(screenPoint);
+    ShowRefusal(false);
     // Starting from shown − targetPosition cancels the jump of targetPosition.
     StartOffsetGlide(shown - targetPosition, offset);
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), {1.0f, 1.0f, 1.0f}));
@@ -45,6 +45,18 @@ void DragPiece::GlideHome() {
     targetPosition = cachedPosition;
     StartOffsetGlide(currentOffset, {});
     Object().StartRoutine(MoveHelper::DoLocalScale(Object(), cachedScale));
+    if (!refused) return;
+    refused = false;
+    ShowRefusal(true);
+    MoveHelper::DelayedCall(Object(), RefusedSeconds, [this] { ShowRefusal(false); });
+}
+
+void DragPiece::ShowRefusal(bool on) {
+    if (on == tinted) return;
+    tinted = on;
+    std::vector<Graphic*> graphics;
+    Object().GetComponentsInChildren(graphics, true);
+    for (Graphic* graphic : graphics) graphic->tint = on ? RefusedTint : ColorRgba{1, 1, 1, 1};
 }
 
 void DragPiece::StartOffsetGlide(Point2 from, Point2 to) {
@@ -73,7 +85,7 @@ Point2 DragPiece::LiftedPosition(Point2 finger) const {
 
 Point2 DragPiece::FingerPointFor(Point2 world, const Brick* anchor) const {
     const Affine2 toWorld = Object().Parent()->WorldMatrix();
-    const Point2 target = toWorld.Inverse().Apply(world);
+    const Point2 target = toWorld.Inverse().Apply(world) + Point2{0.0f, LandingRise()};
     const Point2 centre =
         anchor ? Object().Rect().localRotation.Apply(anchor->Object().Rect().anchoredPosition)
                : Point2{};
@@ -89,19 +101,40 @@ Point2 DragPiece::RestingFingerPoint() const {
     return toWorld.Apply(cachedPosition - LiftedPosition(toWorld.Apply({})));
 }
 
-Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint,
-                                       const std::vector<Ref<Brick>>& bricks) const {
-    Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
-    float lowest = std::numeric_limits<float>::max();
+Point2 DragPiece::LandingPoint(const Brick& brick) const {
+    const Affine2 toWorld = Object().Parent()->WorldMatrix();
+    return brick.Object().Position() + toWorld.Apply({0.0f, -LandingRise()}) - toWorld.Apply({});
+}
+
+float DragPiece::LandingRise() const {
+    const std::optional<Span> span = BrickSpan();
+    if (heldByKeys || !span) return 0.0f;
+    return span->top - span->bottom + landingGap;
+}
+
+std::optional<DragPiece::Span> DragPiece::BrickSpan() const {
+    std::optional<Span> span;
     const Rotation rotation = Object().Rect().localRotation;
     for (const Ref<Brick>& brick : bricks) {
         if (!brick) continue;
-        lowest = std::min(lowest, rotation.Apply(brick->Object().Rect().anchoredPosition).y);
+        const ViewObject& view = brick->Object();
+        const float centre = rotation.Apply(view.Rect().anchoredPosition).y;
+        // The bricks turn back against the piece, so each stands upright at its own size.
+        const float half = view.RectSize().y * 0.5f;
+        if (!span) span = Span{centre, centre - half, centre + half};
+        if (centre < span->lowestCentre) span->lowestCentre = centre;
+        span->bottom = std::min(span->bottom, centre - half);
+        span->top = std::max(span->top, centre + half);
     }
-    // An empty piece has no brick to bring level with the pointer; lowering by the "largest
-    // float" start value would throw the piece out of the world.
-    if (lowest == std::numeric_limits<float>::max()) lowest = 0.0f;
-    return {p.x, p.y - lowest};
+    return span;
+}
+
+Point2 DragPiece::LevelWithLowestBrick(Point2 screenPoint) const {
+    const Point2 p = ScreenPointToLocalPointInRectangle(*Object().Parent(), screenPoint);
+    // An empty piece has no brick to bring level with the pointer.
+    const std::optional<Span> span = BrickSpan();
+    if (!span) return p;
+    return {p.x, p.y - span->lowestCentre + LandingRise()};
 }
 
 }  // namespace quorvel

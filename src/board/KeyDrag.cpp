@@ -88,12 +88,17 @@ void KeyDrag::Drag(Point2 to) {
 void KeyDrag::Release(Point2 at) {
     Ref<DragPiece> released = piece;
     Forget();
+    if (!released) return;
+    // Judged as held by the keys: where it lies, not below it as under a finger.
+    released->heldByKeys = true;
     PointerEventData data;
     data.position = at;
     data.pressPosition = pressedAt;
     data.dragging = true;
     if (auto* up = As<PointerUpHandler>(*released)) up->OnPointerUp(data);
-    if (!released || !released->IsActiveAndEnabled()) return;
+    if (!released) return;
+    released->heldByKeys = false;
+    if (!released->IsActiveAndEnabled()) return;
     if (auto* drag = As<DragHandler>(*released)) drag->OnEndDrag(data);
 }
 

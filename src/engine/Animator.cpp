@@ -84,6 +84,15 @@ void Animator::ResetTrigger(const std::string& trigger) {
     std::erase(pending_, trigger);
 }
 
+void Animator::Complete(const std::string& trigger) {
+    if (!clips.count(trigger)) return;
+    pending_.clear();
+    StartClip(trigger);
+    clipTime_ = running_.Duration();
+    playing_ = false;
+    Apply(running_, clipTime_);
+}
+
 bool Animator::IsPlaying() const {
     return playing_ || !pending_.empty();
 }

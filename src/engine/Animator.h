@@ -55,6 +55,9 @@ public:
 
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
+    // Plays that clip to its end at once (a view that starts where the transition would have
+    // left it), dropping triggers not taken yet. An unknown clip is ignored.
+    void Complete(const std::string& trigger);
     bool IsPlaying() const;
     const std::string& CurrentClip() const { return currentName_; }
     // Applies the clip at this time (used by the engine with the frame's time).

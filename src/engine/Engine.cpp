@@ -24,6 +24,17 @@ Engine* current = nullptr;
 constexpr double MaxFrameSeconds = 1.0 / 3.0;
 // Sums of frame times drift by a few ulps; a wait this close to its end is over.
 constexpr double WaitEpsilon = 1e-6;
+// FinishRoutines runs frames of this length, so that what waits for different lengths of time
+// still happens in the order it would have; a minute of them is more than any chain of the
+// game's waits takes, and only a routine that never ends meets it.
+constexpr float FinishingFrameSeconds = 1.0f / 60.0f;
+constexpr int MaxFinishingFrames = 60 * 60;
+
+bool IsUnder(const ViewObject* object, const ViewObject& root) {
+    for (; object; object = object->Parent())
+        if (object == &root) return true;
+    return false;
+}
 }  // namespace
 
 Engine::Engine() : canvas_(std::make_unique<ViewObject>("Canvas")) {
@@ -53,9 +64,15 @@ bool Engine::HasCurrent() {
     return current != nullptr;
 }
 
+void Engine::SetReferenceSize(Point2 units) {
+    if (units == referenceSize_ || units.x <= 0.0f || units.y <= 0.0f) return;
+    referenceSize_ = units;
+    SetScreenSize(screenSize_);
+}
+
 void Engine::SetScreenSize(Point2 pixels) {
     screenSize_ = pixels;
-    canvasScale_ = std::min(pixels.x / ReferenceSize.x, pixels.y / ReferenceSize.y);
+    canvasScale_ = std::min(pixels.x / referenceSize_.x, pixels.y / referenceSize_.y);
     if (canvasScale_ <= 0.0f) canvasScale_ = 1.0f;
     canvas_->rect_.sizeDelta = pixels / canvasScale_;
     canvas_->rect_.localScale = {canvasScale_, canvasScale_, 1.0f};
@@ -166,10 +183,29 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunRoutines() {
+    ResumeRoutines(nullptr);
+}
+
+void Engine::FinishRoutines(ViewObject& root) {
+    const Ref<ViewObject> alive(root);
+    const float frame = deltaTime;
+    deltaTime = FinishingFrameSeconds;
+    for (int round = 0; round < MaxFinishingFrames && alive && HasRoutinesUnder(root); ++round)
+        ResumeRoutines(&root);
+    deltaTime = frame;
+}
+
+bool Engine::HasRoutinesUnder(const ViewObject& root) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&root](const auto& r) { return !r->Done() && IsUnder(r->owner, root); });
+}
+
+void Engine::ResumeRoutines(const ViewObject* root) {
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineState> state = routines_[i];
-        if (state->Done() || state->waitFrame >= frameCount) continue;
+        if (state->Done()) continue;
+        if (root ? !IsUnder(state->owner, *root) : state->waitFrame >= frameCount) continue;
         RoutineWait& wait = state->wait;
         bool ready = true;
         switch (wait.kind) {

@@ -21,7 +21,8 @@ class Animator;
 
 class Engine {
 public:
-    // Reference layout: the canvas scales so that this fits the window.
+    // Reference layout: the canvas scales so that this fits the window, unless the scene
+    // chooses another (SetReferenceSize).
     static constexpr Point2 ReferenceSize{1080.0f, 1920.0f};
 
     Engine();
@@ -46,9 +47,13 @@ public:
 
     // --- Screen ---
     // Window size in pixels; the canvas becomes (size / factor) layout units scaled by factor,
-    // factor = min(w / 1080, h / 1920).
+    // factor = min(w / reference w, h / reference h).
     void SetScreenSize(Point2 pixels);
     Point2 ScreenSize() const { return screenSize_; }
+    // The layout units that must fit the window: a scene that arranges itself differently for
+    // a wide window asks for the size of that arrangement.
+    void SetReferenceSize(Point2 units);
+    Point2 CurrentReferenceSize() const { return referenceSize_; }
     float CanvasScale() const { return canvasScale_; }
 
     // --- Frame ---
@@ -66,6 +71,13 @@ public:
     void RequestFrame() { frameRequested_ = true; }
     // Something moves or waits: routines, playing animators, pending starts, destroys, input.
     bool IsBusy() const;
+    // Runs the routines of `root` and of the objects under it, and no others, to their ends
+    // now: frame after frame of 1/60 s, without drawing, until none is left (or, for one that
+    // never ends, after a minute of them). What they set off happens as and in the order it
+    // would have, only at once. Time held for a pause or a panel does not hold them; the
+    // clock, input, updates, animators and every other routine stay as they were. For a board
+    // whose move must end before the program or the board does.
+    void FinishRoutines(ViewObject& root);
 
     // --- Output ---
     ColorRgba clearColor{0.1f, 0.1f, 0.12f, 1.0f};
@@ -94,6 +106,10 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
+    // Resumes the routines whose wait is over; only those of `root`'s objects when given, each
+    // once, whatever the frame it last ran in.
+    void ResumeRoutines(const ViewObject* root);
+    bool HasRoutinesUnder(const ViewObject& root) const;
     void RunAnimators();
     void EndOfFrame();
     void ApplyLayouts();
@@ -106,6 +122,7 @@ private:
     std::array<Ref<ViewObject>, SceneLayerCount> layers_;
     std::set<std::string> timeHolds_;
     Point2 screenSize_{ReferenceSize};
+    Point2 referenceSize_{ReferenceSize};
     float canvasScale_ = 1.0f;
     Input input_;
 

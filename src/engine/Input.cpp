@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -81,6 +82,13 @@ ViewObject* NearestHandler(ViewObject* start) {
     return nullptr;
 }
 
+// Where a press on `hit` goes: its nearest pointer-down handler, else its nearest click
+// handler.
+ViewObject* PressHandlerAbove(ViewObject* hit) {
+    ViewObject* press = NearestHandler<PointerDownHandler>(hit);
+    return press ? press : NearestHandler<PointerClickHandler>(hit);
+}
+
 // Calls every enabled Handler of the object; handlers may destroy anything, so each is held
 // by a Ref while the others run.
 template <typename Handler>
@@ -101,11 +109,42 @@ ViewObject* Raycast(ViewObject& canvas, Point2 world) {
     return hit;
 }
 
+ViewObject* PressTarget(ViewObject& canvas, Point2 world) {
+    return PressHandlerAbove(Raycast(canvas, world));
+}
+
 ViewObject* TapTarget(ViewObject& canvas, Point2 world) {
     ViewObject* hit = Raycast(canvas, world);
-    ViewObject* press = NearestHandler<PointerDownHandler>(hit);
-    if (!press) press = NearestHandler<PointerClickHandler>(hit);
+    ViewObject* press = PressHandlerAbove(hit);
     return press && NearestHandler<PointerClickHandler>(hit) == press ? press : nullptr;
+}
+
+namespace {
+// Whether the target found at the object's middle, or at the middle of one of its quarters, is
+// the object.
+bool FoundOn(ViewObject& canvas, const ViewObject& object,
+             ViewObject* (*target)(ViewObject&, Point2)) {
+    if (!object.ActiveInHierarchy()) return false;
+    const auto corners = object.GetWorldCorners();
+    Point2 min = corners[0], max = corners[0];
+    for (Point2 p : corners) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    for (Point2 f : {Point2{0.5f, 0.5f}, Point2{0.25f, 0.25f}, Point2{0.75f, 0.25f},
+                     Point2{0.25f, 0.75f}, Point2{0.75f, 0.75f}}) {
+        if (target(canvas, min + Scale(f, max - min)) == &object) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool TapReaches(ViewObject& canvas, const ViewObject& object) {
+    return FoundOn(canvas, object, TapTarget);
+}
+
+bool PressReaches(ViewObject& canvas, const ViewObject& object) {
+    return FoundOn(canvas, object, PressTarget);
 }
 
 void SendTap(ViewObject& target, Point2 world) {
@@ -168,8 +207,8 @@ void Input::Down(ViewObject& canvas, Point2 p) {
     lastPosition_ = p;
     PointerEventData data = MakeData(canvas, p);
     ViewObject* hit = data.hitObject.Get();
-    ViewObject* press = NearestHandler<PointerDownHandler>(hit);
-    if (!press) press = NearestHandler<PointerClickHandler>(hit);
+    pressHit_ = data.hitObject;
+    ViewObject* press = PressHandlerAbove(hit);
     pressTarget_ = Ref<ViewObject>(press);
     dragTarget_ = Ref<ViewObject>(NearestHandler<DragHandler>(hit));
     Send<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(data); });

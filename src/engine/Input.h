@@ -16,7 +16,7 @@ namespace quorvel {
 enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, F12,
+    Enter, Space, Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, Backspace, F12,
 };
 // clang-format on
 
@@ -37,6 +37,10 @@ public:
     // Presses dispatched so far: a view that reacts to any press anywhere (and takes none
     // itself) compares it with the count it saw last.
     long PressCount() const { return pressCount_; }
+    // Where the latest press went down, and the topmost target there as it went down (null
+    // when it hit nothing, or when that object is gone).
+    Point2 PressPosition() const { return pressPosition_; }
+    ViewObject* PressHit() const { return pressHit_.Get(); }
 
     // True while the key is held, and during the frame in which it went down even when it
     // came up again before that frame, so that a quick tap is never missed.
@@ -71,15 +75,23 @@ private:
     bool pressReleased_ = false;  // the press target already had its pointer-up (drag start)
     Point2 pressPosition_{};
     Point2 lastPosition_{};
+    Ref<ViewObject> pressHit_;
     Ref<ViewObject> pressTarget_;
     Ref<ViewObject> dragTarget_;
 };
 
 // The topmost (last drawn) active graphic with raycastTarget on whose quad holds the point.
 ViewObject* Raycast(ViewObject& canvas, Point2 world);
+// The object a press at this point goes to: the nearest pointer-down handler above the hit,
+// else the nearest click handler; nullptr when a press there reaches nothing.
+ViewObject* PressTarget(ViewObject& canvas, Point2 world);
 // The object a tap at this point clicks: the press target there, when it also takes the click
 // (the nearest click handler above the hit); nullptr when a tap there clicks nothing.
 ViewObject* TapTarget(ViewObject& canvas, Point2 world);
+// Whether a tap, or a press, somewhere on the object (its middle, or the middle of one of its
+// quarters) reaches it: it is shown, and nothing above it takes that tap or press.
+bool TapReaches(ViewObject& canvas, const ViewObject& object);
+bool PressReaches(ViewObject& canvas, const ViewObject& object);
 // Delivers a tap at `world` to `target` as the input system delivers one that presses and lets
 // go on it: pointer-down, pointer-up, then click, to each of its enabled handlers. For what acts
 // for a finger (the keyboard pressing a control).

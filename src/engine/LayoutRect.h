@@ -15,6 +15,8 @@ struct LayoutRect {
     Rotation localRotation{};
     Point3 localScale{1.0f, 1.0f, 1.0f};
 
+    friend bool operator==(const LayoutRect& a, const LayoutRect& b) = default;
+
     // Both anchors at one point of the parent (fractions of its size).
     static LayoutRect Point(Point2 anchor, Point2 position, Point2 size) {
         LayoutRect r;

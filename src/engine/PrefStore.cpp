@@ -19,6 +19,13 @@ std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) 
     return previous;
 }
 
+std::optional<PrefStore::Value> PrefStore::Find(const std::string& key) {
+    if (!HasKey(key)) return std::nullopt;
+    std::string text = GetString(key, "a");
+    if (text == "a" && GetString(key, "b") == "b") return GetInt(key);
+    return text;
+}
+
 void PrefStore::ReportSaveProblem(const std::string& problem) {
     if (problem == saveProblem) return;
     saveProblem = problem;
@@ -50,6 +57,11 @@ bool MemoryPrefStore::HasKey(const std::string& key) {
 }
 void MemoryPrefStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+}
+
+bool MemoryPrefStore::ReplaceAll(const std::map<std::string, Value>& values) {
+    values_ = values;
+    return true;
 }
 
 std::vector<std::string> MemoryPrefStore::Keys() {

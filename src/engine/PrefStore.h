@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,8 @@ namespace quorvel {
 
 class PrefStore {
 public:
+    using Value = std::variant<std::string, int>;
+
     virtual ~PrefStore() = default;
 
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
@@ -24,6 +27,15 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every stored key, sorted; for inspecting and clearing saves.
     virtual std::vector<std::string> Keys() = 0;
+    // Makes `values` everything the store holds, every other entry deleted, in one step: all of
+    // it is kept, or nothing changes and the result is false (the saves cannot be written now;
+    // the store has logged why). For replacing the saves with imported ones.
+    virtual bool ReplaceAll(const std::map<std::string, Value>& values) = 0;
+
+    // The stored value with its type; none for a key that is not stored. The getters tell an
+    // int from a string only by their defaults: a stored string is returned whatever the
+    // default is, so two different defaults show which one it is.
+    std::optional<Value> Find(const std::string& key);
 
     // Why the latest values cannot be kept beyond this run, in words for the player ("the disk
     // is full"); empty while saving works. Values are always kept in memory for the run.
@@ -57,9 +69,10 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() override;
+    bool ReplaceAll(const std::map<std::string, Value>& values) override;
 
 private:
-    std::map<std::string, std::variant<std::string, int>> values_;
+    std::map<std::string, Value> values_;
 };
 
 }  // namespace quorvel

@@ -13,7 +13,8 @@ namespace quorvel {
 
 class Resources {
 public:
-    // --assets, else QUORVEL_ASSETS, else "assets" beside the executable or above it.
+    // --assets, else QUORVEL_ASSETS, else the installed data, else "assets" beside the executable
+    // or above it.
     static void SetAssetsDirectory(std::filesystem::path directory);
     static const std::filesystem::path& AssetsDirectory();
 

@@ -11,9 +11,12 @@ class ViewObject;
 
 // The scene's layers from the bottom up, built once by the scene's builder. Panels and services
 // put their views into the layer they belong to, so the draw order is the layers' order and
-// nobody has to keep re-checking where they stand among their siblings.
-enum class SceneLayer { Game, Hud, Panels, Modal, Advertising };
-inline constexpr size_t SceneLayerCount = 5;
+// nobody has to keep re-checking where they stand among their siblings. The banner's layer is
+// where an advertising banner strip stands (at its top or bottom edge), under the
+// advertisements' own cards: a scene that lays itself out differently for a wide window gives
+// it the part of the window the strip may take.
+enum class SceneLayer { Game, Hud, Panels, Modal, Banner, Advertising };
+inline constexpr size_t SceneLayerCount = 6;
 
 class Scene {
 public:

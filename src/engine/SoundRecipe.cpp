@@ -106,23 +106,31 @@ SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate) {
     return result;
 }
 
-std::map<std::string, SoundClip> LoadSoundFolder(const std::filesystem::path& folder,
-                                                 int sampleRate) {
-    std::map<std::string, SoundClip> clips;
+std::map<std::string, std::string> ReadSoundFolder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> recipes;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        SoundRecipeResult sound = SynthesizeSound(text.str(), sampleRate);
-        if (!sound.error.empty()) {
-            Log::Error("sound " + entry.path().string() + ": " + sound.error);
-            continue;
-        }
-        clips[entry.path().stem().string()] = std::move(sound.clip);
+        recipes[entry.path().stem().string()] = text.str();
     }
     if (ec) Log::Error("sounds folder " + folder.string() + ": " + ec.message());
+    return recipes;
+}
+
+std::map<std::string, SoundClip> LoadSoundFolder(const std::filesystem::path& folder,
+                                                 int sampleRate) {
+    std::map<std::string, SoundClip> clips;
+    for (const auto& [name, recipe] : ReadSoundFolder(folder)) {
+        SoundRecipeResult sound = SynthesizeSound(recipe, sampleRate);
+        if (!sound.error.empty()) {
+            Log::Error("sound " + (folder / (name + ".json")).string() + ": " + sound.error);
+            continue;
+        }
+        clips[name] = std::move(sound.clip);
+    }
     return clips;
 }
 

@@ -29,6 +29,9 @@ struct SoundRecipeResult {
 
 SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate);
 
+// The text of every *.json under the folder, by file name without extension, unsynthesised.
+std::map<std::string, std::string> ReadSoundFolder(const std::filesystem::path& folder);
+
 // Every *.json under the folder, by file name without extension. A recipe that does not parse
 // is left out with an error in the log, so one bad file silences only itself.
 std::map<std::string, SoundClip> LoadSoundFolder(const std::filesystem::path& folder,

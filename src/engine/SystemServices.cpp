@@ -11,6 +11,7 @@ namespace {
 
 struct Services {
     std::unique_ptr<UrlOpener> opener;
+    std::unique_ptr<TextSharer> sharer;
     bool quitRequested = false;
 };
 
@@ -71,6 +72,19 @@ void SystemServices::OpenUrl(const std::string& url) {
 std::unique_ptr<UrlOpener> SystemServices::InstallUrlOpener(std::unique_ptr<UrlOpener> opener) {
     std::swap(opener, Get().opener);
     return opener;
+}
+
+void SystemServices::ShareText(const std::string& text) {
+    if (!Get().sharer) {
+        Log::Info("ShareText: nothing to share with here: \"" + Printable(text) + "\"");
+        return;
+    }
+    Get().sharer->Share(text);
+}
+
+std::unique_ptr<TextSharer> SystemServices::InstallTextSharer(std::unique_ptr<TextSharer> sharer) {
+    std::swap(sharer, Get().sharer);
+    return sharer;
 }
 
 void SystemServices::QuitApp() {

@@ -19,8 +19,7 @@ BaseGameController& ModePlayer::CurrentGame() {
 
 namespace {
 std::shared_ptr<GameState> LiveState() {
-    return UserProgress::Current().GetGameState<GameState>(
-        ModePlayer::CurrentGame().Object().Name());
+    return UserProgress::Current().GetGameState<GameState>(ModePlayer::CurrentGame().StateKey());
 }
 }  // namespace
 

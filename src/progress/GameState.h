@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,23 @@ public:
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
     const std::string& ThemeId() const { return themeId; }
+    // The coins the board has paid in this game, for its end. Kept while the program runs, not
+    // saved (the record's stored form stays as it is): a game resumed after a restart counts
+    // from there.
+    int CoinsWon() const { return coinsWon; }
+    void AddCoinWon() { ++coinsWon; }
+    void SetCoinsWon(int value) { coinsWon = value; }
     void SetThemeId(const std::string& value) { themeId = value; }
+
+    // The state of the day's deals, in a daily game only (a free game deals from the process's
+    // source): saved with the board, so a resumed game deals on where it stopped.
+    const std::optional<uint64_t>& Deal() const { return deal; }
+    void SetDeal(std::optional<uint64_t> value) { deal = value; }
+    // What a daily game has dealt already but not yet played (a preview of coming pieces that
+    // the mode keeps nowhere else): saved with the deals, so a resumed game shows it again
+    // rather than dealing it anew.
+    const std::vector<int>& Coming() const { return coming; }
+    void SetComing(const std::vector<int>& value) { coming = value; }
 
     std::vector<int> GetField() const { return field; }
     void SetField(const std::vector<int>& value) { field = value; }
@@ -60,7 +78,10 @@ private:
     int topScore = 0;
     std::vector<int> field;
     bool isGameOver = false;
+    int coinsWon = 0;
     std::string themeId;
+    std::optional<uint64_t> deal;
+    std::vector<int> coming;
 };
 
 }  // namespace quorvel

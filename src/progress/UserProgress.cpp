@@ -6,13 +6,13 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "progress/ClampedCount.h"
+#include "progress/Daily.h"
 #include "progress/ProgressTesting.h"
+#include "progress/Statistics.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr const char* StoreKey = "UserProgress";
 
 std::unique_ptr<UserProgress>& Slot() {
     static std::unique_ptr<UserProgress> instance;
@@ -35,6 +35,10 @@ bool ReadJsonValue(const OrderedJson& value, PurchaseProgress& out) {
     return true;
 }
 
+void UserProgress::Unload() {
+    Slot().reset();
+}
+
 UserProgress& UserProgress::Current() {
     if (!Slot()) Slot() = Load();
     return *Slot();
@@ -44,25 +48,31 @@ std::unique_ptr<UserProgress> UserProgress::Load() {
     auto progress = std::make_unique<UserProgress>(Token{});
     std::string text = PrefStore::Current().GetString(StoreKey, "{}");
     Log::Info("UserProgress : " + text);
-    OrderedJson object = ParseJson(text);
-    if (!object.is_object()) {
-        LogUnreadable(StoreKey);
-    } else {
-        ReadJsonMember(object, "coins", progress->coins);
-        int dropped = ReadJsonEntries(object, "purchasedItems", progress->purchasedItems) +
-                      ReadJsonEntries(object, "purchaseInProgress", progress->purchaseInProgress);
-        if (dropped > 0) {
-            Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
-                       std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
-        }
-        ReadJsonMember(object, "currentGameId", progress->currentGameId);
-    }
-    if (progress->coins < 0) {
-        Log::Error("Saved coins " + std::to_string(progress->coins) +
-                   " cannot come from a game; read as 0");
-        progress->coins = 0;
-    }
+    if (!progress->Read(text)) LogUnreadable(StoreKey);
     return progress;
+}
+
+bool UserProgress::IsReadable(std::string_view text) {
+    UserProgress probe{Token{}};
+    return probe.Read(text);
+}
+
+bool UserProgress::Read(std::string_view text) {
+    OrderedJson object = ParseJson(text);
+    if (!object.is_object()) return false;
+    ReadJsonMember(object, "coins", coins);
+    int dropped = ReadJsonEntries(object, "purchasedItems", purchasedItems) +
+                  ReadJsonEntries(object, "purchaseInProgress", purchaseInProgress);
+    if (dropped > 0) {
+        Log::Error("Saved entry \"" + std::string(StoreKey) + "\": dropped " +
+                   std::to_string(dropped) + " bought or part-paid item(s) of the wrong type");
+    }
+    ReadJsonMember(object, "currentGameId", currentGameId);
+    if (coins < 0) {
+        Log::Error("Saved coins " + std::to_string(coins) + " cannot come from a game; read as 0");
+        coins = 0;
+    }
+    return true;
 }
 
 std::string UserProgress::ToJson() const {
@@ -97,6 +107,10 @@ void UserProgress::SetCoins(int value) {
 
 void UserProgress::AddCoins(int delta) {
     SetCoins(AddClamped(coins, delta));
+}
+
+std::string UserProgress::CurrentStateKey() const {
+    return daily::KeyFor(currentGameId);
 }
 
 void UserProgress::SetCurrentGameId(const std::string& value) {
@@ -157,7 +171,12 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 void UserProgress::SaveGameState(const std::string& id) {
     auto it = gameStates.find(id);
     if (it == gameStates.end()) return;
-    PrefStore::Current().SetString(id, it->second->ToJson());
+    const GameState& state = *it->second;
+    PrefStore::Current().SetString(id, state.ToJson());
+    const std::vector<int> field = state.GetField();
+    Statistics::Current().OnSaved(
+        id, state.Score(), state.CoinsWon(),
+        field.empty() ? 0 : *std::max_element(field.begin(), field.end()));
 }
 
 bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
@@ -180,7 +199,8 @@ bool UserProgress::LoadGameState(const std::string& id, GameState& state) {
 namespace testing {
 
 void ResetUserProgress() {
-    Slot().reset();
+    UserProgress::Unload();
+    Statistics::Unload();
 }
 
 ScopedProgressStore::ScopedProgressStore(std::unique_ptr<PrefStore> store)

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,8 +23,16 @@ class UserProgress {
     };
 
 public:
+    // The store entry of this record.
+    static constexpr const char* StoreKey = "UserProgress";
+
     // The one record of the run, loaded from PrefStore::Current() on first use.
     static UserProgress& Current();
+    // Drops the loaded record and its cached states (after the saves were replaced under it):
+    // the next Current() reads the store again. Whoever listens to it must be gone first.
+    static void Unload();
+    // Whether the game reads `text` as this record (else it starts with a fresh one).
+    static bool IsReadable(std::string_view text);
 
     // Only Current() makes one.
     explicit UserProgress(Token) {}
@@ -37,6 +46,8 @@ public:
     void AddCoins(int delta);
     const std::string& CurrentGameId() const { return currentGameId; }
     void SetCurrentGameId(const std::string& value);
+    // Where the current mode's game is kept: its id, or the day's key in a daily game.
+    std::string CurrentStateKey() const;
     // The theme stored in the current mode's state; empty when that mode has no state.
     std::string CurrentThemeId();
     void SetCurrentThemeId(const std::string& value);
@@ -64,6 +75,8 @@ public:
 
 private:
     static std::unique_ptr<UserProgress> Load();
+    // Takes what `text` holds; false, leaving the record as it is, for text that is no record.
+    bool Read(std::string_view text);
     // Reads the stored entry `id` into `state`; false when there is none or it is unreadable.
     bool LoadGameState(const std::string& id, GameState& state);
     void Announce();

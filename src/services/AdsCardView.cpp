@@ -11,7 +11,7 @@ namespace {
 
 constexpr Point2 PanelSize{900.0f, 1000.0f};
 constexpr float PanelRadius = 48.0f;
-constexpr float CloseSize = 110.0f;
+constexpr float CloseSize = 146.0f;
 constexpr float SpriteSize = 320.0f;
 constexpr float TitleSize = 72.0f;
 constexpr float LineSize = 44.0f;
@@ -73,6 +73,7 @@ AdsCardView& AdsCardView::Create(ViewObject& parent, const HouseAdsSettings& set
             closeImage.sprite = "close";
             closeImage.color = settings.titleColor;
             Button& closeButton = close.AddComponent<Button>();
+            closeButton.label = "Close";
             close.SetTag(Button::CancelTag);
 
             view = &root.AddComponent<AdsCardView>();

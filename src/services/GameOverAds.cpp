@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-void GameOverAds::OnEnable() {
+void GameOverAds::Offer() {
     if (IsNoAdsPurchased()) return;
     AdvertisingService& ads = AdvertisingService::Instance();
     if (ads.IsReady(PlacementId::Video)) ads.Show(PlacementId::Video);

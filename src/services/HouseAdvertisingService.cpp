@@ -26,7 +26,7 @@ private:
 
 namespace {
 
-constexpr float BannerFontSize = 48.0f;
+constexpr float BannerFontSize = 44.0f;
 
 std::string Countdown(const char* prefix, float secondsLeft) {
     return std::string(prefix) + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
@@ -215,17 +215,23 @@ void HouseAdvertisingService::BuildBanner() {
     rect.anchorMax = {1.0f, edge};
     rect.pivot = {0.5f, edge};
     rect.sizeDelta = {0.0f, settings_.bannerHeight};
-    ViewObject& banner = layer_->CreateChild(BannerName, rect);
-    banner.SetSiblingIndex(0);  // under any card
+    // The scene's banner layer when it has one; else under any card of the service's own.
+    ViewObject& bannerLayer = Scene::Layer(SceneLayer::Banner);
+    const bool ownLayer = &bannerLayer == &Engine::Current().Canvas();
+    ViewObject& banner = (ownLayer ? *layer_ : bannerLayer).CreateChild(BannerName, rect);
+    if (ownLayer) banner.SetSiblingIndex(0);
     banner.AddComponent<Image>().color = settings_.bannerColor;
-    ViewObject& line = banner.CreateChild("AdsBannerText", LayoutRect::Stretch());
-    Text& text = line.AddComponent<Text>();
-    text.fontSize = BannerFontSize;
-    text.color = settings_.titleColor;
-    if (!settings_.cards.empty()) text.text = settings_.cards.front().title;
-    // The strip is an advertisement and says so.
+    // A frame in the advertisements' accent, which nothing of the game wears, and the tag at its
+    // start: the strip reads as an advertisement, never as the title of the mode under it.
+    ViewObject& frame = banner.CreateChild("AdsBannerFrame", LayoutRect::Stretch({8, 8}, {8, 8}));
+    Image& outline = frame.AddComponent<Image>();
+    outline.shape = ShapeKind::RoundedRectangleRing;
+    outline.cornerRadius = 20.0f;
+    outline.thickness = 4.0f;
+    outline.color = settings_.accentColor;
+    outline.raycastTarget = false;
     ViewObject& mark = banner.CreateChild(
-        BannerMarkName, LayoutRect::Point({0.0f, 0.5f}, {80.0f, 0.0f}, {96.0f, 56.0f}));
+        BannerMarkName, LayoutRect::Point({0.0f, 0.5f}, {84.0f, 0.0f}, {104.0f, 64.0f}));
     Image& plate = mark.AddComponent<Image>();
     plate.shape = ShapeKind::RoundedRectangle;
     plate.cornerRadius = 14.0f;
@@ -233,8 +239,15 @@ void HouseAdvertisingService::BuildBanner() {
     plate.raycastTarget = false;
     Text& markText = mark.AddComponent<Text>();
     markText.text = "Ad";
-    markText.fontSize = 36.0f;
+    markText.fontSize = BannerFontSize;
     markText.color = settings_.bannerColor;
+    // What it advertises, as a line of an advertisement's text rather than a heading.
+    ViewObject& line = banner.CreateChild("AdsBannerText", LayoutRect::Stretch({160, 0}, {40, 0}));
+    Text& text = line.AddComponent<Text>();
+    text.fontSize = BannerFontSize;
+    text.color = settings_.textColor;
+    text.align = TextAlign::Left;
+    if (!settings_.cards.empty()) text.text = "Try " + settings_.cards.front().title;
     banner_ = banner;
 }
 

@@ -5,7 +5,8 @@
 // interstitial can be closed once its countdown has run out (finished); a rewarded card can
 // be closed at any time and counts as finished only when watched to the end (skipped
 // otherwise). Showing what is not ready reports an error and a failed finish. The banner is a
-// strip at the top or bottom edge that stays.
+// strip at the top or bottom edge that stays, of the scene's banner layer when it has one (the
+// part of the window the scene gives it), framed and tagged as an advertisement.
 //
 // Its views live in one object in the scene's advertising layer, which draws over everything
 // else. That object is the service's frame: timers run there in unscaled time (a

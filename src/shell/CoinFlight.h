@@ -9,10 +9,16 @@
 
 namespace quorvel {
 
+class ViewObject;
+
 class CoinFlight : public Component {
 public:
     float delay = 0.35f;
     float flightSeconds = 0.65f;
+    // Flies whether or not the game's time runs (a reward paid over a locked mode), and then
+    // takes its view object away, which a destroy in the game's time would not do meanwhile.
+    bool unscaledTime = false;
+    float unscaledLifeSeconds = 1.5f;
 
 protected:
     void Start() override;
@@ -24,5 +30,9 @@ private:
     Point2 from;
     Point2 to;
 };
+
+// The coins an advertisement paid: the boards' coin effect ("CoinVFX") showing "+coins" at
+// `worldPosition` in `parent`, flying to the balance in unscaled time. It takes no press.
+void ShowCoinsPaid(ViewObject& parent, Point2 worldPosition, int coins);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include "engine/ReducedMotion.h"
 #include "engine/Time.h"
 #include "engine/ViewObject.h"
+#include "shell/HintPlate.h"
 
 namespace quorvel {
 
@@ -20,7 +21,17 @@ void FirstRunHint::Awake() {
         Object().SetActive(false);
         return;
     }
-    pressesAtStart = Engine::Current().GetInput().PressCount();
+    pressesSeen = Engine::Current().GetInput().PressCount();
+}
+
+void FirstRunHint::ShowOn(HintPlate& plate) {
+    if (!Object().ActiveSelf()) return;
+    plate_ = Ref<HintPlate>(plate);
+    plate.Show(rule);
+}
+
+void FirstRunHint::Withhold() {
+    Object().SetActive(false);
 }
 
 void FirstRunHint::Dismiss() {
@@ -28,11 +39,43 @@ void FirstRunHint::Dismiss() {
     Object().SetActive(false);
 }
 
+void FirstRunHint::OnDisable() {
+    if (plate_) plate_->Hide();
+    plate_.Reset();
+}
+
+namespace {
+
+bool IsWithin(const ViewObject* object, const ViewObject* root) {
+    for (const ViewObject* o = object; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
+bool Holds(const ViewObject& object, Point2 world) {
+    const Point2 local = object.WorldMatrix().Inverse().Apply(world);
+    const Point2 min = object.RectMin();
+    const Point2 size = object.RectSize();
+    return local.x >= min.x && local.y >= min.y && local.x <= min.x + size.x &&
+           local.y <= min.y + size.y;
+}
+
+}  // namespace
+
+bool FirstRunHint::PressPlays() const {
+    const Input& input = Engine::Current().GetInput();
+    if (const ViewObject* hit = input.PressHit()) return playArea && IsWithin(hit, playArea.Get());
+    return board && Holds(*board, input.PressPosition());
+}
+
 void FirstRunHint::Update() {
-    // A key played is as good as a press: the player has found how to play.
-    if (Engine::Current().GetInput().PressCount() != pressesAtStart || Input::AnyKeyDown()) {
-        Dismiss();
-        return;
+    const long presses = Engine::Current().GetInput().PressCount();
+    if (presses != pressesSeen) {
+        pressesSeen = presses;
+        if (PressPlays()) {
+            Dismiss();
+            return;
+        }
     }
     if (!hand || elapsed >= GestureSeconds * Gestures) return;
     // With less motion the hand rests where the gesture starts.

@@ -1,10 +1,14 @@
 #include "shell/MonetizeButton.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlacementId.h"
+#include "engine/Scene.h"
 #include "engine/ViewObject.h"
 #include "progress/ClampedCount.h"
 #include "progress/UserProgress.h"
+#include "shell/CoinFlight.h"
+#include "shell/WaitingFace.h"
 
 namespace quorvel {
 
@@ -45,7 +49,19 @@ void MonetizeButton::SetPrice(const std::string& newItem, quorvel::Price newPric
 
 void MonetizeButton::RefreshButtons() {
     if (watchAds) watchAds->Object().SetActive(true);
+    RefreshAdControls();
     RefreshBuyButton();
+}
+
+void MonetizeButton::RefreshAdControls() {
+    const AdvertisingService& service = AdvertisingService::Instance();
+    const bool ready = service.IsReady(PlacementId::RewardedVideo);
+    for (Button* control : {watchAds.Get(), getCoins.Get()}) {
+        if (!control) continue;
+        control->SetInteractable(ready);
+        if (auto* face = control->GetComponent<WaitingFace>())
+            face->Show(!ready, service.IsSupported());
+    }
 }
 
 void MonetizeButton::RefreshBuyButton() {
@@ -68,6 +84,14 @@ void MonetizeButton::OnGetCoinsClick() {
 void MonetizeButton::RequestShowing() {
     showingRequester = Ref<MonetizeButton>(this);
     AdvertisingService::Instance().Show(PlacementId::RewardedVideo);
+    // Not ready any more from now on, though the service tells so only from its next frame.
+    RefreshAdControls();
+}
+
+void MonetizeButton::PayCoins(const Ref<Button>& from) {
+    UserProgress::Current().AddCoins(AdsReward);
+    if (!from) return;
+    ShowCoinsPaid(Engine::Current().Layer(SceneLayer::Modal), from->Object().Position(), AdsReward);
 }
 
 void MonetizeButton::OnBuyClick() {
@@ -82,30 +106,37 @@ void MonetizeButton::OnBuyClick() {
 }
 
 void MonetizeButton::OnAdsReady(const std::string& placementId) {
-    if (placementId == PlacementId::RewardedVideo) RefreshButtons();
+    if (placementId == PlacementId::RewardedVideo)
+        RefreshButtons();
+    else
+        RefreshAdControls();
 }
 
 void MonetizeButton::OnAdsDidError(const std::string& message) {
     Log::Error(message);
 }
 
-void MonetizeButton::OnAdsDidStart(const std::string&) {}
+// Any full-screen showing, ours or not, takes the rewarded placement's readiness away while it
+// lasts.
+void MonetizeButton::OnAdsDidStart(const std::string&) {
+    RefreshAdControls();
+}
 
 void MonetizeButton::OnAdsDidFinish(const std::string& placementId, ShowResult result) {
+    RefreshAdControls();
     // Another control's showing, or one nobody here asked for: not ours to credit.
     if (placementId != PlacementId::RewardedVideo || showingRequester != this) return;
     showingRequester.Reset();
     // Skipped and failed showings leave the request standing for this control's next one.
     if (result != ShowResult::Finished) return;
-    UserProgress& progress = UserProgress::Current();
     if (isWatchAdsClicked) {
         isWatchAdsClicked = false;
         SetPurchaseProgress(AddClamped(PurchaseProgress(), 1));
         if (PurchaseProgress() >= price.value) purchaseComplete.Raise();
-        progress.AddCoins(AdsReward);
+        PayCoins(watchAds);
     } else if (isGetCoinsClicked) {
         isGetCoinsClicked = false;
-        progress.AddCoins(AdsReward);
+        PayCoins(getCoins);
         RefreshButtons();
     }
 }

@@ -9,6 +9,12 @@
 // its pending request (a request whose showing was skipped or failed waits for that control's
 // next finished showing). The buy control charges what is still due, the amount its price
 // label shows, and is offered only for a coin price the balance covers.
+//
+// The controls that start an advertisement take presses only while one is ready, and show a
+// WaitingFace (when they carry one) meanwhile. Readiness changes only with the service's
+// callbacks (ready, a showing's start and end), so each of them refreshes the controls. The
+// coins a showing pays fly from the control that asked for it to the balance, in the scene's
+// modal layer, above the lock offer and the panels.
 
 #include <string>
 
@@ -61,7 +67,9 @@ protected:
 private:
     void RefreshButtons();
     void RefreshBuyButton();
+    void RefreshAdControls();
     void RequestShowing();
+    void PayCoins(const Ref<Button>& from);
 
     // The control whose request started the rewarded showing in progress: the only one that
     // may credit its end. Null once that showing has ended.

@@ -8,7 +8,7 @@ namespace quorvel {
 void NewBestBadge::OnEnable() {
     if (!badge) return;
     UserProgress& progress = UserProgress::Current();
-    auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+    auto state = progress.GetGameState<GameState>(progress.CurrentStateKey());
     badge->SetActive(state && state->Score() > 0 && state->Score() >= state->TopScore());
 }
 

@@ -1,5 +1,7 @@
 #include "shell/SaveProblemNotice.h"
 
+#include <cctype>
+
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
 #include "engine/Text.h"
@@ -17,7 +19,11 @@ void SaveProblemNotice::Start() {
 
 void SaveProblemNotice::OnProblemChanged() {
     const std::string& problem = PrefStore::Current().SaveProblem();
-    if (line && !problem.empty()) line->text = "Progress can't be saved: " + problem;
+    if (line && !problem.empty()) {
+        // The reason stands as a line of its own under the notice's heading.
+        line->text = problem;
+        line->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+    }
     if (notice) notice->SetActive(!problem.empty());
     shownFor = 0.0f;
 }

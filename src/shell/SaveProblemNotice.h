@@ -1,7 +1,8 @@
 #pragma once
-// Tells the player when progress stops being saved ("Progress can't be saved: the disk is
-// full"), once each time saving starts to fail, for a few seconds; it goes as soon as saving
-// works again. The store logs the fault; this is what the player sees of it.
+// Tells the player when progress stops being saved (under the notice's heading, "Progress
+// can't be saved", the reason: "The disk is full"), once each time saving starts to fail, for a
+// few seconds; it goes as soon as saving works again. The store logs the fault; this is what
+// the player sees of it.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -18,6 +19,7 @@ public:
 
     // Shown while the notice is up.
     Ref<ViewObject> notice;
+    // The reason.
     Ref<Text> line;
 
 protected:

@@ -24,7 +24,7 @@ void ScoreCounter::Start() {
 
 void ScoreCounter::OnProgressUpdate() {
     UserProgress& progress = UserProgress::Current();
-    std::shared_ptr<GameState> found = progress.GetGameState<GameState>(progress.CurrentGameId());
+    std::shared_ptr<GameState> found = progress.GetGameState<GameState>(progress.CurrentStateKey());
     stateUpdate.Reset();
     const bool sameState = found && found == currentGameState;
     currentGameState = std::move(found);

@@ -10,6 +10,18 @@
 
 namespace quorvel {
 
+std::vector<std::string> TileTitleLines(const std::string& title) {
+    if (title.size() <= TileLineCharacters) return {title};
+    size_t split = std::string::npos;
+    const size_t middle = title.size() / 2;
+    for (size_t at = title.find(' '); at != std::string::npos; at = title.find(' ', at + 1)) {
+        auto distance = [middle](size_t i) { return i > middle ? i - middle : middle - i; };
+        if (split == std::string::npos || distance(at) < distance(split)) split = at;
+    }
+    if (split == std::string::npos) return {title};
+    return {title.substr(0, split), title.substr(split + 1)};
+}
+
 void ThemePreview::Awake() {
     if (button) buttonClick = button->onClick.Subscribe([this] { OnClick(); });
     ThemeController& registry = ThemeController::Instance();
@@ -42,6 +54,7 @@ void ThemePreview::OnThemeUpdate(const ThemePreset&) {
 void ThemePreview::UpdateTheme() {
     if (!theme) return;
     const ThemePreset& t = *theme;
+    if (button) button->label = t.title;
     if (!t.buttonColors.empty()) {
         for (size_t i = 0; i < bricks.size(); ++i)
             if (bricks[i])
@@ -49,6 +62,15 @@ void ThemePreview::UpdateTheme() {
     }
     for (const Ref<Image>& image : background)
         if (image) image->color = t.fieldColor;
+    const std::vector<std::string> lines = TileTitleLines(t.title);
+    auto write = [&t](const Ref<Text>& text, const std::string& line) {
+        if (!text) return;
+        text->text = line;
+        text->color = t.text;
+    };
+    write(title, lines.size() == 1 ? lines.front() : "");
+    for (size_t i = 0; i < titleLines.size(); ++i)
+        write(titleLines[i], lines.size() == 2 ? lines[i] : "");
 
     ThemeController& registry = ThemeController::Instance();
     const bool available = t.price.value <= 0 || registry.IsThemePurchased(t);

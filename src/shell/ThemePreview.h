@@ -1,13 +1,15 @@
 #pragma once
-// One tile of the theme panel: a theme shown in its own colours (swatches of its brick colours
-// on its board colour), its price while it is locked (the coin or the advertisement icon and
-// what is still due), and a check mark while it is the theme in force. A tap raises Click.
+// One tile of the theme panel: a theme shown in its own colours (its title and swatches of its
+// brick colours on its board colour), its price while it is locked (the coin or the advertisement
+// icon and what is still due), and a check mark while it is the theme in force. A tap raises Click.
 //
 // The tile repaints on every change of the theme in force and on every purchase, and while it
 // is shown on every change of the progress record, so the amount due follows each watched
 // advertisement.
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Button.h"
@@ -19,9 +21,18 @@
 
 namespace quorvel {
 
+// A title as a tile shows it: on one line, or split at the space nearest its middle into two
+// when it is longer than TileLineCharacters.
+inline constexpr size_t TileLineCharacters = 9;
+std::vector<std::string> TileTitleLines(const std::string& title);
+
 class ThemePreview : public Component {
 public:
     Ref<Button> button;
+    // The theme's title in its text colour: on `title` when it takes one line, else on
+    // `titleLines`.
+    Ref<Text> title;
+    std::array<Ref<Text>, 2> titleLines;
     // The swatches: the theme's button colours in order, the last one repeated.
     std::vector<Ref<Image>> bricks;
     // Painted in the theme's board colour.

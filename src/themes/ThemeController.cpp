@@ -26,8 +26,12 @@ ThemeController* ThemeController::Existing() {
     return Slot().get();
 }
 
-void ThemeController::ResetForTests() {
+void ThemeController::Unload() {
     Slot().reset();
+}
+
+void ThemeController::ResetForTests() {
+    Unload();
 }
 
 ThemeController::ThemeController(CreationKey) {

@@ -47,6 +47,9 @@ public:
     Event<const ThemePreset&> ThemeChanged;
     Event<const ThemePreset&> ThemePurchased;
 
+    // Drops the registry (after the saves were replaced under it); the next Instance() builds a
+    // fresh one against the progress record then in force.
+    static void Unload();
     // TESTS ONLY: drops the registry so the next Instance() builds a fresh one against the
     // progress record then in force. Handlers subscribed to the old one are dropped with it.
     static void ResetForTests();

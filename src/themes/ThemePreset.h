@@ -1,7 +1,8 @@
 #pragma once
 // One colour theme of a mode: how bricks show their number, the colour lists the bricks pick
 // from by colour index, and the colours of the board, texts, buttons and background. Its name
-// is its id: the mode's saved state stores it and a purchase records it.
+// is its id: the mode's saved state stores it and a purchase records it; its title is what the
+// player reads.
 
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Label {
 
 struct ThemePreset {
     std::string name;
+    // What its tile calls it; the name when the record gives none.
+    std::string title;
     Price price;
     Label label;
     std::vector<ColorRgba> labelColors;

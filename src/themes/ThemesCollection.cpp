@@ -102,6 +102,7 @@ std::shared_ptr<const ThemePreset> ReadTheme(const std::string& where, size_t in
     theme->name = reader.String(object, "name");
     if (theme->name.empty()) reader.Fail("field 'name' is empty");
     reader = Reader(where + ", theme '" + theme->name + "'");
+    theme->title = object.contains("title") ? reader.String(object, "title") : theme->name;
 
     const OrderedJson& price = reader.Member(object, "price");
     theme->price.type = static_cast<PriceType>(reader.Enum(price, "type", 1));

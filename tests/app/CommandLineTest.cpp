@@ -35,8 +35,12 @@ TEST(CommandLineTest, EveryFlagIsRead) {
                                                  "18446744073709551615",
                                                  "--script",
                                                  "s.txt",
+                                                 "--dump-ui",
+                                                 "ui.json",
                                                  "--mode",
                                                  "Merged",
+                                                 "--daily",
+                                                 "2028-02-29",
                                                  "--renderer",
                                                  "accelerated",
                                                  "--dump-saves",
@@ -56,7 +60,9 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dumpUi, "ui.json");
     EXPECT_EQ(o.mode, "Merged");
+    EXPECT_EQ(o.daily, daily::ParseDate("2028-02-29"));
     EXPECT_EQ(o.renderer, RendererChoice::Accelerated);
     EXPECT_TRUE(o.dumpSaves);
     EXPECT_EQ(o.importSaves, "saves.json");
@@ -87,6 +93,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--quit-after", "inf"}, "--quit-after wants a number of seconds above 0"},
         {{"--seed", "-3"}, "--seed wants a whole number of at least 0"},
         {{"--seed", "12abc"}, "--seed wants a whole number of at least 0"},
+        {{"--daily", "2027-02-29"}, "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05"},
+        {{"--daily=today"}, "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05"},
+        {{"--daily"}, "--daily needs a value (see --help)"},
         {{"--script="}, "--script needs a value (see --help)"},
         {{"--import-saves"}, "--import-saves needs a value (see --help)"},
         {{"--help=yes"}, "--help takes no value"},
@@ -102,9 +111,9 @@ TEST(CommandLineTest, MistakesAreNamed) {
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     std::string help = CommandLineHelp();
     for (const char* flag :
-         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--data-dir",
-          "--assets", "--seed", "--mode", "--renderer", "--dump-saves", "--import-saves",
-          "--reset-saves", "--deliver-reminders", "--help"}) {
+         {"--size", "--screenshot", "--frames", "--quit-after", "--script", "--dump-ui",
+          "--data-dir", "--assets", "--seed", "--mode", "--daily", "--renderer", "--dump-saves",
+          "--import-saves", "--reset-saves", "--deliver-reminders", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

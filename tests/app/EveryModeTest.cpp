@@ -8,11 +8,9 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
+#include "ShippedPresets.h"
 #include "TestSupport.h"
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
@@ -35,24 +33,8 @@
 namespace quorvel {
 namespace {
 
-struct Preset {
-    std::string name;
-    std::string gameTemplate;
-};
-// Names the preset in test listings instead of the bytes of the struct.
-void PrintTo(const Preset& preset, std::ostream* out) {
-    *out << preset.name << " (" << preset.gameTemplate << ")";
-}
-
-// Read from the file itself: the list must be known before any test runs.
-std::vector<Preset> ShippedPresets() {
-    std::ifstream in(QUORVEL_SOURCE_DIR "/assets/presets.json");
-    const auto json = nlohmann::json::parse(in);
-    std::vector<Preset> presets;
-    for (const auto& preset : json.at("presets"))
-        presets.push_back({preset.at("name"), preset.at("template")});
-    return presets;
-}
+using testing::Preset;
+using testing::ShippedPresets;
 
 class EveryMode : public ::testing::TestWithParam<Preset> {
 protected:

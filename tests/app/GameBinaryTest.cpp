@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,100 @@ TEST(GameBinary, SavesDumpedFromOneFolderImportIntoAnother) {
                                             folder.Path());
     EXPECT_EQ(missing, 2);
     EXPECT_NE(missingErrors.find("cannot read saves file"), std::string::npos) << missingErrors;
+}
+
+// The saves and what else the data folder holds, read from outside.
+struct Folder {
+    std::string saves;
+    std::vector<std::string> files;
+};
+
+Folder Look(const std::filesystem::path& data, const std::filesystem::path& scratch) {
+    const std::filesystem::path dump = scratch / "dump.json";
+    const std::string command = std::string(QUORVEL_GAME) + " --data-dir " + data.string() +
+                                " --dump-saves > " + dump.string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    Folder seen{ReadFile(dump), {}};
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        seen.files.push_back(entry.path().filename().string());
+    std::sort(seen.files.begin(), seen.files.end());
+    return seen;
+}
+
+// An import of anything that is not saves the game reads, from a file that may never end or
+// never come, stops at once with the reason and changes nothing; saves that it reads replace
+// the old ones, which are kept in the data folder under the name it prints.
+TEST(GameBinary, OnlySavesTheGameReadsAreImportedAndTheOldOnesAreKept) {
+    testing::TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    auto [played, playErrors] = RunGame("--data-dir " + data.string() + " --mode Path --seed 2 " +
+                                            "--screenshot " + (folder.Path() / "a.png").string(),
+                                        folder.Path());
+    ASSERT_EQ(played, 0) << playErrors;
+    const Folder before = Look(data, folder.Path());
+    ASSERT_NE(before.saves.find("\"Path\""), std::string::npos) << before.saves;
+
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() / name, std::ios::binary) << text;
+        return (folder.Path() / name).string();
+    };
+    const std::filesystem::path fifo = folder.Path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "folder");
+    struct Case {
+        std::string file;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo.string(), "fifo is not a regular file"},
+        {(folder.Path() / "folder").string(), "folder is not a regular file"},
+        {(folder.Path() / "none.json").string(), "cannot read saves file"},
+        {write("huge.json", "{\"UserProgress\": \"" + std::string(1 << 20, ' ') + "\"}"),
+         "is longer than saves can be (1048576 bytes)"},
+        {write("numbers.json", R"({"Merged":5,"UserProgress":5})"),
+         "entry \"Merged\" is not a saved game the game reads"},
+        {write("one.json", R"({"Path": "{\"score\":3}"})"),
+         "holds no progress record (\"UserProgress\")"},
+        {write("unknown.json", R"({"UserProgress": "{}", "Score": 5})"),
+         "entry \"Score\" is no entry the game saves"},
+        {write("text.json", "coins=5"), "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A read that never ends would hold the test: it is given ten seconds.
+        const std::filesystem::path output = folder.Path() / "import.txt";
+        const std::string command = "timeout 10 " + std::string(QUORVEL_GAME) + " --data-dir " +
+                                    data.string() + " --import-saves " + c.file + " > " +
+                                    output.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << ReadFile(output);
+        EXPECT_NE(ReadFile(output).find(c.says), std::string::npos) << ReadFile(output);
+        const Folder after = Look(data, folder.Path());
+        EXPECT_EQ(after.saves, before.saves);
+        EXPECT_EQ(after.files, before.files);
+    }
+
+    // Saves of another folder, with more coins: taken whole.
+    std::string other = before.saves;
+    const std::string coins = R"(\"coins\":)";
+    ASSERT_NE(other.find(coins), std::string::npos) << other;
+    other.insert(other.find(coins) + coins.size(), "7");
+    const std::filesystem::path output = folder.Path() / "import.txt";
+    const std::string command = std::string(QUORVEL_GAME) + " --data-dir " + data.string() +
+                                " --import-saves " + write("good.json", other) + " > " +
+                                output.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(output);
+    const std::string said = ReadFile(output);
+    const std::string kept = "the saves as they were are kept in ";
+    ASSERT_NE(said.find(kept), std::string::npos) << said;
+    const std::filesystem::path copy =
+        said.substr(said.find(kept) + kept.size(),
+                    said.find('\n', said.find(kept)) - said.find(kept) - kept.size());
+    EXPECT_EQ(copy.parent_path(), data);
+    EXPECT_EQ(copy.filename().string().rfind("saves-before-import-", 0), 0u) << copy;
+    EXPECT_EQ(ReadFile(copy), before.saves);
+    EXPECT_EQ(Look(data, folder.Path()).saves, other);
 }
 
 // Template values no game can be played with stop the start with the file and the field named,

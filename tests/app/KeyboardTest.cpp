@@ -82,6 +82,8 @@ TEST_F(Keyboard, TheCursorShowsAtTheFirstKeyOutlinesTheCellAroundItsNumberAndHid
 
 TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAndKeys) {
     Start();
+    // Get coins takes focus once it can be pressed: with an advertisement ready.
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
     keys->Press(Key::Escape);
     ASSERT_TRUE(Paused());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
@@ -98,8 +100,9 @@ TEST_F(Keyboard, EscapePausesAndResumesAndTheSwitchOnThePauseScreenTakesFocusAnd
         keys->Press(Key::Up);
         seen.push_back(FocusedName());
     }
-    for (const char* name : {main_scene::Restart, main_scene::PauseToggle, main_scene::SoundButton,
-                             main_scene::ThemesButton, main_scene::GetCoins})
+    for (const char* name :
+         {main_scene::Restart, main_scene::PauseToggle, main_scene::SettingsButton,
+          main_scene::ThemesButton, main_scene::GetCoins})
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
     for (const char* name : {"Paused", main_scene::Previous, main_scene::Next})
         EXPECT_EQ(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
@@ -140,6 +143,27 @@ TEST_F(Keyboard, EscapeClosesTheRestartQuestionAndTheThemePanelBeforeItPauses) {
     EXPECT_TRUE(Paused());
 }
 
+// A page out of sight pauses a game that plays, and only pauses: a paused game stays paused,
+// and an open panel, which holds the time itself, stays open without a pause behind it.
+TEST_F(Keyboard, OutOfSightAGameThatPlaysPausesAndAnythingElseStaysAsItIs) {
+    Start();
+    keys->Router().PauseIfPlaying();
+    ASSERT_TRUE(Paused());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    keys->Router().PauseIfPlaying();
+    EXPECT_TRUE(Paused());
+
+    keys->Press(Key::Escape);
+    ASSERT_FALSE(Paused());
+    TapOn(main_scene::ThemesButton);
+    driver->RunSeconds(0.5);
+    ASSERT_NE(Find(main_scene::ThemePanel), nullptr);
+    keys->Router().PauseIfPlaying();
+    driver->RunSeconds(0.5);
+    EXPECT_NE(Find(main_scene::ThemePanel), nullptr);
+    EXPECT_FALSE(Paused());
+}
+
 TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBePlayed) {
     UsePresets({{"Merged", 0, 0}, {"Locked", 0, 100}});
     Start();
@@ -172,6 +196,22 @@ TEST_F(Keyboard, PageKeysFlipTheCarouselAndLeftAndRightOnlyWhileTheBoardCannotBe
     EXPECT_TRUE(keys->Router().BoardHasFocus());
 }
 
+// The pause screen hides the carousel; the keys that flip it end the pause and flip it.
+TEST_F(Keyboard, FromThePauseScreenLeftRightAndPageDownFlipTheCarouselAndEndThePause) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}, {"Third", 0, 0}});
+    Start();
+    for (auto [key, mode] : {std::pair{Key::Right, "Second"}, std::pair{Key::Left, "Merged"},
+                             std::pair{Key::PageDown, "Second"}}) {
+        keys->Press(Key::Escape);
+        ASSERT_TRUE(Paused());
+        keys->Press(key);
+        EXPECT_EQ(UserProgress::Current().CurrentGameId(), mode);
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(Find(main_scene::Navigation)->ActiveSelf());
+    }
+}
+
 // A whole game's end at the keys: the last drop, the interstitial that Escape closes once it may
 // be closed, and the game-over panel's own control to play again.
 TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
@@ -190,8 +230,8 @@ TEST_F(Keyboard, AGameEndsAndStartsAnewWithoutThePointer) {
     driver->RunSeconds(0.2);
     DicePlayer player(*driver);
     player.WaitUntilReady();
+    ASSERT_TRUE(WaitForGameOverPanel());
     driver->RunFrames(2);
-    ASSERT_NE(Find(main_scene::GameOver), nullptr);
     ASSERT_TRUE(CardShown());
     keys->Press(Key::Escape);
     EXPECT_TRUE(CardShown());  // not before it may be closed

@@ -18,8 +18,9 @@ class MainSceneLife : public testing::MainSceneFixture {
 protected:
     // A full board but for (4, 4), on which no two side neighbours are equal, and a 1 in the
     // tray that merges with nothing there.
-    void SaveAlmostFullBoard() {
+    void SaveAlmostFullBoard(int score = 0) {
         GameStateMerged state;
+        state.SetScore(score);
         std::vector<int> field(25);
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) field[static_cast<size_t>(x * 5 + y)] = (x + 2 * y) % 6 + 1;
@@ -29,28 +30,50 @@ protected:
         store.Store().SetString("Merged", state.ToJson());
     }
     size_t Interstitials() { return CardShown() ? 1 : 0; }
+    std::string ScoreShown() {
+        return Find("FinalScore")->FindChild("Value")->GetComponent<Text>()->text;
+    }
 };
 
-TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsAnew) {
-    SaveAlmostFullBoard();
+// The game-over moment in order: the panel comes in and counts the score up to the result while
+// no interstitial shows; the interstitial opens once the panel is in, and closing it leaves the
+// panel, the finished board and its size as they were.
+TEST_F(MainSceneLife, TheGameOverPanelComesInBeforeTheInterstitialWhichLeavesItAsItWas) {
+    SaveAlmostFullBoard(120);
     Start();
     driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
     DicePlayer player(*driver);
     player.DropOn({4, 4});
     player.WaitUntilReady();
-    driver->RunFrames(2);
-    ASSERT_NE(Find(main_scene::GameOver), nullptr);
-    EXPECT_NE(Find(main_scene::FieldBlocker), nullptr);
-    EXPECT_TRUE(CardShown());  // the game-over interstitial, whatever the interval says
+    GameOverPanel* panel = GameOverMoment();
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->IsGameOver());
 
-    // Closing the card leaves the panel in view, and nothing else changed.
+    std::vector<int> counted;
+    for (int frame = 0; frame < 600 && !panel->IsIn(); ++frame) {
+        EXPECT_FALSE(CardShown()) << "an interstitial before the panel is in, frame " << frame;
+        counted.push_back(std::stoi(ScoreShown()));
+        driver->RunFrames(1);
+    }
+    ASSERT_TRUE(panel->IsIn());
+    EXPECT_EQ(ScoreShown(), "120");
+    EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end()));
+    EXPECT_TRUE(std::any_of(counted.begin(), counted.end(), [](int n) { return n > 0 && n < 120; }))
+        << "the score counts up";
+    EXPECT_NE(Find(main_scene::NewBest), nullptr);
+    EXPECT_NE(Find(main_scene::FieldBlocker), nullptr);
+    driver->RunFrames(2);
+    EXPECT_TRUE(CardShown());  // the game-over interstitial, whatever the interval says
+
     const std::vector<int> finalBoard = player.Game().FieldNumbers();
     const std::string clip = player.Game().fieldAnimator->CurrentClip();
+    const LayoutRect card = Find("Card")->Rect();
     WatchCardToTheEnd();
     EXPECT_FALSE(CardShown());
-    EXPECT_NE(Find(main_scene::GameOver), nullptr);
-    EXPECT_EQ(TextOf(main_scene::GameOver), "No moves left");
+    EXPECT_TRUE(panel->IsIn());
+    EXPECT_EQ(Find("Card")->Rect(), card);
+    EXPECT_FLOAT_EQ(Find("Card")->groupAlpha, 1.0f);
+    EXPECT_EQ(ScoreShown(), "120");
     EXPECT_EQ(player.Game().FieldNumbers(), finalBoard);
     EXPECT_EQ(player.Game().fieldAnimator->CurrentClip(), clip);
     TapOn(main_scene::PlayAgain);
@@ -60,12 +83,46 @@ TEST_F(MainSceneLife, GameOverShowsThePanelWithAnInterstitialAndPlayAgainStartsA
     EXPECT_EQ(std::count(board.begin(), board.end(), 0), 25);
 }
 
+// What the game-over panel shows as won: the coins the board paid in this game, kept while the
+// carousel flips away and back, and counted afresh in a new game.
+TEST_F(MainSceneLife, TheCoinsAGameWinsAreCountedUntilANewGame) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    GameStateMerged saved;
+    std::vector<int> field(25);
+    field[0] = field[5] = 6;  // (0, 0) and (1, 0)
+    saved.SetField(field);
+    saved.SetNextBricks({6});
+    store.Store().SetString("Merged", saved.ToJson());
+    Start();
+    DicePlayer player(*driver);
+    player.Game().coinProbability = 1.0f;
+    player.DropOn({2, 0});
+    ASSERT_TRUE(player.WaitUntilReady());
+    auto won = [] {
+        return UserProgress::Current().GetGameState<GameStateMerged>("Merged")->CoinsWon();
+    };
+    EXPECT_EQ(won(), 1);
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    TapOn(main_scene::Previous);
+    driver->RunFrames(2);
+    EXPECT_EQ(won(), 1);
+    TapOn(main_scene::Restart);
+    driver->RunFrames(2);
+    TapOn(main_scene::NewGame);
+    driver->RunFrames(3);
+    EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 0);
+    EXPECT_EQ(won(), 0);
+}
+
 TEST_F(MainSceneLife, PauseAndResumeOverAFinishedGameKeepTheBoardBehindThePanel) {
     SaveAlmostFullBoard();
     Start();
     DicePlayer player(*driver);
     player.DropOn({4, 4});
     player.WaitUntilReady();
+    ASSERT_TRUE(WaitForGameOverPanel());
+    driver->RunFrames(2);
     if (CardShown()) WatchCardToTheEnd();  // the game-over interstitial covers the bar
     TapOn(main_scene::PauseToggle);
     driver->RunFrames(2);

@@ -1,5 +1,9 @@
 #include "MainSceneFixture.h"
+#include "RecordingAudio.h"
 
+#include "app/GameSelector.h"
+#include "engine/Engine.h"
+#include "engine/ReducedMotion.h"
 #include "engine/Time.h"
 #include "modes/dice/GameController_Merged.h"
 #include "modes/dice/GameStateMerged.h"
@@ -184,6 +188,72 @@ TEST_F(MainScene, UnlockChargesTheAmountShownAndItsCoinIsGold) {
     EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Dear"));
 }
 
+// After start-up and after every showing a moment passes with no advertisement ready: the
+// controls that would start one show that they wait, readable, and take no press until then.
+TEST_F(MainScene, WatchAdAndGetCoinsWaitVisiblyUntilAnAdvertisementIsReady) {
+    UsePresets({{"Merged", 0, 0}, {"Locked", 1, 2}});
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunFrames(2);
+    auto waits = [this](const char* control) {
+        const ViewObject* face = Find(control)->FindChild("Waiting");
+        return face && face->ActiveInHierarchy();
+    };
+    for (const char* round : {"at start-up", "after a showing"}) {
+        SCOPED_TRACE(round);
+        for (const char* control : {main_scene::WatchAds, main_scene::GetCoins}) {
+            EXPECT_TRUE(waits(control)) << control;
+            TapOn(control);
+            driver->RunFrames(2);
+            EXPECT_FALSE(CardShown()) << control;
+        }
+        int labels = 0;
+        for (const DrawCommand& command : driver->Draw().commands) {
+            if (command.kind != DrawCommand::Kind::Text || command.text != "Watch ad") continue;
+            ++labels;
+            // The board's colour under it: the text colour reads there in every theme.
+            EXPECT_EQ(command.color, ThemeController::Instance().CurrentTheme()->text);
+        }
+        EXPECT_EQ(labels, 1);
+
+        driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+        for (const char* control : {main_scene::WatchAds, main_scene::GetCoins})
+            EXPECT_FALSE(waits(control)) << control;
+        TapOn(main_scene::WatchAds);
+        ASSERT_TRUE(CardShown());
+        driver->RunSeconds(0.3);
+        TapOn(AdsCardView::CloseName);  // skipped
+        driver->RunFrames(2);
+    }
+    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+}
+
+// A reward's coins fly from the control that asked for it into the balance, though a locked
+// mode holds the game's time, and are gone once they have landed.
+TEST_F(MainScene, ARewardsCoinsFlyFromTheControlIntoTheBalance) {
+    UsePresets({{"Merged", 0, 0}, {"Locked", 1, 2}});
+    Start();
+    TapOn(main_scene::Next);
+    driver->RunSeconds(adsSettings.readyDelaySeconds + 0.1);
+    const Point2 from = At(main_scene::WatchAds);
+    const Point2 balance = At(main_scene::CoinsLabel);
+    TapOn(main_scene::WatchAds);
+    WatchCardToTheEnd();
+    EXPECT_EQ(TextOf(main_scene::CoinsLabel), "25");
+    const Ref<ViewObject> coin(Find("CoinVFX"));
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(TextOf("CoinVFX"), "+25");
+    EXPECT_EQ(coin->Parent(), &driver->GetEngine().Layer(SceneLayer::Modal)) << "above the lock";
+    EXPECT_LT((coin->Position() - from).Length(), 1.0f);
+
+    driver->RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f) << "one advertisement is still due";
+    ASSERT_TRUE(coin);
+    EXPECT_LT((coin->Position() - balance).Length(), 1.0f);
+    driver->RunSeconds(0.5);
+    EXPECT_FALSE(coin);
+}
+
 TEST_F(MainScene, StoredProgressThatCoversThePriceCompletesOnTheNextOffer) {
     UsePresets({{"Merged", 0, 0}, {"Paid", 1, 3}});
     UserProgress::Current().SetItemPurchaseProgress("Paid", 3);
@@ -200,18 +270,61 @@ TEST_F(MainScene, StoredProgressThatCoversThePriceCompletesOnTheNextOffer) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
-TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
+class MainSceneUnlock : public MainSceneFixture, public ::testing::WithParamInterface<bool> {};
+
+// An unlock plays a short reveal: its sound, the board growing from the size the locked one
+// stood at to its own (within a few frames with reduced motion), and a notice naming the mode.
+TEST_P(MainSceneUnlock, GrowsTheBoardWithASoundAndNamesTheMode) {
+    const bool reduced = GetParam();
+    std::vector<std::string> clips;
+    AudioDevice::Install(std::make_unique<testing::RecordingAudio>(clips));
+    ReducedMotion::SetIsOn(reduced);
+    UsePresets({{"Merged", 0, 0}, {"Dear", 0, 100, "Merged", "Dear Dice"}});
+    UserProgress::Current().SetCoins(100);
     Start();
-    TapOn(main_scene::PauseToggle);
+    TapOn(main_scene::Next);
+    driver->RunSeconds(0.5);
+    auto scale = [this] {
+        const GameSelector* selector = Find(main_scene::Selector)->GetComponent<GameSelector>();
+        return selector->currentGame->Object().FindChild("Board")->Rect().localScale.x;
+    };
+    const float locked = scale();
+    ASSERT_LT(locked, 0.9f);
+
+    TapOn(main_scene::Buy);
+    EXPECT_TRUE(UserProgress::Current().IsItemPurchased("Dear"));
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "unlock"), clips.end());
+    ASSERT_NE(Find(main_scene::UnlockNotice), nullptr);
+    EXPECT_EQ(TextOf(main_scene::UnlockNotice), "Dear Dice unlocked");
+    float smallest = scale();
+    const int frames = reduced ? 4 : 24;
+    for (int frame = 0; frame < frames; ++frame) {
+        driver->RunFrames(1);
+        smallest = std::min(smallest, scale());
+    }
+    EXPECT_LT(smallest, reduced ? 1.0f : locked + 0.05f) << "it grows from the locked size";
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_NE(Find(main_scene::UnlockNotice), nullptr) << "still naming it";
+    driver->RunSeconds(UnlockNotice::ShowSeconds);
+    EXPECT_EQ(Find(main_scene::UnlockNotice), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, MainSceneUnlock, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
+
+TEST_F(MainScene, PauseShrinksTheBoardFreezesTimeAndATapResumes) {
+    UsePresets({{"Merged", 0, 0}, {"Second", 0, 0}});
+    Start();
+    TapControl("Pause");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_EQ(Find("Navigation"), nullptr);
-    ASSERT_NE(Find("Paused"), nullptr);
-    TapOn("Paused");
+    EXPECT_EQ(ControlLabelled("Pause")->on, true);
+    EXPECT_FALSE(ControlLabelled("Next mode")) << "the carousel hides";
+    TapControl("Resume");
     driver->RunFrames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_NE(Find("Navigation"), nullptr);
-    EXPECT_EQ(Find("Paused"), nullptr);
+    EXPECT_TRUE(ControlLabelled("Next mode"));
+    EXPECT_FALSE(ControlLabelled("Resume"));
 }
 
 TEST_F(MainScene, ResumingFromAPauseOverALockedModeLeavesItFrozen) {
@@ -243,15 +356,15 @@ TEST_F(MainScene, AFailingStoreIsShownOnceAndTheNoticeGoesWhenSavingWorksAgain) 
     troubled.Fail("the disk is full");
     driver->RunFrames(1);
     ASSERT_NE(Find(main_scene::SaveProblemNotice), nullptr);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved: the disk is full");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice), "Progress can't be saved");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The disk is full");
     driver->RunSeconds(SaveProblemNotice::ShownSeconds + 0.1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr) << "once, not for every save";
 
     troubled.Fail("");
     troubled.Fail("the save folder cannot be written");
     driver->RunFrames(1);
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: the save folder cannot be written");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "The save folder cannot be written");
     troubled.Fail("");
     driver->RunFrames(1);
     EXPECT_EQ(Find(main_scene::SaveProblemNotice), nullptr);
@@ -263,17 +376,17 @@ TEST_F(MainScene, AStoreThatFailedToOpenIsShownAtStart) {
     PrefStore::Install(std::move(owned));
     testing::ResetUserProgress();
     Start();
-    EXPECT_EQ(TextOf(main_scene::SaveProblemNotice),
-              "Progress can't be saved: too many files are open");
+    EXPECT_EQ(TextOf(main_scene::SaveProblemReason), "Too many files are open");
 }
 
-TEST_F(MainScene, SoundSwitchStoresItsStateAndSwapsItsIcon) {
+TEST_F(MainScene, SoundSwitchStoresItsStateAndShowsIt) {
     Start();
-    TapOn(main_scene::SoundButton);
+    TapOn(main_scene::SettingsButton);
+    driver->RunFrames(2);
+    TapOn(main_scene::SoundSwitch);
     EXPECT_EQ(store.Store().GetInt("Sfx", 1), 0);
-    EXPECT_EQ(Find(main_scene::SoundButton)->FindChild("Icon")->GetComponent<Image>()->sprite,
-              "sound_off");
-    TapOn(main_scene::SoundButton);
+    EXPECT_FALSE(Find(main_scene::SoundSwitch)->GetComponent<Toggle>()->IsOn());
+    TapOn(main_scene::SoundSwitch);
     EXPECT_EQ(store.Store().GetInt("Sfx", 0), 1);
 }
 
@@ -300,20 +413,20 @@ TEST_F(MainScene, RestartAsksOnceWhileAScoreIsAtStakeAndLeavesOtherSavesUntouche
     ASSERT_TRUE(state);
     state->SetScore(12);
     UserProgress::Current().SaveGameState("Merged");
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(3);
     // A score is at stake: the restart asks first, and time stands still meanwhile.
     ASSERT_NE(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    TapOn(main_scene::KeepPlaying);
+    TapControl("Keep playing");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     EXPECT_EQ(UserProgress::Current().GetGameState<GameStateMerged>("Merged")->Score(), 12);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 
-    TapOn(main_scene::Restart);
+    TapControl("Restart");
     driver->RunFrames(2);
-    TapOn(main_scene::NewGame);
+    TapControl("New game");
     driver->RunFrames(3);
     EXPECT_EQ(Find(main_scene::ConfirmRestart), nullptr);
     state = UserProgress::Current().GetGameState<GameStateMerged>("Merged");

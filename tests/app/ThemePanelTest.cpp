@@ -24,13 +24,14 @@ struct ThemeLine {
     std::string background;  // tells the themes apart on screen
     // Fewer button colours than a tile has swatches; empty keeps the dice theme's.
     std::vector<std::string> buttonColors = {};
+    std::string title = {};  // none: the name
 };
 
 // Free, Also: free; Coins: 100 coins; Ads: 2 advertisements; Dear: 500 coins.
 const std::vector<ThemeLine> Catalogue = {{"Free", 0, 0, "#101010"},
                                           {"Also", 0, 0, "#202020", {"#FF0000", "#00FF00"}},
                                           {"Coins", 0, 100, "#303030"},
-                                          {"Ads", 1, 2, "#404040"},
+                                          {"Ads", 1, 2, "#404040", {}, "Paid in ads"},
                                           {"Dear", 0, 500, "#505050"}};
 
 ColorRgba Colour(const std::string& hex) {
@@ -57,6 +58,7 @@ protected:
         for (const ThemeLine& line : lines) {
             Json theme = baseTheme;
             theme["name"] = line.name;
+            theme["title"] = line.title.empty() ? line.name : line.title;
             theme["price"] = Json{{"type", line.priceType}, {"value", line.priceValue}};
             theme["backgroundColor"] = line.background;
             if (!line.buttonColors.empty()) theme["buttonColors"] = line.buttonColors;
@@ -176,13 +178,21 @@ TEST_F(ThemePanelTest, OpensFromTheBarWithATilePerThemeItsPriceAndTheCheckOnTheT
         EXPECT_EQ(tile->ads->Object().ActiveInHierarchy(), e.ads);
         for (const Ref<ViewObject>& mark : tile->checkMarks)
             EXPECT_EQ(mark->ActiveInHierarchy(), e.checked);
-        // Its own colours, whatever theme is in force: the board colour behind the swatches
-        // of its button colours.
+        // Its own colours, whatever theme is in force: the board colour behind its title and
+        // the swatches of its button colours.
+        EXPECT_EQ(tile->title->color, theme.text);
+        EXPECT_EQ(tile->titleLines[1]->color, theme.text);
         EXPECT_EQ(tile->background.front()->color, theme.fieldColor);
         ASSERT_EQ(tile->bricks.size(), 6u);
         for (size_t i = 0; i < std::min<size_t>(6, theme.buttonColors.size()); ++i)
             EXPECT_EQ(tile->bricks[i]->color, theme.buttonColors[i]);
     }
+    // A title too long for one line takes two.
+    EXPECT_EQ(Tile("Free")->title->text, "Free");
+    EXPECT_EQ(Tile("Free")->titleLines[0]->text, "");
+    EXPECT_EQ(Tile("Ads")->title->text, "");
+    EXPECT_EQ(Tile("Ads")->titleLines[0]->text, "Paid");
+    EXPECT_EQ(Tile("Ads")->titleLines[1]->text, "in ads");
     // Two button colours for six swatches: the last one repeats.
     std::vector<ColorRgba> swatches;
     for (const Ref<Image>& swatch : Tile("Also")->bricks) swatches.push_back(swatch->color);
@@ -491,6 +501,15 @@ TEST_F(ThemePanelTest, TheHouseCardForThemesIsShownNowThatThePanelExists) {
         WatchCardToTheEnd();
     }
     EXPECT_TRUE(seen);
+}
+
+TEST(TileTitleLines, ALongTitleSplitsAtTheSpaceNearestItsMiddle) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(TileTitleLines("Classic"), Lines{"Classic"});
+    EXPECT_EQ(TileTitleLines("Neon sky"), Lines{"Neon sky"}) << "it fits on one line";
+    EXPECT_EQ(TileTitleLines("High contrast"), (Lines{"High", "contrast"}));
+    EXPECT_EQ(TileTitleLines("Warm sand dune"), (Lines{"Warm sand", "dune"}));
+    EXPECT_EQ(TileTitleLines("Kaleidoscopic"), Lines{"Kaleidoscopic"}) << "no space to split at";
 }
 
 struct Box {

@@ -62,16 +62,20 @@ TEST_F(AnimatorTest, LoopingClipOnAChildKeepsCycling) {
     EXPECT_TRUE(animator.IsPlaying());
 }
 
-TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
-    HeadlessDriver driver;
-    ViewObject& board =
-        Instantiate({"Board", {}, [](ViewObject& r) {
-                         r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
+// A board that shrinks to 0.8 ("Middle") or 0.4 ("Small") from wherever it stands.
+ViewObject& TransitionBoard() {
+    return Instantiate({"Board", {}, [](ViewObject& r) {
+                            r.AddComponent<Animator>().LoadJson(nlohmann::ordered_json::parse(R"({
           "clips": {
             "Middle": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.8, 0.8]]]}]},
             "Small": {"tracks": [{"property": "scale", "fromCurrent": true, "keys": [[0, [1, 1]], [0.2, [0.4, 0.4]]]}]}
           }})"));
-                     }});
+                        }});
+}
+
+TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
+    HeadlessDriver driver;
+    ViewObject& board = TransitionBoard();
     Animator& animator = *board.GetComponent<Animator>();
     animator.SetTrigger("Middle");
     driver.RunFrames(20);
@@ -81,6 +85,22 @@ TEST(AnimatorTransitions, FromCurrentStartsWhereTheLastClipLeftTheObject) {
     EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f);
     driver.Tick(0.1);
     EXPECT_NEAR(board.Rect().localScale.x, 0.6f, 1e-4f);
+}
+
+// A view made anew where a transition had left the old one starts there at once.
+TEST(AnimatorTransitions, CompleteAppliesTheClipsEndAtOnceAndDropsWhatWasPending) {
+    HeadlessDriver driver;
+    ViewObject& board = TransitionBoard();
+    Animator& animator = *board.GetComponent<Animator>();
+    animator.SetTrigger("Small");
+    animator.Complete("Middle");
+    EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f);
+    EXPECT_FALSE(animator.IsPlaying());
+    driver.RunFrames(20);
+    EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f) << "the pending trigger was dropped";
+    animator.Complete("NoSuchClip");
+    EXPECT_FLOAT_EQ(board.Rect().localScale.x, 0.8f);
+    EXPECT_EQ(animator.CurrentClip(), "Middle");
 }
 
 TEST(AnimatorTransitions, EnableTriggerReplaysEachTimeTheObjectAppears) {

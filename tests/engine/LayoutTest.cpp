@@ -124,5 +124,18 @@ TEST(CanvasScaling, ReferenceUnitsFitTheWindow) {
     }
 }
 
+// A scene that arranges itself for a wide window asks for the units of that arrangement; the
+// canvas follows at once, and on every later resize.
+TEST(CanvasScaling, TheScenesReferenceSizeIsWhatFitsTheWindow) {
+    HeadlessDriver driver({1280, 720});
+    Engine& engine = driver.GetEngine();
+    engine.SetReferenceSize({2200, 1280});
+    EXPECT_FLOAT_EQ(engine.CanvasScale(), 720.0f / 1280.0f);
+    ExpectNear(engine.Canvas().RectSize(), {1280.0f * 1280.0f / 720.0f, 1280});
+    engine.SetScreenSize({1100, 1280});
+    EXPECT_FLOAT_EQ(engine.CanvasScale(), 0.5f);
+    ExpectNear(engine.Canvas().RectSize(), {2200, 2560});
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "backends/headless/HeadlessDriver.h"
@@ -121,6 +122,49 @@ TEST_F(RoutineTest, InactiveObjectDropsANewRoutine) {
     owner.SetActive(false);
     owner.StartRoutine(Steps(&log, 0.0));
     EXPECT_TRUE(log.empty());
+}
+
+Routine Says(std::vector<std::string>* log, std::string what, double seconds) {
+    co_await WaitSeconds{seconds};
+    log->push_back(what);
+}
+
+Routine Forever(int* rounds) {
+    for (;;) {
+        ++*rounds;
+        co_await NextFrame{};
+    }
+}
+
+// Finishing a board's routines runs them, and nothing else, to their ends at once: those it
+// starts too, in the order their waits would have ended, though time is held; the frame's own
+// time is left as it was.
+TEST_F(RoutineTest, FinishingRunsTheRoutinesUnderAnObjectToTheirEndsInTheirOrder) {
+    ViewObject& board = owner.CreateChild("Board");
+    ViewObject& other = Instantiate({"Other", {}, nullptr});
+    board.StartRoutine(Says(&log, "late", 0.5));
+    board.StartRoutine(StartsAnother(&board, &log));
+    owner.StartRoutine(Says(&log, "early", 0.2));
+    other.StartRoutine(Says(&log, "elsewhere", 5.0));
+    driver.Tick();
+    Engine& engine = driver.GetEngine();
+    engine.HoldTime("pause", true);
+    const float frame = engine.deltaTime;
+    const long frames = engine.frameCount;
+    engine.FinishRoutines(owner);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "after wait", "done", "early", "late"}));
+    EXPECT_EQ(board.RunningRoutineCount() + owner.RunningRoutineCount(), 0u);
+    EXPECT_EQ(other.RunningRoutineCount(), 1u);
+    EXPECT_EQ(engine.deltaTime, frame);
+    EXPECT_EQ(engine.frameCount, frames);
+}
+
+TEST_F(RoutineTest, FinishingGivesUpOnARoutineThatNeverEnds) {
+    int rounds = 0;
+    owner.StartRoutine(Forever(&rounds));
+    driver.GetEngine().FinishRoutines(owner);
+    EXPECT_EQ(rounds, 1 + 60 * 60);
+    EXPECT_EQ(owner.RunningRoutineCount(), 1u);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(SoundRecipeTest, EveryGameSoundLoadsAudibleShortAndWithinRange) {
     auto clips = LoadSoundFolder(std::string(QUORVEL_SOURCE_DIR) + "/assets/sounds", 48000);
     Log::SetSink({});
     EXPECT_TRUE(errors.empty()) << errors.front();
-    for (const char* name : {"click", "landing", "merging", "coin", "blast", "hammer", "button"}) {
+    for (const char* name :
+         {"click", "landing", "merging", "coin", "blast", "hammer", "button", "unlock"}) {
         ASSERT_TRUE(clips.count(name)) << name;
         const SoundClip& clip = clips[name];
         EXPECT_GT(Peak(clip), 0.1f) << name;

@@ -164,8 +164,9 @@ TEST(GameStateKindsTest, MissingMembersKeepTheirDefaults) {
     GameStateMerged dice;
     ASSERT_TRUE(dice.ReadJson(R"({"score":5,"field":[1,2,3]})"));
     EXPECT_TRUE(dice.GetNextBricks().empty());
+    // A missing best is at least the score.
     EXPECT_EQ(dice.ToJson(),
-              R"({"score":5,"topScore":0,"field":[1,2,3],"isGameOver":false,"themeId":"",)"
+              R"({"score":5,"topScore":5,"field":[1,2,3],"isGameOver":false,"themeId":"",)"
               R"("nextBricks":[]})");
 
     // A block board saved before the base was stored holds plain colour indices.

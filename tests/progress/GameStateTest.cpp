@@ -94,9 +94,9 @@ TEST(GameStateTest, TheFieldNeverSharesStorageWithTheCaller) {
 
 TEST(GameStateTest, MembersOfOtherKindsAreIgnored) {
     GameState base;
-    ASSERT_TRUE(base.ReadJson(R"({"score":2,"nextBricks":[1],"colors":3})"));
+    ASSERT_TRUE(base.ReadJson(R"({"score":2,"topScore":2,"nextBricks":[1],"colors":3})"));
     EXPECT_EQ(base.ToJson(),
-              R"({"score":2,"topScore":0,"field":[],"isGameOver":false,"themeId":""})");
+              R"({"score":2,"topScore":2,"field":[],"isGameOver":false,"themeId":""})");
 }
 
 }  // namespace

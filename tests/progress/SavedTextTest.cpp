@@ -149,24 +149,31 @@ TEST(SavedTextTest, ADamagedStateIsReportedOncePerText) {
     EXPECT_EQ(progress.GetGameState<PieceState>("Merged"), nullptr);
     EXPECT_EQ(progress.GetGameState<GameState>("Merged"), nullptr);
     EXPECT_EQ(log.Errors().size(), 2u);
-    scope.Store().SetString("Merged", R"({"score":3})");
+    scope.Store().SetString("Merged", R"({"score":3,"topScore":3})");
     auto repaired = progress.GetGameState<PieceState>("Merged");
     ASSERT_NE(repaired, nullptr);
     EXPECT_EQ(repaired->Score(), 3);
     EXPECT_EQ(log.Errors().size(), 2u);
 }
 
-// No game makes a negative score or balance: such saved values read as 0, with one line.
-TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
+// No game makes a negative score or balance, nor a score above the best: such saved values read
+// as the nearest a game makes (0, or a best equal to the score), with one line, and are written
+// back so.
+TEST(SavedTextTest, ScoresAndCoinsNoGameMakesAreRepairedWithOneLine) {
     struct Case {
         const char* text;
         int score;
         int topScore;
         size_t errors;
     };
-    for (const Case& c : std::vector<Case>{{R"({"score":-3,"topScore":-2147483648})", 0, 0, 1},
-                                           {R"({"score":-1,"topScore":40})", 0, 40, 1},
-                                           {R"({"score":0,"topScore":0})", 0, 0, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{R"({"score":-3,"topScore":-2147483648})", 0, 0, 1},
+                           {R"({"score":-1,"topScore":40})", 0, 40, 1},
+                           {R"({"score":50,"topScore":40})", 50, 50, 1},
+                           {R"({"score":7})", 7, 7, 1},
+                           {R"({"score":2147483647,"topScore":-5})", 2147483647, 2147483647, 1},
+                           {R"({"score":40,"topScore":40})", 40, 40, 0},
+                           {R"({"score":0,"topScore":0})", 0, 0, 0}}) {
         SCOPED_TRACE(c.text);
         LogRecorder log;
         GameState state;
@@ -174,6 +181,9 @@ TEST(SavedTextTest, NegativeScoresAndCoinsAreClampedWithOneLine) {
         EXPECT_EQ(state.Score(), c.score);
         EXPECT_EQ(state.TopScore(), c.topScore);
         EXPECT_EQ(log.Errors().size(), c.errors);
+        GameState again;
+        ASSERT_TRUE(again.ReadJson(state.ToJson()));
+        EXPECT_EQ(again.TopScore(), c.topScore);
     }
     ScopedProgressStore scope;
     scope.Store().SetString("UserProgress", R"({"coins":-2147483648,"purchasedItems":["Alpha"]})");

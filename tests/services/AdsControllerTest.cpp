@@ -95,30 +95,31 @@ TEST_F(AdsComponentsTest, RebuiltSceneInitialisesAgainAndOnlyTheLiveControllerAn
 
 TEST_F(AdsComponentsTest, GameOverShowsAnInterstitialEachTimeWhenReady) {
     ads->ready.insert(PlacementId::Video);
-    ViewObject& panel = Instantiate({"GameOverPanel", {}, [](ViewObject& root) {
-                                         root.SetActive(false);
-                                         root.AddComponent<GameOverAds>();
-                                     }});
-    EXPECT_TRUE(ads->shown.empty()) << "the panel starts hidden";
+    GameOverAds& offer =
+        *Instantiate(
+             {"GameOverPanel", {}, [](ViewObject& root) { root.AddComponent<GameOverAds>(); }})
+             .GetComponent<GameOverAds>();
+    driver.Tick();
+    EXPECT_TRUE(ads->shown.empty()) << "nothing until the panel is in";
     ShowAds::lastAdsTime = 1.0;  // a paced interstitial just now does not hold it back
     for (int gameOver = 1; gameOver <= 3; ++gameOver) {
-        panel.SetActive(true);
+        offer.Offer();
         driver.Tick();
-        panel.SetActive(false);
         EXPECT_EQ(ads->shown, Strings(gameOver, PlacementId::Video));
     }
     EXPECT_EQ(ShowAds::lastAdsTime, 1.0);
 
     ads->ready.clear();
-    panel.SetActive(true);
-    panel.SetActive(false);
+    offer.Offer();
     EXPECT_EQ(ads->shown.size(), 3u) << "not ready: not shown";
 }
 
 TEST_F(AdsComponentsTest, GameOverShowsNothingWithNoAds) {
     UserProgress::Current().OnItemPurchased(NoAdsItem);
     ads->ready.insert(PlacementId::Video);
-    Instantiate({"GameOverPanel", {}, [](ViewObject& root) { root.AddComponent<GameOverAds>(); }});
+    Instantiate({"GameOverPanel", {}, [](ViewObject& root) { root.AddComponent<GameOverAds>(); }})
+        .GetComponent<GameOverAds>()
+        ->Offer();
     EXPECT_TRUE(ads->shown.empty());
 }
 

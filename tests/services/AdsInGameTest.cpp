@@ -85,7 +85,7 @@ TEST_F(AdsInGameTest, NoAdsTurnsBannerAndInterstitialsOffButNotRewarded) {
         ASSERT_TRUE(AdvertisingService::Instance().IsReady(PlacementId::Video));
         EXPECT_EQ(Scene::Find(HouseAdvertisingService::BannerName) != nullptr, !noAds);
 
-        gameOver->SetActive(true);
+        gameOver->GetComponent<GameOverAds>()->Offer();
         driver.Tick();
         EXPECT_EQ(Card() != nullptr, !noAds) << "game over";
         if (Card()) {

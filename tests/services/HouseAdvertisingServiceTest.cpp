@@ -18,6 +18,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 namespace {
 
@@ -250,6 +252,42 @@ TEST_F(HouseAdsTest, BannerIsAStripAtTheSetEdgeUnderAnyCard) {
     EXPECT_TRUE(ads->IsReady(PlacementId::Banner));
 }
 
+// A scene with a banner layer gives the strip its part of the window (the column beside the
+// board in a wide one): the strip stands at that part's top, under the cards' layer, and says
+// it is an advertisement.
+TEST_F(HouseAdsTest, TheBannerStandsInTheScenesBannerLayerTaggedAsAnAdvertisement) {
+    Engine& engine = driver.GetEngine();
+    engine.SetSceneBuilder([&engine] {
+        LayoutRect right = LayoutRect::Stretch();
+        right.anchorMin.x = 0.5f;
+        ViewObject& banner = engine.Canvas().CreateChild("BannerLayer", right);
+        engine.SetLayer(SceneLayer::Banner, banner);
+        ViewObject& ads = engine.Canvas().CreateChild("AdvertisingLayer", LayoutRect::Stretch());
+        engine.SetLayer(SceneLayer::Advertising, ads);
+    });
+    engine.LoadScene();
+    InitializeAndWait();
+    ads->ShowBanner(PlacementId::Banner);
+    ViewObject* banner = Scene::Find(HouseAdvertisingService::BannerName);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Parent(), &Scene::Layer(SceneLayer::Banner));
+    const Point2 screen = engine.ScreenSize();
+    const auto corners = banner->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].x, screen.x * 0.5f);
+    EXPECT_FLOAT_EQ(corners[2].x, screen.x);
+    EXPECT_FLOAT_EQ(corners[2].y, screen.y);
+    EXPECT_EQ(
+        banner->FindChild(HouseAdvertisingService::BannerMarkName)->GetComponent<Text>()->text,
+        "Ad");
+    EXPECT_EQ(banner->FindChild("AdsBannerText")->GetComponent<Text>()->text, "Try Dice Merge");
+
+    ads->Show(PlacementId::Video);
+    driver.Tick();
+    const ViewObject* hit = Raycast(engine.Canvas(), CenterOf(*banner));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->GetComponentInParent<AdsCardView>(), nullptr) << "the card covers the strip";
+}
+
 TEST_F(HouseAdsTest, CardsLiveInTheAdvertisingLayerAboveWhatTheGameBuildsLater) {
     Engine& engine = driver.GetEngine();
     engine.SetSceneBuilder([&engine] {
@@ -327,6 +365,22 @@ TEST(HouseAdsSettings, LoadsTheShippedRecord) {
         EXPECT_FALSE(card.title.empty());
         EXPECT_FALSE(card.text.empty());
     }
+}
+
+// The hammer costs coins: its card says how many, the price the dice mode charges.
+TEST(HouseAdsSettings, TheHammersCardQuotesTheHammersPrice) {
+    Resources::SetAssetsDirectory(QUORVEL_SOURCE_DIR "/assets");
+    const nlohmann::ordered_json* dice = Resources::LoadJson("templates/Merged");
+    ASSERT_NE(dice, nullptr);
+    const std::string price =
+        "for " + std::to_string(dice->at("hammer").at("price").get<int>()) + " coins";
+    int cards = 0;
+    for (const HouseAdCard& card : HouseAdsSettings::Load().cards) {
+        if (card.sprite != "hammer") continue;
+        ++cards;
+        EXPECT_NE(card.text.find(price), std::string::npos) << card.text;
+    }
+    EXPECT_EQ(cards, 1);
 }
 
 TEST(HouseAdsSettings, MembersOfTheWrongTypeKeepTheirDefaults) {

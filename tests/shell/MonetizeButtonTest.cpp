@@ -11,6 +11,7 @@
 #include "progress/ProgressTesting.h"
 #include "progress/UserProgress.h"
 #include "shell/PriceLabel.h"
+#include "shell/WaitingFace.h"
 #include "themes/Price.h"
 
 namespace quorvel {
@@ -23,11 +24,23 @@ Point2 CenterOf(const ViewObject& object) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+// With a waiting face: a face with a spinner, and a label it hides meanwhile.
 Button& AddButton(ViewObject& parent, std::string name, Point2 position) {
     ViewObject& object =
         parent.CreateChild(std::move(name), LayoutRect::Point({0.5f, 0.5f}, position, {240, 120}));
     object.AddComponent<Image>();
+    auto& waiting = object.AddComponent<WaitingFace>();
+    waiting.readyParts.emplace_back(object.CreateChild("Label"));
+    waiting.face = object.CreateChild("Waiting");
+    waiting.spinner = waiting.face->CreateChild("Spinner");
     return object.AddComponent<Button>();
+}
+
+bool Waits(const Ref<Button>& control) {
+    const auto* face = control->Object().GetComponent<WaitingFace>();
+    const bool shown = face->face->ActiveSelf() && !face->readyParts.front()->ActiveSelf();
+    EXPECT_EQ(shown, !control->Interactable()) << control->Object().Name();
+    return shown;
 }
 
 // An unlock control as a scene would build it: the watch-ads, buy and get-coins controls, and
@@ -47,6 +60,8 @@ protected:
     MonetizeButtonTest() {
         auto service = std::make_unique<FakeAdvertisingService>();
         ads = service.get();
+        // Ready unless a test says otherwise: the controls take presses only then.
+        ads->ready.insert(PlacementId::RewardedVideo);
         AdvertisingService::Install(std::move(service));
     }
     ~MonetizeButtonTest() override { AdvertisingService::Install(nullptr); }
@@ -337,6 +352,44 @@ TEST_F(MonetizeButtonTest, ServiceErrorsAreLoggedAndChangeNothing) {
     EXPECT_EQ(errors, Strings{"no fill"});
     EXPECT_TRUE(c.button->isWatchAdsClicked);
     EXPECT_EQ(Progress().Coins(), 0);
+}
+
+// A press while nothing is ready would be swallowed: the controls wait visibly instead, through
+// the loading of an advertisement and through any showing, and take presses again once one is
+// ready.
+TEST_F(MonetizeButtonTest, AdControlsWaitAndTakeNoPressUntilAnAdvertisementIsReady) {
+    ads->ready.clear();
+    UnlockControl& c = Create();
+    Offer(c, "Rings", {PriceType::Ads, 3});
+    for (const Ref<Button>& control : {c.button->watchAds, c.button->getCoins}) {
+        SCOPED_TRACE(control->Object().Name());
+        EXPECT_TRUE(Waits(control));
+        EXPECT_TRUE(control->Object().GetComponent<WaitingFace>()->spinner->ActiveSelf());
+        Tap(control);
+        EXPECT_TRUE(ads->shown.empty());
+    }
+    EXPECT_FALSE(c.button->isWatchAdsClicked || c.button->isGetCoinsClicked);
+
+    ads->ReportReady(PlacementId::RewardedVideo);
+    EXPECT_FALSE(Waits(c.button->watchAds));
+    EXPECT_FALSE(Waits(c.button->getCoins));
+    Tap(c.button->watchAds);
+    EXPECT_EQ(ads->shown, Strings{PlacementId::RewardedVideo});
+
+    // A full-screen showing of any placement takes readiness away while it lasts.
+    ads->ready.clear();
+    ads->ReportStart(PlacementId::Video);
+    EXPECT_TRUE(Waits(c.button->getCoins));
+    ads->ready.insert(PlacementId::RewardedVideo);
+    ads->ReportFinish(PlacementId::Video, ShowResult::Finished);
+    EXPECT_FALSE(Waits(c.button->getCoins));
+
+    // A device without advertising: nothing is on its way, so no spinner.
+    ads->supported = false;
+    ads->ready.clear();
+    ads->ReportReady(PlacementId::Banner);
+    EXPECT_TRUE(Waits(c.button->watchAds));
+    EXPECT_FALSE(c.button->watchAds->Object().GetComponent<WaitingFace>()->spinner->ActiveSelf());
 }
 
 TEST_F(MonetizeButtonTest, ListensForItsLifetimeAndShowsWatchAdsWhenRefreshed) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/AdvertisingService.h"
+#include "engine/Control.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -25,15 +27,41 @@
 #include "services/AdsCardView.h"
 #include "services/HouseAdvertisingService.h"
 #include "services/ShowAds.h"
+#include "shell/GameOverPanel.h"
 #include "themes/ThemeController.h"
 
 namespace quorvel::testing {
+
+// Every mode as registered, for the tests that run over all of them.
+using Mode = const ModeRegistration*;
+inline std::vector<Mode> AllModes() {
+    std::vector<Mode> modes;
+    for (const ModeRegistration& mode : ModeTable()) modes.push_back(&mode);
+    return modes;
+}
+
+// A screen's card inside the window, every text on it at least `smallest` pixels (CSS pixels
+// in the tests' windows); the card's scale from layout units to pixels.
+inline float ExpectCardFitsWithReadableTexts(const ViewObject& card, Point2 window,
+                                             float smallest = 12.0f) {
+    const auto c = card.GetWorldCorners();
+    EXPECT_GE(c[0].x, -0.5f);
+    EXPECT_GE(c[0].y, -0.5f);
+    EXPECT_LE(c[2].x, window.x + 0.5f);
+    EXPECT_LE(c[2].y, window.y + 0.5f);
+    const float scale = (c[2].y - c[0].y) / card.Rect().sizeDelta.y;
+    std::vector<Text*> texts;
+    card.GetComponentsInChildren(texts, true);
+    for (Text* text : texts) EXPECT_GE(text->fontSize * scale, smallest) << text->text;
+    return scale;
+}
 
 struct PresetLine {
     std::string name;
     int priceType;
     int priceValue;
     std::string gameTemplate = "Merged";
+    std::string title = {};  // none: the name
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -58,8 +86,9 @@ protected:
         out << "{\"presets\": [";
         for (size_t i = 0; i < presets.size(); ++i) {
             const PresetLine& p = presets[i];
-            out << (i ? "," : "") << "{\"name\":\"" << p.name
-                << "\",\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
+            out << (i ? "," : "") << "{\"name\":\"" << p.name << "\","
+                << (p.title.empty() ? "" : "\"title\":\"" + p.title + "\",")
+                << "\"price\":{\"type\":" << p.priceType << ",\"value\":" << p.priceValue
                 << "},\"template\":\"" << p.gameTemplate << "\"}";
             auto themes = assets / "Themes" / ("ThemesCollection" + p.name + ".json");
             if (!std::filesystem::exists(themes))
@@ -101,6 +130,19 @@ protected:
         return (corners[0] + corners[2]) * 0.5f;
     }
     void TapOn(const char* name) { driver->Tap(At(name)); }
+    // The control a player reads this label on, as a tap finds it now; none when no such
+    // control shows.
+    std::optional<ControlView> ControlLabelled(const std::string& label) {
+        for (ControlView& control : ReachableControls(driver->GetEngine().Canvas()))
+            if (control.label == label) return control;
+        return std::nullopt;
+    }
+    // Taps the middle of the control labelled so, which must show.
+    void TapControl(const std::string& label) {
+        const std::optional<ControlView> control = ControlLabelled(label);
+        ASSERT_TRUE(control) << "no control labelled \"" << label << "\" shows";
+        driver->Tap((control->min + control->max) * 0.5f);
+    }
     // The string of the first text at or below the object with that name.
     std::string TextOf(const char* name) {
         ViewObject* object = Scene::Find(name);
@@ -110,6 +152,19 @@ protected:
     }
 
     bool CardShown() { return Find(AdsCardView::CardName) != nullptr; }
+    GameOverPanel* GameOverMoment() {
+        ViewObject* panel = Find(main_scene::GameOver);
+        return panel ? panel->GetComponent<GameOverPanel>() : nullptr;
+    }
+    // Runs frames until the game-over panel is in (the board played out, the card up, the score
+    // counted), for at most a few seconds; false when it did not come in.
+    bool WaitForGameOverPanel() {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (GameOverPanel* panel = GameOverMoment(); panel && panel->IsIn()) return true;
+            driver->RunFrames(1);
+        }
+        return false;
+    }
     // Waits out a showing and closes its card (an interstitial, or a rewarded one watched to
     // the end).
     void WatchCardToTheEnd() {

@@ -17,6 +17,7 @@
 // can include tells which layers' services it has to reset.
 #if __has_include("progress/ProgressTesting.h")
 #define QUORVEL_RESETS_PROGRESS
+#include "progress/Daily.h"
 #include "progress/ProgressTesting.h"
 #endif
 #if __has_include("themes/ThemeController.h")
@@ -40,11 +41,14 @@ void ResetProcess() {
     PrefStore::Install(std::make_unique<MemoryPrefStore>());
 #ifdef QUORVEL_RESETS_PROGRESS
     ResetUserProgress();
+    daily::ChooseFree();
+    SetToday(std::nullopt);
 #endif
     AdvertisingService::Install(nullptr);
     AudioDevice::Install(nullptr);
     AudioMixer::Main() = AudioMixer{};
     SystemServices::InstallUrlOpener(nullptr);
+    SystemServices::InstallTextSharer(nullptr);
     SystemServices::ClearQuitRequest();
     Random::Seed(DefaultSeed);
     Log::SetSink({});

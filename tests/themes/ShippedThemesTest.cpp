@@ -15,7 +15,13 @@
 
 #include "ColorContrast.h"
 #include "app/ModeTable.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/Image.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/ViewObject.h"
+#include "shell/ThemePreview.h"
+#include "themes/ThemePainter.h"
 #include "themes/ThemesCollection.h"
 
 namespace quorvel {
@@ -105,6 +111,15 @@ TEST(ShippedThemes, FourToEightThemesTheFirstFreeAndOthersForCoinsAndForAdvertis
     }
 }
 
+// Its tile shows the title in one or two lines of a tile's width.
+TEST(ShippedThemes, EveryThemeHasATitleItsTileHoldsInTwoLinesAtMost) {
+    ForEachTheme([](const Collection&, const ThemePreset& theme) {
+        EXPECT_FALSE(theme.title.empty());
+        for (const std::string& line : TileTitleLines(theme.title))
+            EXPECT_LE(line.size(), TileLineCharacters) << line;
+    });
+}
+
 // A theme is bought by its name: a name shared by two modes would be bought for both.
 TEST(ShippedThemes, ThemeNamesAreUniqueAcrossEveryModesCollection) {
     std::set<std::string> names;
@@ -166,8 +181,33 @@ TEST(ShippedThemes, EveryColourABrickCanHaveComesWithANumberOrAPictureOfItsOwn) 
     });
 }
 
-// For players who see less: a new collection without such a theme fails here.
-TEST(ShippedThemes, EachCollectionHasOneHighContrastThemeWithStricterContrasts) {
+// The "+N" of a score gain, painted by its template as every theme paints it: an opaque plate,
+// so that neither the board nor a brick behind it shows through, and the number on it readable.
+TEST(ShippedThemes, AScoreGainsNumberReadsOnItsPlateInEveryTheme) {
+    HeadlessDriver driver;
+    RegisterGameTemplates();
+    const ViewTemplate* effect = Resources::LoadTemplate("ScoreVFX");
+    ASSERT_NE(effect, nullptr);
+    ViewObject& gain = Instantiate(*effect);
+    std::vector<ThemePainter*> painters;
+    gain.GetComponentsInChildren(painters, true);
+    std::vector<Image*> plates;
+    gain.GetComponentsInChildren(plates, true);
+    const Text* number = gain.GetComponentInChildren<Text>();
+    ASSERT_EQ(plates.size(), 1u);
+    ASSERT_NE(number, nullptr);
+    ForEachTheme([&](const Collection&, const ThemePreset& theme) {
+        for (ThemePainter* painter : painters) painter->UpdateColor(theme);
+        const ColorRgba plate = plates.front()->color;
+        EXPECT_EQ(plate.a, 1.0f);
+        EXPECT_EQ(number->color.a, 1.0f);
+        EXPECT_GE(Contrast(number->color, plate), Readable);
+    });
+}
+
+// For players who see less, and free: an aid is not for sale. A new collection without such a
+// theme fails here.
+TEST(ShippedThemes, EachCollectionHasOneFreeHighContrastThemeWithStricterContrasts) {
     for (const Collection& collection : Shipped()) {
         SCOPED_TRACE(collection.mode->id);
         std::vector<const ThemePreset*> strict;
@@ -175,6 +215,7 @@ TEST(ShippedThemes, EachCollectionHasOneHighContrastThemeWithStricterContrasts) 
             if (theme->name.ends_with(HighContrastName)) strict.push_back(theme.get());
         ASSERT_EQ(strict.size(), 1u) << "one theme named ...HighContrast";
         const ThemePreset& theme = *strict.front();
+        EXPECT_EQ(theme.price.value, 0);
         EXPECT_GE(Contrast(theme.text, theme.backgroundColor), Strict);
         EXPECT_GE(Contrast(theme.text, theme.fieldColor), Strict);
         EXPECT_GE(Contrast(theme.text, theme.emptyColor), Strict);
@@ -183,7 +224,9 @@ TEST(ShippedThemes, EachCollectionHasOneHighContrastThemeWithStricterContrasts) 
             const ColorRgba brick = At(theme.spriteColors, i);
             EXPECT_GE(Contrast(brick, theme.emptyColor), StrictShape);
             EXPECT_GE(Contrast(brick, theme.fieldColor), StrictShape);
-            if (Labelled(collection)) EXPECT_GE(Contrast(At(theme.labelColors, i), brick), Strict);
+            if (Labelled(collection)) {
+                EXPECT_GE(Contrast(At(theme.labelColors, i), brick), Strict);
+            }
         }
     }
 }

@@ -37,12 +37,14 @@ TEST_F(ThemesCollectionFiles, ReadsEveryFieldInOrder) {
     Json& b = collection["themes"][1];
     b["price"] = Json{{"type", 1}, {"value", 3}};
     b["label"] = Json{{"labelType", 0}, {"collection", nullptr}};
+    b["title"] = "Bee theme";
     Write(collection.dump());
 
     ThemesCollection loaded = Load();
     ASSERT_EQ(loaded.themes.size(), 2u);
     const ThemePreset& a = *loaded.themes[0];
     EXPECT_EQ(a.name, "A");
+    EXPECT_EQ(a.title, "A") << "without a title of its own, its name";
     EXPECT_EQ(a.price.type, PriceType::Coins);
     EXPECT_EQ(a.label.labelType, LabelType::Sprite);
     ASSERT_TRUE(a.label.collection.has_value());
@@ -58,6 +60,7 @@ TEST_F(ThemesCollectionFiles, ReadsEveryFieldInOrder) {
 
     const ThemePreset& theme = *loaded.themes[1];
     EXPECT_EQ(theme.name, "B");
+    EXPECT_EQ(theme.title, "Bee theme");
     EXPECT_EQ(theme.price.type, PriceType::Ads);
     EXPECT_EQ(theme.price.value, 3);
     EXPECT_EQ(theme.label.labelType, LabelType::Text);
@@ -118,6 +121,9 @@ TEST_F(ThemesCollectionFiles, ContentErrorsNameTheRecordAndTheField) {
          [](Json& c) { c["themes"][1].erase("name"); },
          {record, "theme 1", "field 'name' is missing"}},
         {"theme not an object", [](Json& c) { c["themes"][1] = "B"; }, {record, "theme 1"}},
+        {"title that is no text",
+         [](Json& c) { c["themes"][0]["title"] = 5; },
+         {"theme 'A'", "field 'title' is no text"}},
     };
     for (const BrokenCase& test : cases) {
         SCOPED_TRACE(test.what);

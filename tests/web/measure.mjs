@@ -1,11 +1,15 @@
 // Figures of the web page in Debian's headless Chromium at the phone's size: the download
-// (every file the service worker caches, as served compressed), the time to the first painted
-// frame, the main-thread time of a dice move, the cost of painting the whole screen, and what a
-// still page costs. Run after scripts/web: node measure.mjs (or npm run measure). Nothing here
-// is a test: it prints figures and asserts nothing.
+// (every file the service worker caches, compressed, and the share the first frame waits for),
+// a first visit at full speed and with the CPU four times slower (time to the first painted
+// frame, longest main-thread task), the start from the service worker's cache, Lighthouse's
+// scores, the main-thread time of a dice move, the cost of painting the whole screen, and what
+// a still page costs. Run after scripts/web: node measure.mjs (or npm run measure; RUNS=n sets
+// the visits of each kind, 5 by default). Nothing here is a test: it prints figures and asserts
+// nothing.
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {audit, categories, lighthouseVersion} from './lighthouse.mjs';
 import {launch, open, phonePage, serve, settle, site, touchDrag} from './support.mjs';
 
 const runs = Number(process.env.RUNS || 5);
@@ -19,26 +23,34 @@ function kib(bytes) {
   return (bytes / 1024).toFixed(1) + ' KiB';
 }
 
-// The files of the page, as the service worker lists them.
+// The files of the page, as the service worker lists them, and the share of them that the first
+// frame waits for: the page, its script, the module and its data.
+const firstFrameFiles = ['index.html', 'page.js', 'quorvel.js', 'quorvel.wasm', 'quorvel.data'];
+
 function download() {
   const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(worker)[1])
+  const files = JSON.parse(/(\["\.\/".*?\])/.exec(worker)[1])
                     .filter((file) => file !== './')
                     .concat(['sw.js']);
-  let raw = 0, gzip = 0, brotli = 0;
+  const all = {raw: 0, gzip: 0, brotli: 0};
+  const first = {raw: 0, gzip: 0, brotli: 0};
   const rows = [];
   for (const file of files) {
     const data = readFileSync(path.join(site, file));
-    const g = gzipSync(data, {level: 9}).length;
-    const b = brotliCompressSync(data, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length;
-    raw += data.length;
-    gzip += g;
-    brotli += b;
-    rows.push(`  ${file.padEnd(24)} ${kib(data.length).padStart(10)} ${kib(g).padStart(10)} ${kib(b).padStart(10)}`);
+    const size = {raw: data.length, gzip: gzipSync(data, {level: 9}).length,
+                  brotli: brotliCompressSync(data, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length};
+    for (const key of Object.keys(all)) {
+      all[key] += size[key];
+      if (firstFrameFiles.includes(file)) first[key] += size[key];
+    }
+    rows.push(`  ${file.padEnd(24)} ${kib(size.raw).padStart(10)} ${kib(size.gzip).padStart(10)} ${kib(size.brotli).padStart(10)}`);
   }
+  const total = (name, size) =>
+      `  ${name.padEnd(24)} ${kib(size.raw).padStart(10)} ${kib(size.gzip).padStart(10)} ${kib(size.brotli).padStart(10)}`;
   console.log('download (file, as stored, gzip -9, brotli 11):');
   console.log(rows.join('\n'));
-  console.log(`  ${'all'.padEnd(24)} ${kib(raw).padStart(10)} ${kib(gzip).padStart(10)} ${kib(brotli).padStart(10)}`);
+  console.log(total('all', all));
+  console.log(total('before the first frame', first));
 }
 
 async function metrics(session) {
@@ -46,34 +58,87 @@ async function metrics(session) {
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 }
 
-async function firstFrames(browser, url) {
-  const cold = [];
-  const warm = [];
-  for (let i = 0; i < runs; i++) {
-    const context = await browser.createBrowserContext();
-    const page = await phonePage(context);
-    await open(page, url);
-    cold.push(await page.evaluate(() => Module.frameStats.firstPaint));
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await settle(page);
-    await open(page);
-    warm.push(await page.evaluate(() => Module.frameStats.firstPaint));
-    await context.close();
+// The longest task of the page's main thread in a trace, in milliseconds: the longest slice
+// that no other slice holds (a task, or the script run around one, such as a microtask
+// checkpoint after a script). The page's renderer is the one that ran the page's own scripts;
+// the browser's other renderers are left out.
+function longestTask(trace, url) {
+  const events = JSON.parse(new TextDecoder().decode(trace)).traceEvents;
+  const named = (e) => (e.args?.data?.url || e.args?.beginData?.url || '').startsWith(url);
+  const pages = new Set(events.filter(named).map((e) => e.pid));
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
+                                            pages.has(e.pid))
+                           .map((e) => `${e.pid}:${e.tid}`));
+  const slices = events.filter((e) => e.ph === 'X' && main.has(`${e.pid}:${e.tid}`))
+                     .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const ends = new Map();
+  let longest = 0;
+  for (const slice of slices) {
+    const thread = `${slice.pid}:${slice.tid}`;
+    if (slice.ts < (ends.get(thread) ?? -Infinity)) continue;
+    ends.set(thread, slice.ts + slice.dur);
+    longest = Math.max(longest, slice.dur / 1000);
   }
-  console.log(`time to the first painted frame, from navigation (median of ${runs}):`);
-  console.log(`  first visit: ${median(cold).toFixed(0)} ms   (runs: ${cold.map((v) => v.toFixed(0)).join(', ')})`);
-  console.log(`  from the service worker's cache: ${median(warm).toFixed(0)} ms   (runs: ${warm.map((v) => v.toFixed(0)).join(', ')})`);
+  return longest;
+}
+
+// A first visit in a fresh profile with the CPU slowed `slowdown` times: the time to the first
+// painted frame from navigation and the longest task until the page is at rest; then, at full
+// speed, the start from the service worker's cache.
+async function visit(browser, url, slowdown) {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+  await page.tracing.start({categories: ['toplevel', 'devtools.timeline']});
+  await open(page, url);
+  const first = await page.evaluate(() => Module.frameStats.firstPaint);
+  await settle(page);
+  const task = longestTask(await page.tracing.stop(), url);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await open(page);
+  const warm = await page.evaluate(() => Module.frameStats.firstPaint);
+  await context.close();
+  return {first, task, warm};
+}
+
+async function firstFrames(browser, url) {
+  const list = (values) => values.map((v) => v.toFixed(0)).join(', ');
+  console.log(`a first visit, from navigation (median of ${runs}, every run in brackets):`);
+  for (const slowdown of [1, 4]) {
+    const visits = [];
+    for (let i = 0; i < runs; i++) visits.push(await visit(browser, url, slowdown));
+    const first = visits.map((v) => v.first), task = visits.map((v) => v.task);
+    const cpu = slowdown === 1 ? 'full speed' : `CPU ${slowdown}x slower`;
+    console.log(`  ${cpu}: first frame ${median(first).toFixed(0)} ms (${list(first)}), ` +
+                `longest task ${median(task).toFixed(0)} ms (${list(task)})`);
+    if (slowdown === 1) {
+      const warm = visits.map((v) => v.warm);
+      console.log(`  again, from the service worker's cache: first frame ${median(warm).toFixed(0)} ms (${list(warm)})`);
+    }
+  }
 }
 
 async function play(browser, url) {
   const page = await phonePage(browser);
+  // The page's audio context, to see whether it runs on a still page.
+  await page.evaluateOnNewDocument(() => {
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+      constructor(...options) {
+        super(...options);
+        window.audioContext = this;
+      }
+    };
+  });
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   await open(page, url);
   await settle(page);
 
   // Dice moves: from the finger's first touch until everything is at rest again.
-  const targets = [62, 121, 180, 238, 297].map((x) => ({x, y: 373}));
+  const targets = [72, 126, 180, 234, 288].map((x) => ({x, y: 309}));
   const moves = [];
   for (const target of targets) {
     const before = await metrics(session);
@@ -81,7 +146,7 @@ async function play(browser, url) {
       Module.frameStats.longestFrameMs = 0;
       return {...Module.frameStats};
     });
-    await touchDrag(page, {x: 180, y: 520}, target);
+    await touchDrag(page, {x: 180, y: 498}, target);
     await settle(page);
     const after = await metrics(session);
     const now = await page.evaluate(() => ({...Module.frameStats}));
@@ -123,7 +188,8 @@ async function play(browser, url) {
   const frames = (await page.evaluate(() => Module.frameStats.frames)) - quietFrames;
   console.log(`a still page over 10 s: ${frames} frames, main-thread task time ` +
               `${((after.TaskDuration - before.TaskDuration) * 1000).toFixed(1)} ms ` +
-              `(${((after.TaskDuration - before.TaskDuration) / 10 * 100).toFixed(3)} % of one core)`);
+              `(${((after.TaskDuration - before.TaskDuration) / 10 * 100).toFixed(3)} % of one core), ` +
+              `the audio context ${await page.evaluate(() => window.audioContext?.state ?? 'absent')}`);
   await page.close();
 }
 
@@ -152,11 +218,22 @@ async function webgl(browser, url) {
   await page.close();
 }
 
+async function scores(browser, url) {
+  const {scores, failing, metrics} = await audit(browser, url);
+  console.log('Lighthouse ' + lighthouseVersion + ' (its phone: slow 4G and a CPU 4x slower, simulated): ' +
+              categories.map((name) => `${name} ${scores[name]}`).join(', '));
+  const ms = (value) => value === undefined ? 'none' : `${value.toFixed(0)} ms`;
+  console.log(`  first contentful paint ${ms(metrics.fcp)}, largest ${ms(metrics.lcp)}, ` +
+              `total blocking time ${ms(metrics.tbt)}, layout shift ${metrics.cls?.toFixed(3)}`);
+  if (failing.length) console.log('  short of 90: ' + failing.join(', '));
+}
+
 download();
 const server = await serve();
 const browser = await launch();
 try {
   await firstFrames(browser, server.url);
+  await scores(browser, server.url);
   await play(browser, server.url);
   await webgl(browser, server.url);
 } finally {

@@ -1,6 +1,7 @@
-// What the browser test and the measurements share: the page served from build/web/ by
-// Python's http.server on a free port of 127.0.0.1, Debian's Chromium started headless, a
-// phone's screen, and waiting until the game is still.
+// What the browser test and the measurements share: the page served from build/web/ by the
+// project's server (scripts/web-server.py, the compressed copies as the browser takes them) on
+// a free port of 127.0.0.1, Debian's Chromium started headless, a phone's screen, and waiting
+// until the game is still.
 import {spawn} from 'node:child_process';
 import {existsSync} from 'node:fs';
 import {fileURLToPath} from 'node:url';
@@ -23,8 +24,7 @@ export function serve() {
   if (!existsSync(path.join(site, 'index.html'))) {
     throw new Error(`no web build in ${site}: run scripts/web first`);
   }
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', site],
+  const server = spawn('python3', [path.join(site, '../../scripts/web-server.py'), site, '0'],
                        {stdio: ['ignore', 'pipe', 'ignore']});
   return new Promise((resolve, reject) => {
     let output = '';

@@ -1,24 +1,26 @@
 // The web page in Debian's headless Chromium at a phone's size (360 × 640 CSS pixels, pixel
 // ratio 3, touch): it starts and paints the game, the dice mode takes drags (finger and mouse)
-// and a tap, every move is saved in the page's storage, a reload shows the same board, a still
-// page asks for no frames, saves go out and come back in through the saves panel, and with the
-// server gone the page starts again from its service worker.
+// and a tap, every move is saved in the page's storage, a reload shows the same board, the
+// day's board of ?daily= is the desktop's, a still page asks for no frames, saves go out and
+// come back in through the saves panel, and with the server gone the page starts again from
+// its service worker.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {canvasPixels, launch, mouseDrag, open, phonePage, savedRecord, serve, settle, site,
         touchDrag} from './support.mjs';
 
-// Where things are on the phone, in CSS pixels: the tray's piece, and the centres of the
-// board's five columns on its middle row.
-const tray = {x: 180, y: 520};
-const columns = [62, 121, 180, 238, 297];
-const row = 373;
+// Where things are on the phone, in CSS pixels: the tray's piece, the centres of the board's
+// five columns on its middle row, and the step from one row to the next.
+const tray = {x: 180, y: 498};
+const columns = [72, 126, 180, 234, 288];
+const row = 309;
+const rowStep = 54;
 // The board in device pixels, for comparing pictures.
-const board = {x: 60, y: 470, width: 960, height: 950};
+const board = {x: 118, y: 505, width: 844, height: 844};
 
 let server;
 let browser;
@@ -43,7 +45,8 @@ async function place(drag, targets) {
   return false;
 }
 
-const everywhere = [row, row + 59, row - 59].flatMap((y) => columns.map((x) => ({x, y})));
+const everywhere =
+    [row, row + rowStep, row - rowStep].flatMap((y) => columns.map((x) => ({x, y})));
 
 before(async () => {
   server = await serve();
@@ -99,7 +102,7 @@ test('a tap turns a piece of two dice in the tray', async () => {
     assert.ok(moves < 6 && await place(touchDrag, everywhere), 'no piece of two dice came');
   }
   // The dice, below the "Tap to turn" hint, which may go away with the tap.
-  const trayBox = {x: 380, y: 1470, width: 320, height: 180};
+  const trayBox = {x: 380, y: 1404, width: 320, height: 180};
   const unturned = await canvasPixels(page, trayBox);
   await page.touchscreen.tap(tray.x, tray.y);
   await settle(page);
@@ -157,6 +160,24 @@ test('a reload shows the same board', async () => {
   assert.deepEqual(page.problems, []);
 });
 
+// The same day's board as the desktop deals (its first board is recorded in the desktop's
+// tests), kept beside the free game, which stays as it was.
+test('?daily= opens that day\'s board, dealt as on the desktop', async () => {
+  await settle(page);
+  const free = await savedRecord(page, 'Merged');
+  await open(page, new URL('?daily=2027-01-05', server.url).href);
+  await settle(page);
+  const recorded = readFileSync(path.resolve(site, '../../tests/app/daily-boards/Merged.txt'), 'utf8')
+                       .split('\n');
+  const day = recorded.indexOf('2027-01-05');
+  const first = JSON.parse(recorded.slice(day).find((line) => line.startsWith('{')));
+  assert.deepEqual(await savedRecord(page, 'Merged.Daily.2027-01-05'), first);
+  assert.deepEqual(await savedRecord(page, 'Merged'), free);
+  await open(page, server.url);
+  await settle(page);
+  assert.deepEqual(page.problems, []);
+});
+
 test('a second tab waits until the first one closes: no two copies write the saves', async () => {
   const saved = await savedRecord(page, 'Merged');
   const second = await phonePage(browser);
@@ -208,6 +229,52 @@ test('the saves panel exports the saves in the desktop\'s form and imports them 
   assert.equal(new URL(page.url()).search, '', 'the page did not go back to the game');
   assert.equal(dice(await savedRecord(page, 'Merged')), 0);
   assert.equal((await savedRecord(page, 'UserProgress')).coins, 100);
+});
+
+test('the saves panel refuses what the game cannot read whole and keeps the saves it replaces',
+     async () => {
+  await open(page, server.url + '?saves');
+  await settle(page);
+  const saves = () => page.evaluate(() => JSON.stringify(
+      Object.keys(localStorage).filter((key) => key.startsWith('quorvel:')).sort()
+          .map((key) => [key, localStorage.getItem(key)])));
+  const before = await saves();
+  const exported = await page.evaluate(() => {
+    const pointer = Module._qv_export_saves();
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return text;
+  });
+  const accept = (dialog) => dialog.accept();
+  page.on('dialog', accept);
+  const refused = [
+    ['numbers.json', '{"Merged":5,"UserProgress":5}', 'entry "Merged" is not a saved game'],
+    ['one.json', '{"Merged": "{}"}', 'holds no progress record'],
+    ['huge.json', '{"UserProgress": "' + ' '.repeat(1 << 20) + '"}', 'longer than saves can be'],
+  ];
+  for (const [name, text, says] of refused) {
+    const file = path.join(scratch, name);
+    writeFileSync(file, text);
+    await (await page.$('#import')).uploadFile(file);
+    await page.waitForFunction((says) => document.getElementById('status').textContent
+                                             .includes(says), {timeout: 5000}, says);
+    assert.equal(await saves(), before, name + ' changed the saves');
+  }
+
+  const file = path.join(scratch, 'again.json');
+  writeFileSync(file, exported);
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await page.$('#import')).uploadFile(file);
+  await reloaded;
+  page.off('dialog', accept);
+  await open(page, server.url + '?saves');
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem(
+      'quorvel-saves-before-import')));
+  assert.match(kept.name, /^saves-before-import-\d{8}T\d{6}Z\.json$/);
+  assert.deepEqual(JSON.parse(kept.saves), JSON.parse(exported));
+  assert.ok(await page.$('#kept:not([hidden])'), 'the panel offers no download of the kept saves');
+  await open(page, server.url);
+  await settle(page);
 });
 
 test('the page\'s saves import into the desktop game, and the desktop\'s into the page',

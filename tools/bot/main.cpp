@@ -6,12 +6,16 @@
 // Exits 1 on the first broken invariant, 2 on bad flags.
 //
 //   quorvel-bot --mode ID|all [--moves N] [--seed S] [--assets DIR] [--reload-every N]
-//               [--data-dir DIR] [--report-saves]
+//               [--data-dir DIR] [--report-saves] [--take-back-every N]
 //
 // --mode all plays every mode of the carousel in turn; --moves defaults to each mode's count in
 // the mode table. The saves go to --data-dir, else QUORVEL_DATA_DIR, else a temporary folder
 // made for the run and removed after it: never the player's own saves. --report-saves prints
-// "saving KEY TEXT" before and "saved KEY" after every save of a game state, for the kill soak.
+// "saving KEY TEXT" before and "saved KEY" after every save of a game state ("deleting KEY" and
+// "deleted KEY" for a deletion), for the kill soak. --take-back-every N presses the take-back
+// control after every Nth move that can be taken back (paying its price, which the bot is given)
+// and checks that the saved game is the one from before that move; with --report-saves it
+// prints "takeback KEY COINS_BEFORE COINS_AFTER TEXT" before the press and "tookback KEY" after.
 
 #include <algorithm>
 #include <chrono>
@@ -28,16 +32,20 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
+#include "app/TakeBackControls.h"
 #include "backends/desktop/DataFolderLock.h"
 #include "backends/desktop/SqlitePrefStore.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/AssetsFolder.h"
+#include "board/TakeBack.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "players/PlayerTable.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
+#include "shell/TakeBackButton.h"
 
 using namespace quorvel;
 
@@ -51,6 +59,7 @@ struct Options {
     long reloadEvery = 50;
     std::string dataDir;
     bool reportSaves = false;
+    long takeBackEvery = 0;
 };
 
 int Usage(const std::string& problem) {
@@ -110,8 +119,21 @@ public:
     }
     void SetInt(const std::string& key, int value) override { inner_->SetInt(key, value); }
     bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
-    void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
+    void DeleteKey(const std::string& key) override {
+        if (reportSaves) {
+            std::printf("deleting %s\n", key.c_str());
+            std::fflush(stdout);
+        }
+        inner_->DeleteKey(key);
+        if (reportSaves) {
+            std::printf("deleted %s\n", key.c_str());
+            std::fflush(stdout);
+        }
+    }
     std::vector<std::string> Keys() override { return inner_->Keys(); }
+    bool ReplaceAll(const std::map<std::string, Value>& values) override {
+        return inner_->ReplaceAll(values);
+    }
 
 private:
     std::unique_ptr<PrefStore> inner_;
@@ -128,6 +150,45 @@ std::string Latency(std::vector<double> times) {
     std::snprintf(text, sizeof text, "save median %.0f us, p99 %.0f us, max %.0f us", at(0.5),
                   at(0.99), times.back());
     return text;
+}
+
+// Presses the take-back control when the last move can be taken back, paying its price (given
+// to the bot first: no coin won), and checks what it wrote.
+std::string TakeBack(const std::string& id, HeadlessDriver& driver, ModePlayer& player,
+                     const Options& options, bool& takingBack, long& coinsWon, long& takeBacks) {
+    driver.RunFrames(1);  // the control takes its look from the frame after the move's end
+    ViewObject* control = Scene::Find(main_scene::TakeBack);
+    const std::string restored = take_back::Offered(id);
+    // A move whose consequences still run (lines that vanish) is not offered yet.
+    if (!control || restored.empty() || player.IsGameOver() ||
+        control->GetComponent<TakeBackButton>()->Current() == TakeBackButton::Offer::Nothing)
+        return "";
+    UserProgress& progress = UserProgress::Current();
+    progress.AddCoins(take_back::Price());
+    coinsWon -= take_back::Price();
+    const int coins = progress.Coins() - take_back::Price();
+    if (options.reportSaves) {
+        std::printf("takeback %s %d %d %s\n", id.c_str(), progress.Coins(), coins,
+                    restored.c_str());
+        std::fflush(stdout);
+    }
+    const auto corners = control->GetWorldCorners();
+    takingBack = true;
+    driver.Tap((corners[0] + corners[2]) * 0.5f);
+    takingBack = false;
+    driver.RunFrames(2);
+    if (options.reportSaves) {
+        std::printf("tookback %s\n", id.c_str());
+        std::fflush(stdout);
+    }
+    ++takeBacks;
+    const std::string stored = PrefStore::Current().GetString(id);
+    if (stored != restored) return "the take-back did not write the state before the move";
+    if (progress.Coins() != coins) return "the take-back did not charge its price once";
+    if (PrefStore::Current().HasKey(take_back::EarlierKey(id)))
+        return "the take-back left the earlier state for another";
+    const std::string problem = player.CompareWithStored(stored);
+    return problem.empty() ? "" : "after a take-back: " + problem;
 }
 
 // Plays `moves` moves of one preset's mode; "" or the first broken invariant.
@@ -148,9 +209,12 @@ std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, lon
     std::string broken;
     long saves = 0;
     int storedTop = 0;
+    // While a take-back writes the earlier state, the live board is still the later one.
+    bool takingBack = false;
     store.watchedKey = preset.name;
     store.onSave = [&](const std::string& text) {
         ++saves;
+        if (takingBack) return;
         GameState stored;
         if (!stored.ReadJson(text)) {
             if (broken.empty()) broken = "a save is not readable: " + text;
@@ -177,6 +241,7 @@ std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, lon
     driver.Tick();
 
     long games = 1;
+    long takeBacks = 0;
     int liveTop = player->LiveTopScore();
     int liveScore = player->LiveScore();
     int bestScore = 0;
@@ -202,6 +267,11 @@ std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, lon
             if (!problem.empty()) broken = "after the move: " + problem;
         }
 
+        if (broken.empty() && options.takeBackEvery > 0 && (move + 1) % options.takeBackEvery == 0)
+            broken =
+                TakeBack(preset.name, driver, *player, options, takingBack, coinsWon, takeBacks);
+        liveScore = player->LiveScore();
+
         if (broken.empty() && options.reloadEvery > 0 && (move + 1) % options.reloadEvery == 0 &&
             !player->IsGameOver()) {
             const std::vector<int> board = player->LiveBoard();
@@ -220,9 +290,10 @@ std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, lon
     std::fprintf(
         options.reportSaves ? stderr : stdout,
         "quorvel-bot: mode %s, seed %llu: %ld moves (%ld placed, %ld refused, %ld special) in "
-        "%ld games, %ld saves checked, best score %d, %ld coins won, %.2f s: %.0f moves/s; %s\n",
+        "%ld games, %ld saves checked, %ld taken back, best score %d, %ld coins won, %.2f s: "
+        "%.0f moves/s; %s\n",
         preset.name.c_str(), static_cast<unsigned long long>(options.seed), move, counts.placements,
-        counts.refused, counts.special, games, saves, bestScore, coinsWon, seconds,
+        counts.refused, counts.special, games, saves, takeBacks, bestScore, coinsWon, seconds,
         seconds > 0 ? static_cast<double>(move) / seconds : 0.0,
         Latency(store.saveMicroseconds).c_str());
     if (!broken.empty()) return "move " + std::to_string(move + 1) + ": " + broken;
@@ -253,6 +324,8 @@ int main(int argc, char** argv) {
             options.moves = number;
         } else if (flag == "--seed" && ParseNumber(value, number)) {
             options.seed = static_cast<uint64_t>(number);
+        } else if (flag == "--take-back-every" && ParseNumber(value, number)) {
+            options.takeBackEvery = number;
         } else if (flag == "--reload-every" && ParseNumber(value, number)) {
             options.reloadEvery = number;
         } else {

@@ -94,11 +94,23 @@ const std::map<std::string, Flag>& Flags() {
               o.script = v;
               return "";
           }}},
+        {"--dump-ui",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.dumpUi = v;
+              return "";
+          }}},
         {"--mode",
          {true,
           [](CommandLine& o, const std::string& v) {
               o.mode = v;
               return "";
+          }}},
+        {"--daily",
+         {true,
+          [](CommandLine& o, const std::string& v) {
+              o.daily = daily::ParseDate(v);
+              return o.daily ? "" : "--daily wants a date YYYY-MM-DD, e.g. 2027-01-05";
           }}},
         {"--renderer",
          {true,
@@ -196,17 +208,26 @@ std::string CommandLineHelp() {
   --frames N          frames of 1/60 s to run before the screenshot (default 1)
   --quit-after S      end the run after S seconds
   --script FILE       replay input from FILE (see below), in the window or off-screen
+  --dump-ui FILE      at the end of the run (after its script or screenshot) write every
+                      control a press reaches, as JSON, to FILE: its role, label, whether it
+                      is enabled (and on, for a switch), its rectangle in window pixels from
+                      the top-left; and the current mode's id
   --data-dir DIR      folder for saved games and F12 screenshots
                       (default $QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel, ~/.local/share/quorvel)
-  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else "assets"
-                      beside the executable or above it)
+  --assets DIR        the game's data folder (default $QUORVEL_ASSETS, else the installed
+                      data, else "assets" beside the executable or above it)
   --seed N            seed the random source, so a run can be repeated
   --mode ID           start in this game mode
+  --daily YYYY-MM-DD  play that day's board of the mode (the same for every player; any date,
+                      to replay a friend's day); its game is kept apart from the free one
   --renderer R        software, accelerated or auto (default $QUORVEL_RENDERER, else auto:
                       accelerated where a graphics processor draws, software otherwise)
   --dump-saves        print the saved games and exit
   --import-saves FILE replace the saved games with those of FILE (as --dump-saves prints
-                      them, or as the web page exports them) and exit
+                      them, or as the web page exports them) and exit; the saves as they
+                      were are kept first in the data folder, in
+                      saves-before-import-<UTC time>.json. A file the game cannot read
+                      whole changes nothing (exit code 2)
   --reset-saves       delete the saved games and exit
   --deliver-reminders show the play reminders that are due on the desktop and exit
                       (exit code 1 when one could not be shown; it stays scheduled)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/sdl/RendererChoice.h"
+#include "progress/Daily.h"
 
 namespace quorvel {
 
@@ -21,7 +22,9 @@ struct CommandLine {
     std::string assetsDir;
     std::optional<uint64_t> seed;
     std::string script;
+    std::string dumpUi;  // --dump-ui FILE: at the run's end, write its controls to FILE
     std::string mode;
+    std::optional<daily::Date> daily;        // --daily YYYY-MM-DD: that day's board of the mode
     std::optional<RendererChoice> renderer;  // --renderer; none: QUORVEL_RENDERER, else auto
     bool dumpSaves = false;
     std::string importSaves;  // --import-saves FILE: replace the saves with FILE's, then exit

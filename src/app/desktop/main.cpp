@@ -17,8 +17,11 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "app/SaveCommands.h"
+#include "app/SaveTransfer.h"
+#include "app/UiDump.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/ReminderCommand.h"
+#include "app/desktop/SavesFiles.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DataFolderLock.h"
 #include "backends/desktop/DbusNotificationDisplay.h"
@@ -29,6 +32,7 @@
 #include "backends/sdl/AssetsFolder.h"
 #include "backends/sdl/SdlApp.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlClipboard.h"
 #include "engine/AdvertisingService.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -36,6 +40,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "progress/Daily.h"
 #include "progress/UserProgress.h"
 #include "services/HouseAdvertisingService.h"
 
@@ -127,6 +132,10 @@ int Run(int argc, char** argv) {
         }
         // Without a data folder (logged) the game still runs, keeping its saves for this run.
         PrefStore::Install(std::make_unique<SqlitePrefStore>(sdl.dataFolder));
+        save_transfer::SetFiles(
+            {sdl.dataFolder.string(), ReadSavesFile, [&sdl](const std::string& saves) {
+                 return KeepSavesInFolder(sdl.dataFolder, saves);
+             }});
     }
     if (options.resetSaves) {
         int code = ResetSaves(PrefStore::Current(), std::cout);
@@ -135,11 +144,12 @@ int Run(int argc, char** argv) {
     }
     if (!options.importSaves.empty()) {
         if (sdl.dataFolder.empty()) return Fail("no data folder to import the saves into");
-        std::ifstream file(options.importSaves, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) return Fail("cannot read saves file " + options.importSaves);
-        int code = ImportSaves(PrefStore::Current(), text.str(), std::cout);
+        std::string text;
+        if (std::string error = ReadSavesFile(options.importSaves, text); !error.empty())
+            return Fail(error);
+        int code = ImportSaves(
+            PrefStore::Current(), text, std::cout,
+            [&sdl](const std::string& saves) { return KeepSavesInFolder(sdl.dataFolder, saves); });
         PrefStore::Install(nullptr);
         return code;
     }
@@ -167,7 +177,9 @@ int Run(int argc, char** argv) {
             return Fail("no mode \"" + options.mode + "\" in the carousel");
         UserProgress::Current().SetCurrentGameId(options.mode);
     }
+    if (options.daily) daily::ChooseDate(*options.daily);
     SystemServices::InstallUrlOpener(std::make_unique<SpawnUrlOpener>());
+    SystemServices::InstallTextSharer(std::make_unique<SdlClipboard>());
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     // Off-screen runs are not the player at the desktop: they leave the reminders alone.
     if (!RunsOffscreen(sdl)) {
@@ -183,13 +195,22 @@ int Run(int argc, char** argv) {
         Engine engine;
         engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
+        if (!options.dumpUi.empty()) {
+            std::ofstream file(options.dumpUi, std::ios::binary);
+            file << UiDumpJson(engine);
+            if (!file) code = Fail("cannot write " + options.dumpUi);
+        }
+        // However the run ended, short of a kill, it ends on the move the player saw.
+        FinishMoveInFlight();
     }
     AdvertisingService::Install(nullptr);
+    SystemServices::InstallTextSharer(nullptr);
     // Before the store: it records there what the daemon has shown.
     NotificationService::Install(nullptr);
     AudioDevice::Install(nullptr);
     PrefStore::Install(nullptr);
-    SDL_Quit();
+    // Not after the window was lost behind SDL's back: see WindowLoss::Happened.
+    if (!WindowLoss::Happened()) SDL_Quit();
     return code;
 }
 

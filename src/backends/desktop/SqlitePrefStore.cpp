@@ -1,6 +1,7 @@
 #include "backends/desktop/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -142,6 +143,9 @@ std::string ReasonForPlayer(const SqliteError& error) {
             return "too many files are open";
         case EISDIR:
             return "a folder is in the way of the save file";
+        // The store's own word for a path that no longer names the file it has open.
+        case ESTALE:
+            return "the save file was moved or replaced";
         default:
             break;
     }
@@ -494,6 +498,17 @@ public:
         database->checkpointer = Checkpointer::Start(file, error);
         if (!database->checkpointer) return nullptr;
 
+        // The file stands at the path now: the game holds the folder's lock, so nothing of ours
+        // can have swapped it in between.
+        struct stat opened {};
+        if (::stat(file.c_str(), &opened) != 0) {
+            error = {SQLITE_CANTOPEN, "the file vanished as it was opened", errno};
+            return nullptr;
+        }
+        database->file = file;
+        database->device = opened.st_dev;
+        database->inode = opened.st_ino;
+
         LogSkipped(stored, file);
         values = std::move(stored.values);
         return database;
@@ -526,6 +541,38 @@ public:
         sqlite3_stmt* statement = remove.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         return Finish(statement, error);
+    }
+
+    // Every row replaced by `replacement` in one transaction; on failure none of it is kept.
+    bool ReplaceAll(const std::map<std::string, Value>& replacement, SqliteError& error) {
+        if (!Ready(error) || !Run(db.get(), "BEGIN IMMEDIATE", error)) return false;
+        bool written = Run(db.get(), "DELETE FROM prefs", error);
+        for (auto it = replacement.begin(); written && it != replacement.end(); ++it)
+            written = Upsert(it->first, it->second, error);
+        if (written && Run(db.get(), "COMMIT", error)) return true;
+        SqliteError ignored;
+        if (!sqlite3_get_autocommit(db.get())) Run(db.get(), "ROLLBACK", ignored);
+        return false;
+    }
+
+    // Whether the path still names the file this store opened. Another program can move it
+    // away, or put a folder or another file in its place: writes would then go to a file that
+    // nobody will find, and closing would remove the journal at the path, which may be the
+    // newcomer's. So none are made until the path names our file again.
+    bool AtItsPath(SqliteError& error) {
+        struct stat now {};
+        const bool ours =
+            ::stat(file.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode;
+        if (ours != atItsPath) {
+            atItsPath = ours;
+            sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, ours ? 0 : 1, nullptr);
+        }
+        if (!ours) {
+            error = {SQLITE_CANTOPEN,
+                     file.string() + " is no longer the file this run opened (moved or replaced)",
+                     ESTALE};
+        }
+        return ours;
     }
 
     explicit Database(Connection connection) : db(std::move(connection)) {}
@@ -567,6 +614,10 @@ private:
     Statement remove;
     bool setUp = false;
     std::unique_ptr<Checkpointer> checkpointer;
+    fs::path file;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool atItsPath = true;
 };
 
 SqlitePrefStore::SqlitePrefStore(const fs::path& folder) {
@@ -678,12 +729,12 @@ void SqlitePrefStore::Persist(const std::string& key) {
                                   : database->Upsert(name, it->second, error);
     };
     SqliteError error;
-    if (!store(key, error)) {
+    if (!database->AtItsPath(error) || !store(key, error)) {
         unsaved.insert(key);
         // One line and one notice for a run of failures, however many saves it holds.
         if (SaveProblem().empty()) {
             Log::Error("Could not save \"" + key + "\" (" + error.message +
-                       "); saves are kept in memory and written once the disk takes them");
+                       "); saves are kept in memory and written once they can be");
             ReportSaveProblem(ReasonForPlayer(error));
         }
         return;
@@ -696,6 +747,25 @@ void SqlitePrefStore::Persist(const std::string& key) {
     }
     Log::Info("Saving works again");
     ReportSaveProblem("");
+}
+
+bool SqlitePrefStore::ReplaceAll(const std::map<std::string, Value>& replacement) {
+    SqliteError error;
+    if (!database) {
+        Log::Error("The saves cannot be replaced: this run keeps them in memory only");
+        return false;
+    }
+    if (!database->AtItsPath(error) || !database->ReplaceAll(replacement, error)) {
+        Log::Error("Could not replace the saves (" + error.message + "); nothing was changed");
+        return false;
+    }
+    values = replacement;
+    unsaved.clear();
+    if (!SaveProblem().empty()) {
+        Log::Info("Saving works again");
+        ReportSaveProblem("");
+    }
+    return true;
 }
 
 bool SqlitePrefStore::HasKey(const std::string& key) {

@@ -1,9 +1,11 @@
 #pragma once
 // The preference store on disk: one SQLite database in the data folder. Every value is also held
 // in memory, so reads never touch the disk and a write that the disk refuses still holds for the
-// run; it is written with the first set that the disk takes again. Each set is its own committed
-// transaction before it returns; the journal is copied into the database by the store's own
-// thread while writes pause, so no frame waits for it.
+// run; it is written with the first set that the disk takes again. So is a write made while the
+// file's path no longer names the file the store opened (another program moved it, or put a
+// folder or another file in its place): nothing is written at the path until the file is back. Each
+// set is its own committed transaction before it returns; the journal is copied into the database
+// by the store's own thread while writes pause, so no frame waits for it.
 
 #include <filesystem>
 #include <functional>
@@ -40,6 +42,7 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() override;
+    bool ReplaceAll(const std::map<std::string, Value>& replacement) override;
 
     // The values stored in `folder`, read without changing or making any file, as a store in
     // memory: for looking at the saves, also while the game runs on them. Without saves it is
@@ -65,7 +68,6 @@ public:
 
 private:
     class Database;
-    using Value = std::variant<std::string, int>;
 
     void Write(const std::string& key, const Value& value);
     // Writes the key's value (or its absence) to the database. A failure keeps it waiting and

@@ -14,6 +14,16 @@ bool IsFolder(const std::filesystem::path& path) {
 }  // namespace
 
 AssetsFolderResult FindAssetsFolder(const std::string& requested) {
+    std::filesystem::path executableFolder;
+    if (char* base = SDL_GetBasePath()) {
+        executableFolder = base;
+        SDL_free(base);
+    }
+    return FindAssetsFolder(requested, executableFolder);
+}
+
+AssetsFolderResult FindAssetsFolder(const std::string& requested,
+                                    const std::filesystem::path& executableFolder) {
     AssetsFolderResult result;
     // An explicit choice is never second-guessed: a wrong one is an error, not a fallback.
     if (!requested.empty()) {
@@ -34,10 +44,17 @@ AssetsFolderResult FindAssetsFolder(const std::string& requested) {
         }
         return result;
     }
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path folder = base;
-        SDL_free(base);
-        for (;;) {
+    std::string installed = "installed data";
+    if (!executableFolder.empty()) {
+        // The installed data comes first: a stray `assets` folder somewhere above /usr must
+        // not take the place of the data the package brought.
+        std::filesystem::path installedFolder = InstalledAssetsFolder(executableFolder);
+        if (IsFolder(installedFolder)) {
+            result.folder = installedFolder;
+            return result;
+        }
+        installed = installedFolder.string();
+        for (std::filesystem::path folder = executableFolder;;) {
             if (IsFolder(folder / "assets")) {
                 result.folder = folder / "assets";
                 return result;
@@ -47,10 +64,14 @@ AssetsFolderResult FindAssetsFolder(const std::string& requested) {
             folder = parent;
         }
     }
-    result.error =
-        "assets folder not found next to the executable or above it; give it with --assets DIR "
-        "or QUORVEL_ASSETS";
+    result.error = "assets folder not found: neither " + installed +
+                   " nor an assets folder beside the executable or above it; give it with "
+                   "--assets DIR or QUORVEL_ASSETS";
     return result;
+}
+
+std::filesystem::path InstalledAssetsFolder(const std::filesystem::path& executableFolder) {
+    return (executableFolder / QUORVEL_INSTALLED_ASSETS).lexically_normal();
 }
 
 }  // namespace quorvel

@@ -39,10 +39,10 @@ std::optional<Key> KeyNamed(const std::string& name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return offset(Key::Digit0, name[0] - '0');
     static const std::map<std::string, Key> named = {
-        {"ENTER", Key::Enter},   {"SPACE", Key::Space},   {"TAB", Key::Tab},
-        {"ESCAPE", Key::Escape}, {"PAGEUP", Key::PageUp}, {"PAGEDOWN", Key::PageDown},
-        {"LEFT", Key::Left},     {"RIGHT", Key::Right},   {"UP", Key::Up},
-        {"DOWN", Key::Down},     {"F12", Key::F12},
+        {"ENTER", Key::Enter},   {"SPACE", Key::Space},         {"TAB", Key::Tab},
+        {"ESCAPE", Key::Escape}, {"PAGEUP", Key::PageUp},       {"PAGEDOWN", Key::PageDown},
+        {"LEFT", Key::Left},     {"RIGHT", Key::Right},         {"UP", Key::Up},
+        {"DOWN", Key::Down},     {"BACKSPACE", Key::Backspace}, {"F12", Key::F12},
     };
     auto found = named.find(name);
     if (found == named.end()) return std::nullopt;

@@ -37,7 +37,8 @@ struct ScriptParseResult {
 inline constexpr double ScriptFrameSeconds = 1.0 / 60.0;
 // The key names a script may press, as the help text lists them.
 inline constexpr const char* ScriptKeyNames =
-    "A-Z, 0-9, ENTER, SPACE, TAB, ESCAPE, PAGEUP, PAGEDOWN, LEFT, RIGHT, UP, DOWN, F12";
+    "A-Z, 0-9, ENTER, SPACE, TAB, ESCAPE, PAGEUP, PAGEDOWN, LEFT, RIGHT, UP, DOWN, BACKSPACE, "
+    "F12";
 
 ScriptParseResult ParseScript(std::string_view text);
 

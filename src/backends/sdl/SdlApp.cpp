@@ -73,12 +73,17 @@ SdlApp::SdlApp(Engine& engine, const SdlOptions& options)
 
 SdlApp::~SdlApp() {
     drawer_.reset();
+    // A lost window is left to the process's end (WindowLoss::Happened).
+    if (WindowLoss::Happened()) {
+        (void)renderer_.release();
+        (void)window_.release();
+    }
     renderer_.reset();
     window_.reset();
     font_.reset();
     if (ttfStarted_) TTF_Quit();
     // Audio belongs to whoever opened it; only video is ours to close.
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdlStarted_ && !WindowLoss::Happened()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlApp::Open() {
@@ -131,6 +136,7 @@ int SdlApp::Open() {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
+    windowLoss_.emplace(window_.get());
     if (!CreateRenderer(accelerated)) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return 1;
@@ -267,6 +273,7 @@ void SdlApp::SaveF12Screenshot(SDL_Surface* pixels) {
 }
 
 void SdlApp::HandleEvent(const SDL_Event& event) {
+    if (windowLoss_) windowLoss_->See(event);
     Input& input = engine_.GetInput();
     auto world = [&](int x, int y) {
         return mapping_.WindowToWorld({static_cast<float>(x), static_cast<float>(y)});
@@ -313,6 +320,13 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+bool SdlApp::WindowLost() {
+    if (!windowLoss_ || windowLoss_->Lost().empty()) return false;
+    if (!quit_) Log::Info("the window is gone (" + windowLoss_->Lost() + "): the game ends");
+    quit_ = true;
+    return true;
 }
 
 double SdlApp::TimeLeft() const {
@@ -363,6 +377,7 @@ SdlApp::StepResult SdlApp::OffscreenStep() {
 
 SdlApp::StepResult SdlApp::WindowStep() {
     for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+    if (WindowLost()) return {false, 0};
     // A quit control of the game asks through the platform's services, from inside a frame;
     // the check comes before the loop can fall asleep.
     // The time left is read once: read again for the wait, it could have run out meanwhile,
@@ -416,7 +431,7 @@ void SdlApp::Wait(const StepResult& step) {
     Uint64 since = SDL_GetPerformanceCounter();
     for (;;) {
         double left = endless ? 1e9 : step.waitSeconds - SecondsSince(since);
-        if (left <= 0.0005 || quit_) return;
+        if (left <= 0.0005 || quit_ || WindowLost()) return;
         SDL_Event event;
         if (!sleepsItself_) {
             int timeout = endless ? -1 : std::max(1, static_cast<int>(left * 1000.0));

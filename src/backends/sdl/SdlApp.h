@@ -22,6 +22,7 @@
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SpriteLibrary.h"
+#include "backends/sdl/WindowLoss.h"
 #include "engine/Engine.h"
 
 namespace quorvel {
@@ -106,6 +107,8 @@ private:
     bool ScriptScreenshot(const ScriptPlayer::Step& step);
     void SaveF12Screenshot(SDL_Surface* pixels);
     double TimeLeft() const;
+    // Whether the window was lost behind SDL's back (logged once).
+    bool WindowLost();
 
     Engine& engine_;
     const SdlOptions& options_;
@@ -125,6 +128,8 @@ private:
     bool sleepsItself_ = false;
     ScreenMapping mapping_;
     ScriptPlayer player_;
+    // Made with the window; ends after the video output has been closed.
+    std::optional<WindowLoss> windowLoss_;
     DrawList next_, shown_;
     bool mustDraw_ = true;
     bool quit_ = false;

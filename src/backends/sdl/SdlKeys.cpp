@@ -39,6 +39,8 @@ std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         case SDLK_F12:
             return Key::F12;
         default:

@@ -10,6 +10,7 @@
 #include "backends/sdl/Blit.h"
 #include "backends/sdl/Damage.h"
 #include "backends/sdl/ShapeRaster.h"
+#include "backends/sdl/TextFit.h"
 #include "engine/DrawListDiff.h"
 
 namespace quorvel {
@@ -386,24 +387,19 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, const std::array<Point2
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Point2, 4>& screen) {
-    if (command.text.empty() || command.size.y <= 0.0f) return;
+    int pixelSize = TextPixelSize(command, screen);
+    if (pixelSize <= 0) return;
     const SDL_Color textColor = ToSdl(command.color);
     if (textColor.a == 0) return;
     Point2 up = screen[1] - screen[0];
     Point2 across = screen[3] - screen[0];
     float rectHeight = up.Length(), rectWidth = across.Length();
-    if (rectHeight <= 0.0f || rectWidth <= 0.0f) return;
-    int pixelSize = static_cast<int>(std::lround(command.fontSize * rectHeight / command.size.y));
-    if (pixelSize <= 0 || pixelSize > 1024) return;
     const Uint32 color = 0xff000000 | Packed(textColor);
     const TextureCache::Entry* found = &text_.Get({command.text, pixelSize, 0, color});
     if (found->Failed()) return;
-    // A text never runs past its rectangle: a long one (a big score, a count of coins) is set
-    // smaller until it fits.
-    if (static_cast<float>(found->width) > rectWidth) {
-        pixelSize = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * rectWidth /
-                                                 static_cast<float>(found->width)));
-        found = &text_.Get({command.text, pixelSize, 0, color});
+    if (const int fitted = FittedPixelSize(pixelSize, found->width, rectWidth);
+        fitted != pixelSize) {
+        found = &text_.Get({command.text, fitted, 0, color});
         if (found->Failed()) return;
     }
     const TextureCache::Entry& entry = *found;

@@ -12,6 +12,10 @@ extern "C" {
 void qv_page_start();
 // Asks the browser for one animation frame, if none is asked for already.
 void qv_page_request_frame();
+// Calls callback(argument) in a task of its own, as soon as the page is free.
+void qv_page_next_task(void (*callback)(void*), void* argument);
+// 1 when the player asked the system for less motion, else 0.
+int qv_page_prefers_reduced_motion();
 
 // --- Sprites ---
 // Hands the browser one sprite's SVG text; it decodes it and draws it from then on.
@@ -46,8 +50,10 @@ int qv_storage_write(const char* key, const char* value);
 int qv_storage_remove(const char* key);
 
 // --- Sound (WebAudio) ---
-// Makes the audio context; returns its sample rate, or 0 when the browser has no WebAudio.
+// 1 when the browser has WebAudio, else 0; the page makes the context at the player's first
+// gesture.
 int qv_audio_open();
+// Keeps a copy of the samples; an empty clip plays as silence.
 void qv_audio_add_clip(const char* name, const float* samples, size_t count, int sampleRate);
 // 0 when no clip has that name.
 int qv_audio_play(const char* name, float volume, float pitch);
@@ -61,4 +67,9 @@ void qv_reminder_publish(const char* json);
 // Closes the game's notifications that are shown now.
 void qv_notifications_close_shown();
 void qv_open_url(const char* url);
+// Offers the text to the browser's share sheet where it has one, else puts it on the
+// clipboard.
+void qv_share_text(const char* text);
+// The page address's "daily" parameter (?daily=YYYY-MM-DD), or null when it has none.
+char* qv_page_daily();
 }

@@ -5,9 +5,12 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/CanvasPainter.h"
+#include "engine/PrefStore.h"
+#include "engine/ReducedMotion.h"
 
 namespace quorvel {
 
@@ -17,20 +20,21 @@ Key Offset(Key first, int offset) {
     return static_cast<Key>(static_cast<int>(first) + offset);
 }
 
-// The page's numbers for keys: 'A' to 'Z', '0' to '9', and 1 to 11 for the named keys.
+// The page's numbers for keys: 'A' to 'Z', '0' to '9', and 1 to 12 for the named keys.
 std::optional<Key> KeyFromPage(int number) {
     if (number >= 'A' && number <= 'Z') return Offset(Key::A, number - 'A');
     if (number >= '0' && number <= '9') return Offset(Key::Digit0, number - '0');
     static constexpr Key Named[] = {Key::Enter,  Key::Space,    Key::Tab,  Key::Escape,
                                     Key::PageUp, Key::PageDown, Key::Left, Key::Right,
-                                    Key::Up,     Key::Down,     Key::F12};
+                                    Key::Up,     Key::Down,     Key::F12,  Key::Backspace};
     if (number >= 1 && number <= static_cast<int>(std::size(Named))) return Named[number - 1];
     return std::nullopt;
 }
 
 class Loop {
 public:
-    explicit Loop(Engine& engine) : engine_(engine) {}
+    Loop(Engine& engine, std::function<void()> onHidden)
+        : engine_(engine), onHidden_(std::move(onHidden)) {}
 
     // One animation frame at the page's time in milliseconds; true while more are wanted.
     bool Frame(double nowMs) {
@@ -40,6 +44,7 @@ public:
         double seconds = lastMs_ < 0.0 ? WebApp::FrameSeconds : (nowMs - lastMs_) / 1000.0;
         lastMs_ = nowMs;
         engine_.Tick(std::max(seconds, 0.0));
+        if (onFrame_) onFrame_();
         engine_.BuildDrawList(next_);
         if (mustPaint_ || next_ != shown_) {
             CanvasPainter::Paint(next_, engine_.ScreenSize());
@@ -83,10 +88,23 @@ public:
         qv_page_request_frame();
     }
 
+    void Hidden() {
+        if (stopped_) return;
+        // The time out of sight is not game time either.
+        lastMs_ = -1.0;
+        if (onHidden_) onHidden_();
+        // Painted as soon as the page is in sight again.
+        Repaint();
+    }
+
     void Stop() { stopped_ = true; }
+    void OnEachFrame(std::function<void()> listener) { onFrame_ = std::move(listener); }
+    Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
+    std::function<void()> onHidden_;
+    std::function<void()> onFrame_;
     DrawList next_, shown_;
     bool mustPaint_ = true;
     bool stopped_ = false;
@@ -100,14 +118,31 @@ std::unique_ptr<Loop>& Current() {
 
 }  // namespace
 
-std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder) {
+std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder,
+                          std::function<void()> onHidden) {
     if (std::string error = CanvasPainter::LoadSprites(assetsFolder / "sprites"); !error.empty())
         return error;
-    Current() = std::make_unique<Loop>(engine);
+    Current() = std::make_unique<Loop>(engine, std::move(onHidden));
+    // On a first start the game takes the system's wish for less motion; from then on the
+    // pause screen's switch is the player's.
+    if (!PrefStore::Current().HasKey(ReducedMotion::StoreKey))
+        ReducedMotion::SetIsOn(qv_page_prefers_reduced_motion() != 0);
+    return "";
+}
+
+void WebApp::ShowScene() {
+    if (!Current()) return;
     // The page gives the canvas's size at once, so the scene is built for it.
     qv_page_start();
-    engine.LoadScene();
-    return "";
+    Current()->GetEngine().LoadScene();
+}
+
+void WebApp::OnEachFrame(std::function<void()> listener) {
+    if (Current()) Current()->OnEachFrame(std::move(listener));
+}
+
+void WebApp::NextTask(void (*step)(void*), void* argument) {
+    qv_page_next_task(step, argument);
 }
 
 void WebApp::Stop() {
@@ -138,5 +173,9 @@ EMSCRIPTEN_KEEPALIVE void qv_web_key(int down, int number) {
 
 EMSCRIPTEN_KEEPALIVE void qv_web_repaint() {
     if (auto& loop = quorvel::Current()) loop->Repaint();
+}
+
+EMSCRIPTEN_KEEPALIVE void qv_web_hidden() {
+    if (auto& loop = quorvel::Current()) loop->Hidden();
 }
 }

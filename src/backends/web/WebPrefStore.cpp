@@ -109,6 +109,28 @@ std::vector<std::string> WebPrefStore::Keys() {
     return keys;
 }
 
+bool WebPrefStore::ReplaceAll(const std::map<std::string, Value>& replacement) {
+    const std::map<std::string, Value> before = values;
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before) keys.insert(key);
+    for (const auto& [key, value] : replacement) keys.insert(key);
+    values = replacement;
+    std::vector<std::string> written;
+    for (const std::string& key : keys) {
+        if (Write(key) == Written) {
+            written.push_back(key);
+            continue;
+        }
+        values = before;
+        for (const std::string& done : written) Write(done);
+        Log::Error("The browser's storage refused the imported saves; nothing was changed");
+        return false;
+    }
+    unsaved.clear();
+    ReportSaveProblem("");
+    return true;
+}
+
 int WebPrefStore::Write(const std::string& key) {
     std::string stored = KeyPrefix + key;
     auto it = values.find(key);

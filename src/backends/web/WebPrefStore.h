@@ -32,8 +32,10 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() override;
+    // The page's storage has no transactions: what was written is written back as it was when
+    // a write is refused midway.
+    bool ReplaceAll(const std::map<std::string, Value>& replacement) override;
 
-    using Value = std::variant<std::string, int>;
     // The stored text of a value, and back; false for a text that is neither form.
     static std::string Encode(const Value& value);
     static bool Decode(const std::string& text, Value& out);

@@ -5,7 +5,12 @@
 //
 // The page is expected to hold one canvas (Module.canvas, else the element with id "canvas")
 // filling the window. Module.frameStats counts frames, paints, the main-thread time spent in
-// frames and the sounds started, for the page's tests and measurements.
+// frames and the sounds started, for the page's tests and measurements; Module.onFirstPaint,
+// when the page sets it, is called once the game has painted its first frame.
+//
+// The page's own habits: the back gesture (the history's back) does what Escape does, and the
+// page never goes back by it; a page out of sight pauses the game; the audio context runs only
+// while there is sound, and stops a second after the last one.
 
 var LibraryQuorvelWeb = {
   $QV: {
@@ -22,13 +27,20 @@ var LibraryQuorvelWeb = {
     pointerId: null,
     clipped: false,
     heldKeys: null,
+    tasks: null,
     audio: null,
+    audioUnlocked: false,
+    masterVolume: 1,
+    quietTimer: null,
     master: null,
     clips: null,
     voices: null,
+    pageColour: '',
     stats: null,
     // Tinted sprites kept; a screen uses a handful, each a few hundred kilobytes at most.
     tintedLimit: 96,
+    // How long the audio context runs on after the last sound has ended.
+    quietMs: 1000,
     fontFamily: 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif',
 
     init: function() {
@@ -130,9 +142,10 @@ var LibraryQuorvelWeb = {
       canvas.addEventListener('contextrestored', function() { _qv_web_repaint(); });
 
       // Keys as the loop numbers them (WebApp.cpp): letters by their character, the digits
-      // of the top row and the keypad, and 1 to 11 for the named keys.
+      // of the top row and the keypad, and 1 to 12 for the named keys.
       var named = {'Enter': 1, ' ': 2, 'Tab': 3, 'Escape': 4, 'PageUp': 5, 'PageDown': 6,
-                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11};
+                   'ArrowLeft': 7, 'ArrowRight': 8, 'ArrowUp': 9, 'ArrowDown': 10, 'F12': 11,
+                   'Backspace': 12};
       var keyNumber = function(event) {
         var digit = /^(Digit|Numpad)([0-9])$/.exec(event.code || '');
         if (digit) return 48 + Number(digit[2]);
@@ -142,10 +155,14 @@ var LibraryQuorvelWeb = {
         }
         return named[event.key] || 0;
       };
-      // Keys typed into the page's own controls (the saves panel) are theirs.
+      // Keys typed into the page's own controls (the saves panel) are theirs. The buttons of
+      // the screen-reader layer keep only what presses and moves between them: Escape, the
+      // arrows and the rest still play.
       var forTheGame = function(event) {
         var target = event.target;
-        return !(target && target.closest && target.closest('button, input, a, label, select, textarea'));
+        if (!(target && target.closest)) return true;
+        if (target.closest('#controls')) return !['Enter', ' ', 'Tab'].includes(event.key);
+        return !target.closest('button, input, a, label, select, textarea');
       };
       QV.heldKeys = new Set();
       window.addEventListener('keydown', function(event) {
@@ -166,6 +183,31 @@ var LibraryQuorvelWeb = {
       window.addEventListener('blur', function() {
         QV.heldKeys.forEach(function(number) { _qv_web_key(0, number); });
         QV.heldKeys.clear();
+      });
+
+      // The back gesture closes the topmost card, dialog or panel, else pauses, as Escape does;
+      // the page keeps one history entry of its own ahead so that going back never leaves the
+      // game. Browsers skip an entry added before the player did anything, so it is added at
+      // the first touch or key.
+      var ownEntry = function() { history.pushState({quorvel: true}, ''); };
+      var armBack = function() {
+        window.removeEventListener('pointerdown', armBack, true);
+        window.removeEventListener('keydown', armBack, true);
+        ownEntry();
+        window.addEventListener('popstate', function() {
+          ownEntry();
+          _qv_web_key(1, 4);
+          _qv_web_key(0, 4);
+        });
+      };
+      window.addEventListener('pointerdown', armBack, true);
+      window.addEventListener('keydown', armBack, true);
+
+      // Out of sight the game pauses, as a player going away would, and the sound stops.
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState !== 'hidden') return;
+        _qv_web_hidden();
+        QV.silence();
       });
 
       // The canvas is sized from its CSS size and the pixel ratio, which also follows the
@@ -191,6 +233,36 @@ var LibraryQuorvelWeb = {
         query.addEventListener('change', changed);
       };
       if (window.matchMedia) watchRatio();
+    },
+
+    // A message the page sends itself comes in a task of its own, at once: a timer would wait
+    // longer and longer as calls nest, and a message port hands several messages over in one
+    // task.
+    nextTask: function(work) {
+      if (!QV.tasks) {
+        QV.tasks = [];
+        window.addEventListener('message', function(event) {
+          if (event.source !== window || event.data !== 'quorvel-next-task') return;
+          event.stopImmediatePropagation();
+          QV.tasks.shift()();
+        });
+      }
+      QV.tasks.push(work);
+      window.postMessage('quorvel-next-task', '*');
+    },
+
+    // --- Sound ---
+    // The audio context stops once no sound has played for a while, and at once when asked;
+    // the next sound starts it again.
+    silence: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = null;
+      if (QV.audio && QV.audio.state === 'running') QV.audio.suspend().catch(function() {});
+    },
+
+    quietSoon: function() {
+      clearTimeout(QV.quietTimer);
+      QV.quietTimer = QV.voices.length ? null : setTimeout(QV.silence, QV.quietMs);
     },
 
     run: function() {
@@ -283,10 +355,20 @@ var LibraryQuorvelWeb = {
     QV.requestFrame();
   },
 
+  qv_page_next_task: function(callback, argument) {
+    QV.nextTask(function() { {{{ makeDynCall('vi', 'callback') }}}(argument); });
+  },
+
+  qv_page_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   qv_sprite_add: function(namePtr, svgPtr, length) {
     QV.init();
     var name = UTF8ToString(namePtr);
-    var bytes = HEAPU8.slice(svgPtr, svgPtr + length);
+    // A data address, not a blob's: making a blob address asks the browser's own process each
+    // time, which at start, sprite after sprite, adds up.
+    var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
     var sprite = {image: image, ok: false};
     QV.sprites.set(name, sprite);
@@ -294,7 +376,6 @@ var LibraryQuorvelWeb = {
     var settled = function(ok) {
       sprite.ok = ok;
       if (!ok) QV.report(name, 'is not a readable SVG');
-      URL.revokeObjectURL(image.src);
       QV.spritesPending--;
       if (QV.spritesPending !== 0 || !QV.started) return;
       if (QV.running) {
@@ -305,7 +386,9 @@ var LibraryQuorvelWeb = {
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+    // The browser reads an SVG as its address is set: one sprite a task, so that the start holds
+    // the page in no long task.
+    QV.nextTask(function() { image.src = address; });
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
@@ -317,8 +400,16 @@ var LibraryQuorvelWeb = {
     context.globalCompositeOperation = 'source-over';
     context.fillStyle = QV.colour(r, g, b, 1);
     context.fillRect(0, 0, width, height);
+    // The page around the canvas (the strips beside a notch) takes the game's background.
+    if (context.fillStyle !== QV.pageColour) {
+      QV.pageColour = context.fillStyle;
+      document.documentElement.style.backgroundColor = QV.pageColour;
+    }
     QV.stats.paints++;
-    if (!QV.stats.firstPaint) QV.stats.firstPaint = performance.now();
+    if (!QV.stats.firstPaint) {
+      QV.stats.firstPaint = performance.now();
+      if (Module['onFirstPaint']) Module['onFirstPaint']();
+    }
   },
 
   qv_paint_clip: function(on, left, top, width, height) {
@@ -484,48 +575,60 @@ var LibraryQuorvelWeb = {
   qv_audio_open: function() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    try {
-      QV.audio = new Context();
-    } catch (e) {
-      return 0;
-    }
-    QV.master = QV.audio.createGain();
-    QV.master.connect(QV.audio.destination);
     QV.clips = new Map();
     QV.voices = [];
-    // Browsers let sound start only from the player's own gesture.
+    // Browsers let sound start only from the player's own gesture, so the context (costly to
+    // make) is made then; after that, the page may stop and start it as it likes.
     var unlock = function() {
-      if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
+      if (QV.audioUnlocked) return;
+      if (!QV.audio) {
+        try {
+          QV.audio = new Context();
+        } catch (e) {
+          return;
+        }
+        QV.master = QV.audio.createGain();
+        QV.master.gain.value = QV.masterVolume;
+        QV.master.connect(QV.audio.destination);
+      }
+      QV.audio.resume().then(function() {
+        if (QV.audioUnlocked) return;
+        QV.audioUnlocked = true;
+        QV.quietSoon();
+      }, function() {});
     };
     ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
       document.addEventListener(type, unlock, true);
     });
-    return QV.audio.sampleRate;
+    return 1;
   },
 
   qv_audio_add_clip: function(namePtr, samplesPtr, count, sampleRate) {
-    var name = UTF8ToString(namePtr);
-    if (count === 0) {
-      QV.clips.set(name, null);
-      return;
-    }
-    var buffer = QV.audio.createBuffer(1, count, sampleRate);
-    buffer.copyToChannel(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count), 0);
-    QV.clips.set(name, buffer);
+    var start = samplesPtr >> 2;
+    QV.clips.set(UTF8ToString(namePtr),
+                 count ? {samples: HEAPF32.slice(start, start + count), rate: sampleRate} : null);
   },
 
   qv_audio_play: function(namePtr, volume, pitch) {
     var name = UTF8ToString(namePtr);
     if (!QV.clips.has(name)) return 0;
-    var buffer = QV.clips.get(name);
-    if (!buffer || QV.audio.state !== 'running') return 1;
+    var clip = QV.clips.get(name);
+    if (!clip || !QV.audioUnlocked) return 1;
+    if (!clip.buffer) {
+      clip.buffer = QV.audio.createBuffer(1, clip.samples.length, clip.rate);
+      clip.buffer.copyToChannel(clip.samples, 0);
+      clip.samples = null;
+    }
+    clearTimeout(QV.quietTimer);
+    // A source started on a stopped context plays as soon as the context runs again.
+    if (QV.audio.state !== 'running') QV.audio.resume().catch(function() {});
     // Voices beyond sixteen stop the oldest: a burst of merges must not pile up.
     if (QV.voices.length >= 16) {
       var oldest = QV.voices.shift();
       try { oldest.stop(); } catch (e) {}
     }
     var source = QV.audio.createBufferSource();
-    source.buffer = buffer;
+    source.buffer = clip.buffer;
     source.playbackRate.value = Math.min(Math.max(pitch, 0.05), 8);
     var gain = QV.audio.createGain();
     gain.gain.value = Math.max(volume, 0);
@@ -535,6 +638,7 @@ var LibraryQuorvelWeb = {
       var index = QV.voices.indexOf(source);
       if (index >= 0) QV.voices.splice(index, 1);
       gain.disconnect();
+      QV.quietSoon();
     };
     QV.voices.push(source);
     source.start();
@@ -543,7 +647,8 @@ var LibraryQuorvelWeb = {
   },
 
   qv_audio_master: function(volume) {
-    if (QV.master) QV.master.gain.value = Math.min(Math.max(volume, 0), 1);
+    QV.masterVolume = Math.min(Math.max(volume, 0), 1);
+    if (QV.master) QV.master.gain.value = QV.masterVolume;
   },
 
   // The service worker reads the reminder from the cache "reminders", as the entry "reminder"
@@ -570,6 +675,34 @@ var LibraryQuorvelWeb = {
 
   qv_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+  },
+
+  // A phone's share sheet reaches the player's messages; elsewhere the clipboard does. The
+  // player may close the sheet without sharing, which is no fault.
+  qv_share_text: function(textPtr) {
+    var text = UTF8ToString(textPtr);
+    function copy() {
+      if (!navigator.clipboard) return err('no clipboard to put the result on');
+      navigator.clipboard.writeText(text).catch(function(error) {
+        err('the result could not be put on the clipboard: ' + error);
+      });
+    }
+    if (navigator.share && (!navigator.canShare || navigator.canShare({text: text}))) {
+      navigator.share({text: text}).catch(function(error) {
+        if (!error || error.name !== 'AbortError') copy();
+      });
+      return;
+    }
+    copy();
+  },
+
+  qv_page_daily: function() {
+    var day = new URLSearchParams(location.search).get('daily');
+    if (day === null) return 0;
+    var size = lengthBytesUTF8(day) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(day, pointer, size);
+    return pointer;
   },
 };
 

@@ -65,4 +65,13 @@ void BlocksKeys::LetGo() {
     if (drag.IsHolding()) drag.PutBack();
 }
 
+std::vector<std::string> BlocksKeys::Help() const {
+    return {
+        "Arrow keys or WASD: move the cursor",
+        "1, 2, 3: pick a figure, again: put back",
+        "Tab: the next figure",
+        "Enter or Space: place the figure",
+    };
+}
+
 }  // namespace quorvel

@@ -17,6 +17,7 @@ class GameController1010;
 
 class BlocksKeys : public BoardKeys {
 public:
+    std::vector<std::string> Help() const override;
     void OnKeyDown(Key key) override;
     void LetGo() override;
 

@@ -37,7 +37,7 @@ struct BlocksValues {
     int maxColorIndex = 6;
     float emptyInset = 0.0f, emptyCornerRadius = 0.0f;
     std::vector<Point2> slots;
-    float trayScale = 1.0f, verticalOffset = 0.0f;
+    float trayScale = 1.0f, verticalOffset = 0.0f, landingGap = 0.0f;
     std::string hintLine;
     Sound landing, merging;
 
@@ -101,14 +101,15 @@ void BuildBlocks(ViewObject& root, const BlocksValues& v) {
         AddShape(slot, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
         FigureController& figure = slot.AddComponent<FigureController>();
         figure.verticalOffset = v.verticalOffset;
+        figure.landingGap = v.landingGap;
+        figure.label = "Figure " + std::to_string(i + 1);
         game.figureControllers.emplace_back(figure);
     }
 
     // The hand carries the middle figure onto the middle of the board.
     if (!v.slots.empty())
         AddFirstRunHint(board, "Hint.Blocks", v.hintLine, v.slots[v.slots.size() / 2],
-                        v.board.position,
-                        v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+                        v.board.position);
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -128,6 +129,7 @@ BlocksValues ReadBlocks(const EditorValues& e) {
     if (v.slots.empty()) tray.Fail("slots", "is empty");
     v.trayScale = tray.FloatIn("scale", 0.1f, 1.0f);
     v.verticalOffset = tray.Float("verticalOffset");
+    v.landingGap = tray.Float("landingGap");
     v.hintLine = e.String("hint");
     EditorValues sounds = e.Child("sounds");
     v.landing = Sound::From(sounds.Child("landing"));

@@ -21,7 +21,7 @@ void FigureController::ResetPosition() {
 }
 
 Point2 FigureController::ScreenPointToAnchoredPosition(Point2 screenPoint) const {
-    return LevelWithLowestBrick(screenPoint, bricks);
+    return LevelWithLowestBrick(screenPoint);
 }
 
 void FigureController::Update() {

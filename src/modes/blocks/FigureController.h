@@ -1,12 +1,12 @@
 #pragma once
 // One slot of the block tray: it holds the bricks of one dealt figure at the tray's scale.
-// Pressed, the figure lifts to full size above the finger, its lowest brick level with the
-// finger raised by verticalOffset so that the finger never hides it, and follows the finger;
-// released, it hands itself to the game (which places its bricks or refuses them) and glides
-// back to its slot and shrinks. Unlike the dice tray, the lift starts with the press: a figure
-// is never turned by the player, so a press is always the start of a drag. Held by the keys, it
-// lies right on the cells it would take and would hide them: once there it is not drawn, and
-// the board's ghost of it shows where it is.
+// Pressed, the figure lifts to full size above the finger, the cells it would take starting
+// verticalOffset above the finger so that the finger never hides them and the figure riding just
+// above those cells (DragPiece), and follows the finger; released, it hands itself to the game
+// (which places its bricks or refuses them) and glides back to its slot and shrinks. Unlike the
+// dice tray, the lift starts with the press: a figure is never turned by the player, so a press is
+// always the start of a drag. Held by the keys, it lies right on the cells it would take and would
+// hide them: once there it is not drawn, and the board's ghost of it shows where it is.
 
 #include <vector>
 
@@ -25,9 +25,6 @@ class FigureController : public DragPiece,
                          public PointerUpHandler,
                          public DragHandler {
 public:
-    // The figure's bricks, children of the slot; the game fills and empties it.
-    std::vector<Ref<Brick>> bricks;
-
     // A release while the slot holds bricks, wherever the figure is.
     Event<FigureController&> PointerUp;
 
@@ -36,8 +33,8 @@ public:
     void Rotate(float rotation);
     // Back at the slot's resting place and tray scale at once.
     void ResetPosition();
-    // The pointer in the layout space of the slot's parent, lowered by the lowest brick's
-    // distance from the slot's centre (as the slot is turned) so that brick comes level with it.
+    // The pointer in the layout space of the slot's parent, moved so that the lowest brick's
+    // landing place (as the slot is turned) comes level with it.
     Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
     // Between a press and its release.
     bool IsHeld() const { return isHeld; }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "board/PlacementPreview.h"
-#include "engine/Random.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
 #include "modes/blocks/GameState1010.h"
@@ -67,16 +66,25 @@ void GameController1010::Update() {
         if (!cells.empty()) {
             color.a = PreviewAlpha;
             preview->Show(cells, color);
-        } else if (slot->ShownAsGhost()) {
-            // Only the ghost shows the figure the keys hold: where it does not fit, its outline,
-            // which leaves the bricks it lies on in sight.
-            preview->Show(CellsCovered(*slot), color, PlacementPreview::Look::Outline);
-        } else {
-            preview->Hide();
+            // What the placement would clear besides its own cells, in the figure's colour too.
+            std::vector<GridCoord> cleared = FullLines(cells);
+            std::erase_if(cleared, [&cells](GridCoord c) {
+                return std::find(cells.begin(), cells.end(), c) != cells.end();
+            });
+            color.a = ClearAlpha;
+            preview->Mark(cleared, color);
+            return;
         }
+        // Where it does not fit, the outline of the cells of the board it is over, which leaves
+        // the bricks there in sight: the figure rides above them under a finger, and the keys'
+        // figure is shown by its ghost alone.
+        std::vector<GridCoord> over = CellsCovered(*slot);
+        std::erase_if(over, [this](GridCoord c) { return !field.Contains(c); });
+        preview->Mark({}, {});
+        preview->Show(over, color, PlacementPreview::Look::Outline);
         return;
     }
-    if (!preview->Cells().empty()) preview->Hide();
+    preview->Hide();
 }
 
 void GameController1010::SpawnEmptyBrick(GridCoord coords) {
@@ -93,8 +101,8 @@ void GameController1010::SpawnStartingBricks() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     for (int i = 0; i < StartingBricks && !cells.empty(); ++i) {
-        const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())));
-        Spawn(cells[pick], Random::Range(0, maxColorIndex));
+        const auto pick = static_cast<size_t>(DealRange(0, static_cast<int>(cells.size())));
+        Spawn(cells[pick], DealRange(0, maxColorIndex));
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
     }
 }
@@ -104,9 +112,9 @@ void GameController1010::SpawnNewFigures() {
     figures.assign(slots, -1);
     figureRotations.assign(slots, 0.0f);
     for (size_t i = 0; i < slots; ++i) {
-        const int figure = Random::Range(0, Figures1010::Count());
-        const float rotation = static_cast<float>(Random::Range(0, 4)) * QuarterTurn;
-        const int color = Random::Range(0, maxColorIndex);
+        const int figure = DealRange(0, Figures1010::Count());
+        const float rotation = static_cast<float>(DealRange(0, 4)) * QuarterTurn;
+        const int color = DealRange(0, maxColorIndex);
         if (FigureController* slot = figureControllers[i].Get())
             SpawnFigure(*slot, figure, rotation, color);
         figures[i] = figure;
@@ -145,7 +153,15 @@ void GameController1010::SpawnFigure(FigureController& figureController, int fig
 
 void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     const std::vector<GridCoord> cells = CellsUnder(figureController);
-    if (cells.empty()) return;
+    if (cells.empty()) {
+        // Let go over the board where it does not fit (not simply put back off the board).
+        const std::vector<GridCoord> covered = CellsCovered(figureController);
+        if (std::any_of(covered.begin(), covered.end(),
+                        [this](GridCoord c) { return field.Contains(c); }))
+            figureController.MarkRefused();
+        return;
+    }
+    KeepStateBeforeMove();
 
     for (size_t i = 0; i < cells.size(); ++i) {
         NumberedBrick* brick = NumberedBrick::Live(figureController.bricks[i]);
@@ -174,24 +190,30 @@ void GameController1010::FigureOnPointerUp(FigureController& figureController) {
     CheckGameOver();
 }
 
-void GameController1010::CheckLines() {
+std::vector<GridCoord> GameController1010::FullLines(const std::vector<GridCoord>& added) const {
     std::vector<GridCoord> cells;
-    auto listed = [&cells](GridCoord c) {
-        return std::find(cells.begin(), cells.end(), c) != cells.end();
+    auto listed = [](const std::vector<GridCoord>& list, GridCoord c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
     };
+    auto taken = [&](GridCoord c) { return BrickAt(c) != nullptr || listed(added, c); };
     for (int x = 0; x < bricksCount.x; ++x) {
         bool full = true;
-        for (int y = 0; y < bricksCount.y && full; ++y) full = BrickAt({x, y}) != nullptr;
+        for (int y = 0; y < bricksCount.y && full; ++y) full = taken({x, y});
         if (full)
             for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     }
     for (int y = 0; y < bricksCount.y; ++y) {
         bool full = true;
-        for (int x = 0; x < bricksCount.x && full; ++x) full = BrickAt({x, y}) != nullptr;
+        for (int x = 0; x < bricksCount.x && full; ++x) full = taken({x, y});
         if (!full) continue;
         for (int x = 0; x < bricksCount.x; ++x)
-            if (!listed({x, y})) cells.push_back({x, y});
+            if (!listed(cells, {x, y})) cells.push_back({x, y});
     }
+    return cells;
+}
+
+void GameController1010::CheckLines() {
+    const std::vector<GridCoord> cells = FullLines({});
     if (cells.empty()) return;
     Play(mergingSfx);
 
@@ -202,9 +224,7 @@ void GameController1010::CheckLines() {
         field[cell] = nullptr;
         AddScore(1);
     }
-    // Above the middle of the cleared lines, clear of the placement's gain below it.
-    ShowScoreGain(WorldCentre(cells) + Point2{0.0f, CellWorldSize().y * 1.5f},
-                  static_cast<int>(cells.size()));
+    ShowScoreGain(WorldCentre(cells), static_cast<int>(cells.size()));
 }
 
 void GameController1010::CheckGameOver() {
@@ -216,7 +236,7 @@ void GameController1010::CheckGameOver() {
                 if (Fits({x, y}, offsets)) return;
     }
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -269,8 +289,9 @@ std::vector<GridCoord> GameController1010::CellsCovered(
     // Each brick rounded to its own nearest cell would break the shape where bricks lie on
     // cell borders (halves round to even: 2.5 and 3.5 go to 2 and 4) or while the figure is
     // still small from the tray; the shape is kept and placed by its first brick.
-    const ViewObject& first = figureController.bricks.front()->Object();
-    const GridCoord firstCell = BrickPositionToCoords(first.Position(), first.Rect().pivot);
+    const Brick& first = *figureController.bricks.front();
+    const GridCoord firstCell =
+        BrickPositionToCoords(figureController.LandingPoint(first), first.Object().Rect().pivot);
     std::vector<GridCoord> cells;
     for (GridCoord o : offsets) {
         cells.push_back(
@@ -339,7 +360,7 @@ void GameController1010::SaveGame() {
     gameState->SetFigureRotations(figureRotations);
     gameState->SetFigureIndexes(FigureColorIndexes());
     gameState->SetColorIndexBase(SavedColorIndexBase);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 std::vector<int> GameController1010::FieldValues() const {

@@ -35,6 +35,8 @@ public:
     static constexpr float QuarterTurn = 90.0f;
     // How strongly the cells a held figure would take show its colour.
     static constexpr float PreviewAlpha = 0.4f;
+    // How strongly the other cells of the lines it would clear show it.
+    static constexpr float ClearAlpha = 0.55f;
 
     // Editor-set.
     const ViewTemplate* emptyBrickTemplate = nullptr;
@@ -63,6 +65,9 @@ public:
                      int index);
     void FigureOnPointerUp(FigureController& figureController);
     void CheckLines();
+    // The cells of every full column and row (each cell once) if the `added` cells were taken
+    // too.
+    std::vector<GridCoord> FullLines(const std::vector<GridCoord>& added) const;
     void CheckGameOver();
     // Whether the slot's figure fits with the lower-left corner of its extent on (x, y).
     bool IsCanPlaceFigure(int x, int y, const FigureController& figureController) const;
@@ -85,10 +90,13 @@ public:
     // The colour index of each slot's figure (of its first brick), 0 for a used slot.
     std::vector<int> FigureColorIndexes() const;
 
+    // The lines a placement cleared are still vanishing.
+    bool IsMoveRunning() const override { return AnyBrickMoving(); }
+
 protected:
     void Start() override;
-    // Keeps the placement preview on the cells under the held figure; one the keys hold where
-    // it does not fit is shown in outline.
+    // Keeps the placement preview on the cells under the held figure, with the lines it would
+    // clear marked; one the keys hold where it does not fit is shown in outline.
     void Update() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Time.h"
 #include "engine/ViewObject.h"
 #include "modes/dice/Destroy.h"
 #include "progress/UserProgress.h"
@@ -14,6 +15,9 @@ void DestroyButton::Start() {
 
 void DestroyButton::Update() {
     SetToggleEnabled(UserProgress::Current().Coins() < price);
+    // The shortfall answers a press in play; a pause (or anything else that stops the game)
+    // puts it away, so it never stands over the pause screen.
+    if (Time::TimeScale() <= 0.0f) HideShortfall();
     ShowArmed();
 }
 
@@ -38,6 +42,12 @@ void DestroyButton::ShowArmed() {
     if (armedView && armedView->ActiveSelf() != agreeToDestroy)
         armedView->SetActive(agreeToDestroy);
     if (Image* image = icon.Get()) image->sprite = agreeToDestroy ? "close" : "hammer";
+}
+
+void DestroyButton::HideShortfall() {
+    if (!HammerToggleButton) return;
+    if (auto* toggle = HammerToggleButton->GetComponent<Toggle>())
+        toggle->SetIsOnWithoutNotify(false);
 }
 
 void DestroyButton::SetToggleEnabled(bool enabled) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Control.h"
 #include "engine/PointerEvents.h"
 #include "engine/Ref.h"
 
@@ -16,8 +16,10 @@ class Destroy;
 class Image;
 class ViewObject;
 
-class DestroyButton : public Component, public PointerClickHandler {
+class DestroyButton : public Control, public PointerClickHandler {
 public:
+    DestroyButton() { role = "toggle"; }
+
     static constexpr const char* ObjectName = "HammerToggle";
 
     // Editor-set: coins one removal costs; the button arms only when the player can pay it.
@@ -33,6 +35,8 @@ public:
     std::vector<Ref<Destroy>> hammers;
 
     void OnPointerClick(const PointerEventData& data) override;
+    // Armed or not.
+    std::optional<bool> State() const override { return agreeToDestroy; }
 
 protected:
     void Start() override;
@@ -40,6 +44,7 @@ protected:
 
 private:
     void SetToggleEnabled(bool enabled);
+    void HideShortfall();
     void ShowArmed();
 };
 

@@ -61,4 +61,14 @@ void DiceKeys::LetGo() {
     if (drag.IsHolding()) drag.PutBack();
 }
 
+std::vector<std::string> DiceKeys::Help() const {
+    return {
+        "Arrow keys or WASD: move the cursor",
+        "Tab: lift the piece or put it back",
+        "R: turn the piece",
+        "Enter or Space: drop the piece",
+        "H: arm or disarm the hammer",
+    };
+}
+
 }  // namespace quorvel

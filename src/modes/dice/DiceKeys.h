@@ -15,6 +15,7 @@ class GameController_Merged;
 
 class DiceKeys : public BoardKeys {
 public:
+    std::vector<std::string> Help() const override;
     void OnKeyDown(Key key) override;
     void LetGo() override;
 

@@ -7,7 +7,6 @@
 #include "board/PlacementPreview.h"
 #include "board/WaveAlgorithm.h"
 #include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "modes/dice/Destroy.h"
 #include "modes/dice/DestroyButton.h"
@@ -16,6 +15,7 @@
 #include "modes/dice/NextBrickController.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
+#include "themes/ThemeController.h"
 
 namespace quorvel {
 
@@ -103,7 +103,7 @@ void GameController_Merged::SaveGame() {
     if (tray.empty() && !gameState->IsGameOver()) return;
     gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(tray);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 bool GameController_Merged::IsFree(GridCoord coords) const {
@@ -117,7 +117,7 @@ void GameController_Merged::SpawnEmptyBrick(GridCoord coords) {
 void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
     NextBrickController& piece = *nextBrickController;
     piece.ResetPosition();
-    int count = bricks ? static_cast<int>(bricks->size()) : Random::Range(1, nextBrickMaxCount + 1);
+    int count = bricks ? static_cast<int>(bricks->size()) : DealRange(1, nextBrickMaxCount + 1);
     if (count > 1 && !IsCanPlaceBricks(count)) --count;
     if (count <= 0) return;
 
@@ -131,8 +131,8 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
                                    return other && other->Number() == number;
                                });
         };
-        int drawn = Random::Range(1, MaxNumber);
-        while (inTray(drawn)) drawn = Random::Range(1, MaxNumber);
+        int drawn = DealRange(1, MaxNumber);
+        while (inTray(drawn)) drawn = DealRange(1, MaxNumber);
         const int number = bricks ? (*bricks)[static_cast<size_t>(i)] : drawn;
         die->SetNumber(number);
         die->SetColorIndex(GetColorIndex(number));
@@ -154,11 +154,18 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* bricks) {
 }
 
 std::vector<GridCoord> GameController_Merged::TargetCells(const NextBrickController& piece) const {
+    std::vector<GridCoord> cells = CellsCovered(piece);
+    for (GridCoord cell : cells)
+        if (!IsFree(cell)) return {};
+    return cells;
+}
+
+std::vector<GridCoord> GameController_Merged::CellsCovered(const NextBrickController& piece) const {
     std::vector<Point2> units;
     for (const Ref<Brick>& ref : piece.bricks) {
         Brick* die = ref.Get();
         if (!die) return {};
-        units.push_back(PositionToCellUnits(die->Object().Position(), die->Object().Rect().pivot));
+        units.push_back(PositionToCellUnits(piece.LandingPoint(*die), die->Object().Rect().pivot));
     }
     std::vector<GridCoord> cells;
     if (units.size() == 1) {
@@ -174,18 +181,31 @@ std::vector<GridCoord> GameController_Merged::TargetCells(const NextBrickControl
                               RoundToInt(middle.y - 0.5f * static_cast<float>(step.y))};
         cells = {first, first + step};
     }
-    for (GridCoord cell : cells)
-        if (!IsFree(cell)) return {};
     return cells;
 }
 
 void GameController_Merged::Update() {
     PlacementPreview* preview = placementPreview.Get();
     if (!preview || !nextBrickController) return;
-    if (nextBrickController->IsDragging())
-        preview->Show(TargetCells(*nextBrickController), PreviewColor);
-    else if (!preview->Cells().empty())
+    if (!nextBrickController->IsDragging()) {
         preview->Hide();
+        return;
+    }
+    const std::vector<GridCoord> cells = TargetCells(*nextBrickController);
+    if (!cells.empty()) {
+        std::vector<const NumberedBrick*> dice;
+        for (const Ref<Brick>& brick : nextBrickController->bricks)
+            dice.push_back(NumberedBrick::Live(brick));
+        preview->ShowCopies(cells, dice, PreviewAlpha);
+        return;
+    }
+    // Where they do not fit, the outline of the cells of the board they are over, in the
+    // theme's text colour, which stands out on any cell and leaves the dice there in sight.
+    std::vector<GridCoord> over = CellsCovered(*nextBrickController);
+    std::erase_if(over, [this](GridCoord c) { return !field.Contains(c); });
+    const auto theme = ThemeController::Instance().CurrentTheme();
+    preview->Show(over, theme ? theme->text : ColorRgba{1, 1, 1, 1},
+                  PlacementPreview::Look::Outline);
 }
 
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
@@ -208,7 +228,7 @@ void GameController_Merged::CheckGameOver() {
         nextBrickController ? static_cast<int>(nextBrickController->bricks.size()) : 0;
     if (IsCanPlaceBricks(trayCount)) return;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -230,7 +250,15 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController& piece) {
     // A resumed board first finishes the merges it still owes (the tray holds dice meanwhile).
     if (isPlacing) return;
     const std::vector<GridCoord> cells = TargetCells(piece);
-    if (cells.empty() || cells.size() != piece.bricks.size()) return;
+    if (cells.empty() || cells.size() != piece.bricks.size()) {
+        // Let go over the board where it does not fit (not simply put back off the board).
+        const std::vector<GridCoord> covered = CellsCovered(piece);
+        if (std::any_of(covered.begin(), covered.end(),
+                        [this](GridCoord c) { return field.Contains(c); }))
+            piece.MarkRefused();
+        return;
+    }
+    KeepStateBeforeMove();
     Play(landingSfx);
 
     std::vector<Ref<NumberedBrick>> placed;
@@ -408,6 +436,9 @@ void GameController_Merged::ShowHammerBlow(Point2 worldPosition) {
 }
 
 void GameController_Merged::AfterDestroyBrick() {
+    // The die is still on the board and in the store: the blow is the move.
+    KeepStateBeforeMove();
+    isHammering = true;
     Destroy::SetHammersOnBoard(false);
     Play(hammerSfx);
     Object().StartRoutine(SaveCurrentScene());
@@ -418,10 +449,15 @@ Routine GameController_Merged::SaveCurrentScene() {
     UserProgress& progress = UserProgress::Current();
     progress.AddCoins(-(hammer ? hammer->price : 0));
     SaveGame();
+    isHammering = false;
 }
 
 bool GameController_Merged::IsBoardSettled() const {
     return !isAnimating && !isPlacing && blastsRunning == 0 && !AnyBrickMoving();
+}
+
+bool GameController_Merged::IsMoveRunning() const {
+    return !IsBoardSettled() || isHammering;
 }
 
 void GameController_Merged::AddScore(int points) {

@@ -45,8 +45,8 @@ public:
     static constexpr float SpawnDelay = 0.1f;
     // Remembered once the player has turned a pair, so "Tap to turn" is shown until then.
     static constexpr const char* TurnHintKey = "Hint.MergedTurn";
-    // The light shadow of the dice on the cells they would take.
-    static constexpr ColorRgba PreviewColor{1.0f, 1.0f, 1.0f, 0.3f};
+    // How strongly the see-through copies of the dice show on the cells they would take.
+    static constexpr float PreviewAlpha = 0.5f;
 
     // Editor-set.
     int bricksToMerge = 3;
@@ -82,6 +82,8 @@ public:
     // two neighbouring cells, the two nearest its middle. Empty when a die would land off the
     // board or on a die.
     std::vector<GridCoord> TargetCells(const NextBrickController& piece) const;
+    // The cells the piece's dice would land over now, on the board or not.
+    std::vector<GridCoord> CellsCovered(const NextBrickController& piece) const;
     bool IsCanPlaceBricks(int nextBricksCount) const;
     bool IsCanPlaceBricks(int x, int y, int bricksCount) const;
     void CheckGameOver();
@@ -110,10 +112,13 @@ public:
     // Nothing is in flight: no placement is being resolved, no merge walks or waits and no
     // blast is running, so a die can be taken off the board without cutting a merge short.
     bool IsBoardSettled() const;
+    // A placement or a hammer blow is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;
-    // Shows the dragged piece's landing cells.
+    // Shows copies of the dragged piece's dice on their landing cells, or the outline of the
+    // cells of the board it is over where they do not fit.
     void Update() override;
 
 private:
@@ -143,6 +148,8 @@ private:
     // A placement is being resolved (from the drop until the next tray is dealt).
     bool isPlacing = false;
     int blastsRunning = 0;
+    // A hammer blow's charge and save are still to come.
+    bool isHammering = false;
 };
 
 }  // namespace quorvel

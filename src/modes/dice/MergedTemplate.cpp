@@ -34,6 +34,9 @@ namespace {
 
 using namespace scene;
 
+// The tips beside the tray and the hammer: as large as the smallest text of the main scene.
+constexpr float TipSize = 40.0f;
+
 struct DieValues {
     BrickLook look;
     float faceInset = 0.0f;
@@ -47,7 +50,7 @@ struct MergedValues {
     Point2 emptySize;
     float emptyCornerRadius = 0.0f;
     Point2 trayPosition, traySize;
-    float trayScale = 1.0f, verticalOffset = 0.0f;
+    float trayScale = 1.0f, verticalOffset = 0.0f, landingGap = 0.0f;
     Point2 indicatorSize;
     float indicatorCornerRadius = 0.0f;
     ColorRgba indicatorColor;
@@ -114,11 +117,11 @@ DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
         .align = TextAlign::Left;
 
     ViewObject& hint = button.CreateChild(
-        "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
+        "Hint", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {380.0f, 64.0f}));
     AddShape(hint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(hint, ColorType::Empty);
     AddText(hint, "Label", LayoutRect::Stretch(), std::to_string(v.hammerPrice) + " coins needed",
-            32.0f);
+            TipSize);
 
     ViewObject& armed = button.CreateChild("Armed", LayoutRect::Stretch());
     Image& ring = AddShape(armed.CreateChild("Ring", LayoutRect::Stretch({-10, -10}, {-10, -10})),
@@ -129,7 +132,7 @@ DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
         "Label", LayoutRect::Point({0.5f, 1.0f}, {-60.0f, 50.0f}, {300.0f, 64.0f}));
     AddShape(label, ShapeKind::RoundedRectangle, 32.0f);
     Paint(label, ColorType::Text);
-    AddText(label, "Text", LayoutRect::Stretch(), "Tap a die", 34.0f, ColorType::Background);
+    AddText(label, "Text", LayoutRect::Stretch(), "Tap a die", TipSize, ColorType::Background);
     armed.SetActive(false);
 
     Toggle& toggle = button.AddComponent<Toggle>();
@@ -137,6 +140,7 @@ DestroyButton& BuildHammer(ViewObject& board, const MergedValues& v) {
     DestroyButton& destroyButton = button.AddComponent<DestroyButton>();
     destroyButton.HammerToggleButton = button;
     destroyButton.price = v.hammerPrice;
+    destroyButton.label = "Hammer";
     destroyButton.armedView = armed;
     destroyButton.icon = icon;
     return destroyButton;
@@ -172,6 +176,8 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
     NextBrickController& piece = tray.AddComponent<NextBrickController>();
     piece.pressPlate = plate;
     piece.verticalOffset = v.verticalOffset;
+    piece.landingGap = v.landingGap;
+    piece.label = "Dice";
     game.nextBrickController = piece;
 
     game.placementPreview = AddPlacementPreview(field, game, v.emptyCornerRadius);
@@ -181,15 +187,14 @@ void BuildMerged(ViewObject& root, const MergedValues& v) {
         "TurnHint", LayoutRect::Point(Centre, v.trayPosition + Point2{0.0f, 121.0f}, {300, 64}));
     AddShape(turnHint, ShapeKind::RoundedRectangle, 32.0f);
     Paint(turnHint, ColorType::Text);
-    AddText(turnHint, "Text", LayoutRect::Stretch(), "Tap to turn", 34.0f, ColorType::Background);
+    AddText(turnHint, "Text", LayoutRect::Stretch(), "Tap to turn", TipSize, ColorType::Background);
     turnHint.SetActive(false);
     game.turnHint = turnHint;
 
     game.hammer = BuildHammer(board, v);
 
     // The hand carries the tray piece onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Merged", v.hintLine, v.trayPosition, v.board.position);
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
@@ -214,6 +219,7 @@ MergedValues ReadMerged(const EditorValues& e) {
     v.traySize = tray.Vector("size");
     v.trayScale = tray.Float("scale");
     v.verticalOffset = tray.Float("verticalOffset");
+    v.landingGap = tray.Float("landingGap");
     EditorValues indicator = e.Child("nextBrickAnimator");
     v.indicatorSize = indicator.Vector("size");
     v.indicatorCornerRadius = indicator.Float("cornerRadius");

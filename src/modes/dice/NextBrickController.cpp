@@ -27,7 +27,7 @@ void NextBrickController::OnDrag(const PointerEventData& data) {
 }
 
 Point2 NextBrickController::ScreenPointToAnchoredPosition(Point2 screenPoint) const {
-    return LevelWithLowestBrick(screenPoint, bricks);
+    return LevelWithLowestBrick(screenPoint);
 }
 
 void NextBrickController::OnPointerUp(const PointerEventData&) {

@@ -1,8 +1,9 @@
 #pragma once
 // The dice tray piece: holds the one or two dice the player places next. A tap turns it a
-// quarter turn, a drag carries it above the finger, and the release hands it to the game
-// (which places the dice or refuses) and lets it glide back to its resting place and size.
-// The lift starts with the drag, not the press: a press may still become a tap that turns.
+// quarter turn, a drag carries it above the finger (and above the cells it would take), and the
+// release hands it to the game (which places the dice or refuses) and lets it glide back to its
+// resting place and size. The lift starts with the drag, not the press: a press may still become a
+// tap that turns.
 
 #include <vector>
 
@@ -21,9 +22,6 @@ class NextBrickController : public DragPiece,
                             public PointerUpHandler,
                             public DragHandler {
 public:
-    // The tray dice, in tray order; the game fills and empties it.
-    std::vector<Ref<Brick>> bricks;
-
     // A tap that turns the piece.
     Event<NextBrickController&> PointerClick;
     // A drag ended with dice in the tray.
@@ -31,8 +29,8 @@ public:
 
     void ResetPosition();
     void ResetBricksRotation();
-    // The pointer in the layout space of the piece's parent, lowered by the lowest die's
-    // distance from the centre so that the lowest die comes level with the pointer.
+    // The pointer in the layout space of the piece's parent, moved so that the lowest die's
+    // landing place comes level with the pointer.
     Point2 ScreenPointToAnchoredPosition(Point2 screenPoint) const override;
     void DoRotate();
     // The tap's turn: a quarter turn and PointerClick, unless a turn is still running.

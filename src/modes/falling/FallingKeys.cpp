@@ -50,4 +50,13 @@ void FallingKeys::Activate() {
     InputController::OnDown();
 }
 
+std::vector<std::string> FallingKeys::Help() const {
+    return {
+        "Left, Right, A, D: move the brick",
+        "1 to 9: jump to that column",
+        "Down, S or Space: drop fast",
+        "Enter: drop in this column",
+    };
+}
+
 }  // namespace quorvel

@@ -11,6 +11,7 @@ namespace quorvel {
 
 class FallingKeys : public BoardKeys {
 public:
+    std::vector<std::string> Help() const override;
     void OnKeyDown(Key key) override;
     GridCoord FocusCell() const override;
     // The brick falls meanwhile: every key acts at once, as the arrows do.

@@ -5,6 +5,7 @@
 #include "board/NumberedBrick.h"
 #include "board/PlacementPreview.h"
 #include "board/SquareGeometry.h"
+#include "engine/Control.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -36,7 +37,6 @@ struct FallingValues {
     float swipeThreshold = 0.0f, moveThreshold = 0.0f;
     float previewCornerRadiusOnBoard = 0.0f;
     std::string hintLine;
-    Point2 hintLinePosition;
     Sound landing, merging;
 };
 
@@ -74,6 +74,9 @@ void BuildSwipeArea(ViewObject& board, const FallingValues& v) {
     AddText(area, "Caption", LayoutRect::Stretch({arrow * 2.0f, 0.0f}, {arrow * 2.0f, 0.0f}),
             v.swipe.caption, v.swipe.captionSize);
     PointerInputController& input = area.AddComponent<PointerInputController>();
+    Control& strip = area.AddComponent<Control>();
+    strip.role = "area";
+    strip.label = v.swipe.caption;
     input.swipeThreshold = v.swipeThreshold;
     input.moveThreshold = v.moveThreshold;
 }
@@ -108,7 +111,7 @@ void BuildFalling(ViewObject& root, const FallingValues& v) {
     };
     const int top = v.board.bricksCount.y - 1;
     AddFirstRunHint(board, "Hint.Falling", v.hintLine, cellCentre({v.board.bricksCount.x / 2, top}),
-                    cellCentre({v.board.bricksCount.x - 1, top}), v.hintLinePosition);
+                    cellCentre({v.board.bricksCount.x - 1, top}));
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
@@ -126,7 +129,6 @@ FallingValues ReadFalling(const EditorValues& e) {
     v.previewCornerRadiusOnBoard = e.Child("landingCell").Float("cornerRadius");
     EditorValues hint = e.Child("hint");
     v.hintLine = hint.String("line");
-    v.hintLinePosition = hint.Vector("position");
     v.preview = PanelValues::From(e.Child("preview"));
     EditorValues swipe = e.Child("swipeArea");
     v.swipe = PanelValues::From(swipe);

@@ -7,13 +7,15 @@
 #include <utility>
 
 #include "board/PlacementPreview.h"
+#include "board/TakeBack.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Random.h"
+#include "engine/PrefStore.h"
 #include "engine/Time.h"
 #include "modes/falling/GameState2048Bricks.h"
 #include "modes/falling/InputController.h"
+#include "progress/Statistics.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
 
@@ -64,6 +66,7 @@ void GameController_2048Bricks::Start() {
         SetNumber(*nextBrick, GetRandomNumber());
         SaveGame();
     }
+    appearance = PrefStore::Current().GetString(StateKey());
     ShowLandingCell();
 }
 
@@ -94,7 +97,7 @@ void GameController_2048Bricks::SpawnStartingBricks() {
     std::vector<int> numbers;
     for (int k = 1; k <= bricksCount.x; ++k) numbers.push_back(1 << k);
     for (int i = 0; i < bricksCount.x; ++i) {
-        const int index = Random::Range(0, static_cast<int>(numbers.size()));
+        const int index = DealRange(0, static_cast<int>(numbers.size()));
         Spawn({i, 0}, numbers[static_cast<size_t>(index)]);
         numbers.erase(numbers.begin() + index);
     }
@@ -110,7 +113,7 @@ void GameController_2048Bricks::SetNumber(NumberedBrick& brick, int number) cons
 }
 
 int GameController_2048Bricks::GetRandomNumber() const {
-    return 1 << Random::Range(1, MaxSpawnPower + 1);
+    return 1 << DealRange(1, MaxSpawnPower + 1);
 }
 
 int GameController_2048Bricks::GetColorIndex(int number) const {
@@ -152,7 +155,7 @@ void GameController_2048Bricks::SaveGame() {
     gameState->SetField(FieldNumbers());
     gameState->SetCurrentBrick(currentBrick);
     gameState->SetNextBrick(nextBrick ? nextBrick->Number() : 0);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 bool GameController_2048Bricks::IsTimeHeld() {
@@ -181,6 +184,10 @@ void GameController_2048Bricks::Update() {
     }
 }
 
+void GameController_2048Bricks::HurryMove() {
+    while (isFalling && !isAnimating) MoveDown();
+}
+
 void GameController_2048Bricks::MoveDown() {
     const GridCoord below{currentBrick.x, currentBrick.y - 1};
     if (currentBrick.y > 0 && !BrickAt(below)) {
@@ -196,6 +203,10 @@ void GameController_2048Bricks::MoveDown() {
         return;
     }
     Land();
+}
+
+bool GameController_2048Bricks::IsMoveRunning() const {
+    return isAnimating && gameState && !gameState->IsGameOver();
 }
 
 GridCoord GameController_2048Bricks::LandingCell() const {
@@ -239,6 +250,9 @@ void GameController_2048Bricks::Land() {
 }
 
 void GameController_2048Bricks::SpawnNextBrick() {
+    // The brick that landed has made its move.
+    take_back::Keep(StateKey(), appearance);
+    Statistics::Current().OnMove(Object().Name());
     isFalling = false;
     currentBrick = SpawnCell();
     if (BrickAt(currentBrick)) {
@@ -247,7 +261,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
         gameState->SetField(FieldNumbers());
         gameState->SetCurrentBrick(currentBrick);
         gameState->SetIsGameOver(true);
-        UserProgress::Current().SaveGameState(Object().Name());
+        UserProgress::Current().SaveGameState(StateKey());
         OnGameOver();
         return;
     }
@@ -257,6 +271,7 @@ void GameController_2048Bricks::SpawnNextBrick() {
     SetNumber(*nextBrick, GetRandomNumber());
     speed = StepSpeed;
     SaveGame();
+    appearance = PrefStore::Current().GetString(StateKey());
     ShowLandingCell();
 }
 

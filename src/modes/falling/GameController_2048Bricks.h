@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/BaseGameController.h"
@@ -97,10 +98,16 @@ public:
     // below it in its column.
     GridCoord LandingCell() const;
 
+    // A landing or its merges are not done yet. The brick that falls is no move yet: it can
+    // be steered until it lands, and a take-back goes back to the appearance of the one before.
+    bool IsMoveRunning() const override;
+
 protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A fast fall that is under way lands now.
+    void HurryMove() override;
 
 private:
     // MergeHost
@@ -120,6 +127,9 @@ private:
     static bool IsTimeHeld();
 
     bool isAnimating = false;
+    // The state stored as the falling brick appeared (or as the game was resumed): the state
+    // before its move, kept for a take-back once it has landed.
+    std::string appearance;
     std::unique_ptr<MergeResolver> merger;
     Subscription leftSubscription;
     Subscription rightSubscription;

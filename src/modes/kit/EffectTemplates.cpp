@@ -34,19 +34,18 @@ void RegisterCoinVfx() {
     });
 }
 
-// "+N" floating up from a merge, a line or a clear; the board writes the number. A soft
-// shadow keeps it readable on any brick colour.
+// "+N" floating up from a merge, a line or a clear; the board writes the number. It rides on a
+// plate of the theme's text colour in the background colour, as a primary action does: that
+// pair reads in every theme, over the board and over bricks of any colour alike.
 void RegisterScoreVfx() {
     EditorValues e = EditorValues::Load("templates/ScoreVFX");
     const Point2 size = e.Vector("size");
     const float labelSize = e.Float("labelSize");
-    const ColorRgba labelColor = e.Color("labelColor");
-    const ColorRgba shadowColor = e.Color("shadowColor");
+    const float cornerRadius = e.Float("cornerRadius");
     RegisterEffect("ScoreVFX", e, size, [=](ViewObject& root) {
-        ViewObject& shadow = root.CreateChild("Shadow", LayoutRect::Stretch());
-        AddLabel(shadow, "", labelSize).color = shadowColor;
-        ViewObject& label = root.CreateChild("Label", LayoutRect::Stretch());
-        AddLabel(label, "", labelSize).color = labelColor;
+        ViewObject& plate = root.CreateChild(ScoreVfxPlate, LayoutRect::Stretch());
+        AddPlate(plate, ColorType::Text, cornerRadius, false);
+        AddText(plate, "Label", LayoutRect::Stretch(), "", labelSize, ColorType::Background);
     });
 }
 

@@ -16,6 +16,9 @@ class ViewObject;
 
 void RegisterEffectTemplates();
 
+// The part of "ScoreVFX" that rises, with the number on it.
+inline constexpr const char* ScoreVfxPlate = "Plate";
+
 // The template `name`, `size` about its centre: `draw` builds its views, and the clips of the
 // record's "animator" play as it appears.
 void RegisterEffect(const std::string& name, const EditorValues& values, Point2 size,

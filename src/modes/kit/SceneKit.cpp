@@ -1,11 +1,9 @@
 #include "modes/kit/SceneKit.h"
 
+#include "engine/Animator.h"
 #include "modes/kit/ClickBinding.h"
 #include "modes/kit/TemplateKit.h"
 #include "shell/PlaySfx.h"
-
-#include <sstream>
-#include <vector>
 
 namespace quorvel::scene {
 
@@ -89,6 +87,7 @@ Button& AddActionButton(ViewObject& parent, const std::string& name, const Layou
                         const std::string& label, const std::string& icon, IconLook look) {
     Button& button =
         AddPlateButton(parent, name, rect, ColorType::Text, 0, rect.sizeDelta.y * 0.5f);
+    button.label = label;
     const float h = rect.sizeDelta.y;
     if (!icon.empty()) {
         const LayoutRect iconRect =
@@ -104,30 +103,16 @@ Button& AddActionButton(ViewObject& parent, const std::string& name, const Layou
     return button;
 }
 
-FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
-                              const std::string& line, Point2 from, Point2 to,
-                              Point2 linePosition) {
-    ViewObject& root = parent.CreateChild("FirstRunHint", LayoutRect::Stretch());
+FirstRunHint& AddFirstRunHint(ViewObject& board, const std::string& preferenceKey,
+                              const std::string& rule, Point2 from, Point2 to) {
+    ViewObject& root = board.CreateChild("FirstRunHint", LayoutRect::Stretch());
     FirstRunHint& hint = root.AddComponent<FirstRunHint>();
     hint.preferenceKey = preferenceKey;
+    hint.rule = rule;
     hint.from = from;
     hint.to = to;
-
-    // One text a line: "\n" in the rule starts a new one.
-    std::vector<std::string> lines;
-    std::istringstream split(line);
-    for (std::string part; std::getline(split, part);) lines.push_back(part);
-    constexpr float LineHeight = 58.0f;
-    const float height = LineHeight * static_cast<float>(lines.size()) + 40.0f;
-    ViewObject& plate =
-        root.CreateChild("Line", LayoutRect::Point(Centre, linePosition, {900.0f, height}));
-    AddShape(plate, ShapeKind::RoundedRectangle, 40.0f);
-    Paint(plate, ColorType::Text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const float y = height * 0.5f - 20.0f - LineHeight * (static_cast<float>(i) + 0.5f);
-        AddText(plate, "Text", LayoutRect::Point(Centre, {0.0f, y}, {850.0f, LineHeight}), lines[i],
-                42.0f, ColorType::Background);
-    }
+    hint.playArea = Ref<ViewObject>(board.Parent() ? board.Parent() : &board);
+    hint.board = Ref<ViewObject>(board.FindChild(BoardValues::PlateName));
 
     // The fingertip is the sprite's top centre: it sits at the point it presses.
     LayoutRect handRect = LayoutRect::Point(Centre, from, {110.0f, 132.0f});
@@ -147,6 +132,46 @@ Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutR
     AddIcon(button.Object(), "Icon", LayoutRect::Stretch({inset, inset}, {inset, inset}), sprite,
             ColorType::Text);
     return button;
+}
+
+WaitingFace& AddWaitingFace(Button& control) {
+    ViewObject& object = control.Object();
+    const Point2 size = object.RectSize();
+    const float radius = size.y * 0.5f;
+    auto& waiting = object.AddComponent<WaitingFace>();
+    ViewObject& face = object.CreateChild("Waiting", LayoutRect::Stretch());
+    face.SetActive(false);
+    waiting.face = face;
+    AddPlate(face, ColorType::Field, radius, false);
+    ViewObject& rim = face.CreateChild("Rim", LayoutRect::Stretch());
+    AddShape(rim, ShapeKind::RoundedRectangleRing, radius).thickness = 4.0f;
+    Paint(rim, ColorType::Text);
+
+    ViewObject* icon = object.FindChild("Icon");
+    const LayoutRect iconRect =
+        icon ? icon->Rect() : LayoutRect::Point(Centre, {}, {size.y * 0.6f, size.y * 0.6f});
+    ViewObject& spinner = face.CreateChild("Spinner", iconRect);
+    AddIcon(spinner, "Arc", LayoutRect::Stretch(), "spinner");
+    // In unscaled time: a locked mode and the theme panel hold the game's time.
+    Animator& turn = spinner.AddComponent<Animator>();
+    turn.unscaledTime = true;
+    turn.enableTrigger = "Turn";
+    AnimationClip& clip = turn.clips["Turn"];
+    clip.loop = true;
+    AnimationTrack track;
+    track.property = AnimatedProperty::Rotation;
+    track.keys = {{0.0f, {0}}, {0.9f, {-360}}};
+    clip.tracks.push_back(track);
+    waiting.spinner = spinner;
+
+    if (ViewObject* label = object.FindChild("Label")) {
+        const Text* text = label->GetComponent<Text>();
+        AddText(face, "WaitingLabel", label->Rect(), text ? text->text : "",
+                text ? text->fontSize : 40.0f);
+        waiting.readyParts.emplace_back(*label);
+    }
+    if (icon) waiting.readyParts.emplace_back(*icon);
+    return waiting;
 }
 
 }  // namespace quorvel::scene

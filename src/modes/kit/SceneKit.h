@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
 #include "shell/FirstRunHint.h"
+#include "shell/WaitingFace.h"
 #include "themes/SetThemeColor.h"
 
 namespace quorvel::scene {
@@ -57,19 +58,26 @@ Button& AddPlateButton(ViewObject& parent, const std::string& name, const Layout
 enum class IconLook { Glyph, Picture };
 
 // A primary action: the theme's text colour as plate, the background colour as label, an icon
-// (none when empty) before the label.
+// (none when empty) before the label, which is also the control's label.
 Button& AddActionButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                         const std::string& label, const std::string& icon,
                         IconLook look = IconLook::Glyph);
 
-// A mode's first-run hint over its board (shell/FirstRunHint): a hand that presses at `from`
-// and carries to `to` (layout positions from `parent`'s centre), and `line` on a plate at
-// `linePosition` ("\n" breaks it into lines). Shown once per `preferenceKey`.
-FirstRunHint& AddFirstRunHint(ViewObject& parent, const std::string& preferenceKey,
-                              const std::string& line, Point2 from, Point2 to, Point2 linePosition);
+// A mode's first-run hint on its board (shell/FirstRunHint), the "Board" object of its template:
+// a hand that presses at `from` and carries to `to` (layout positions from the board's centre),
+// and the rule the main scene shows on its hint plate ("\n" between its sentences). The mode's
+// object and the board's plate are what a press must land on to dismiss it. Shown once per
+// `preferenceKey`.
+FirstRunHint& AddFirstRunHint(ViewObject& board, const std::string& preferenceKey,
+                              const std::string& rule, Point2 from, Point2 to);
 
-// A round button carrying one icon.
+// A round button carrying one icon; its label (a short name of the icon) is the caller's.
 Button& AddIconButton(ViewObject& parent, const std::string& name, const LayoutRect& rect,
                       const std::string& sprite);
+
+// The face the control shows while it waits (shell/WaitingFace), built over its plate: the
+// board's colour with a rim, a turning spinner where its "Icon" was and its "Label" text, if
+// it has one, in the text colour.
+WaitingFace& AddWaitingFace(Button& control);
 
 }  // namespace quorvel::scene

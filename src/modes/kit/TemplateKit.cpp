@@ -66,7 +66,7 @@ ViewObject& BoardValues::Build(ViewObject& root, BaseGameController& game) const
     Apply(game, root);
     ViewObject& board = root.CreateChild("Board", LayoutRect::Stretch());
     ViewObject& plate = board.CreateChild(
-        "FieldBackground",
+        PlateName,
         LayoutRect::Point(scene::Centre, position, size + Point2{padding * 2.0f, padding * 2.0f}));
     scene::AddShape(plate, ShapeKind::RoundedRectangle, cornerRadius);
     scene::Paint(plate, ColorType::Field);

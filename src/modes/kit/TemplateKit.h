@@ -59,6 +59,8 @@ struct BoardValues {
     LayoutRect FieldRect() const;
     // Gives the controller its board values, and the selector's animations on `root`.
     void Apply(BaseGameController& game, ViewObject& root) const;
+    // The plate's object, under the "Board" object.
+    static constexpr const char* PlateName = "FieldBackground";
     // Apply, and the plate under a "Board" object of `root`; returns that object, in which the
     // mode builds its field and pieces.
     ViewObject& Build(ViewObject& root, BaseGameController& game) const;

@@ -7,7 +7,6 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Graphic.h"
-#include "engine/Random.h"
 #include "engine/ViewObject.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
@@ -36,11 +35,12 @@ void GameController::Start() {
     field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBrick({x, y});
-    SpawnNextBricks();
-
     gameState = TakeGameState<GameState>();
-
-    if (LoadGame()) {
+    // The coming bricks are dealt once the game is known: a day's game deals them from its own
+    // source, which a new game seeds as it starts.
+    const bool resumed = LoadGame();
+    SpawnNextBricks(resumed);
+    if (resumed) {
         ResumeMerges(false);
         return;
     }
@@ -49,7 +49,7 @@ void GameController::Start() {
 }
 
 int GameController::GetRandomNumber() const {
-    return 1 << Random::Range(0, 4);
+    return 1 << DealRange(0, 4);
 }
 
 int GameController::GetColorIndex(int number) const {
@@ -105,7 +105,7 @@ void GameController::ResumeMerges(bool merged) {
 
 void GameController::SaveGame() {
     gameState->SetField(FieldNumbers());
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 void GameController::SpawnStartingBricks() {
@@ -113,7 +113,7 @@ void GameController::SpawnStartingBricks() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) cells.push_back({x, y});
     for (int p = 1; p <= StartingBricks && !cells.empty(); ++p) {
-        const auto index = static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())));
+        const auto index = static_cast<size_t>(DealRange(0, static_cast<int>(cells.size())));
         Spawn(cells[index], 1 << p);
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -134,17 +134,26 @@ void GameController::SpawnEmptyBrick(GridCoord coords) {
             cell->PointerClick.Subscribe([this, coords](Brick&) { OnEmptyBrickClick(coords); }));
 }
 
-void GameController::SpawnNextBricks() {
+void GameController::SpawnNextBricks(bool resumed) {
     nextBricks.clear();
     if (!nextBricksParent) return;
-    for (int i = 0; i < nextBricksCount; ++i) {
+    std::vector<int> numbers;
+    if (resumed && gameState->Deal()) numbers = gameState->Coming();
+    const bool kept = static_cast<int>(numbers.size()) == nextBricksCount &&
+                      std::all_of(numbers.begin(), numbers.end(),
+                                  [](int n) { return n >= 1 && n <= 8 && IsPowerOfTwo(n); });
+    if (!kept) {
+        numbers.clear();
+        for (int i = 0; i < nextBricksCount; ++i) numbers.push_back(GetRandomNumber());
+    }
+    if (gameState->Deal()) gameState->SetComing(numbers);
+    for (int number : numbers) {
         ViewObject& view = Instantiate(*brickTemplate, nextBricksParent.Get());
         // The preview only shows what comes: a tap on it reaches nothing.
         std::vector<Graphic*> graphics;
         view.GetComponentsInChildren(graphics, true);
         for (Graphic* graphic : graphics) graphic->raycastTarget = false;
         auto* brick = view.GetComponent<NumberedBrick>();
-        const int number = GetRandomNumber();
         brick->SetNumber(number);
         brick->SetColorIndex(GetColorIndex(number));
         nextBricks.emplace_back(brick);
@@ -183,6 +192,7 @@ void GameController::OnEmptyBrickClick(GridCoord coords) {
         return;
     }
 
+    KeepStateBeforeMove();
     // The board takes the move now; the walk only shows it.
     field[currentBrickCoords] = nullptr;
     field[coords] = brick;
@@ -247,7 +257,7 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, std::function<void
         return;
     }
     const GridCoord coords =
-        empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+        empty[static_cast<size_t>(DealRange(0, static_cast<int>(empty.size())))];
     const int number = numbers.front();
     numbers.erase(numbers.begin());
     NumberedBrick& brick = Spawn(coords, number);
@@ -266,7 +276,7 @@ void GameController::CheckGameOver() {
             if (!BrickAt({x, y})) return;
     isAnimating = true;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -276,6 +286,11 @@ void GameController::Merge(GridCoord toMerge, bool continuous, std::function<voi
 
 bool GameController::IsBoardSettled() const {
     return !isAnimating && !walkingBrick;
+}
+
+bool GameController::IsMoveRunning() const {
+    // A finished game keeps its lock set, with nothing running.
+    return walkingBrick || (isAnimating && gameState && !gameState->IsGameOver());
 }
 
 void GameController::AddScore(int points) {

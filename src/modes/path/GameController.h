@@ -70,8 +70,9 @@ public:
     void SpawnStartingBricks();
     NumberedBrick& Spawn(GridCoord coords, int number);
     void SpawnEmptyBrick(GridCoord coords);
-    // A fresh preview row of nextBricksCount random numbers.
-    void SpawnNextBricks();
+    // A fresh preview row of nextBricksCount random numbers; a resumed day's game shows the
+    // row it had dealt.
+    void SpawnNextBricks(bool resumed = false);
     void CheckGameOver();
     // Drops the preview's numbers (and deals a new preview), then saves and calls onComplete.
     void SpawnNewBricks(std::function<void()> onComplete);
@@ -86,6 +87,8 @@ public:
     // Nothing is in flight: no brick walks, nothing merges or drops. False for a finished
     // game, whose lock stays set.
     bool IsBoardSettled() const;
+    // A walk, or its merge or drops, is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;

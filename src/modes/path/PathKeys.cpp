@@ -14,4 +14,11 @@ void PathKeys::Activate() {
         game->OnEmptyBrickClick(cursor);
 }
 
+std::vector<std::string> PathKeys::Help() const {
+    return {
+        "Arrow keys or WASD: move the cursor",
+        "Enter or Space: select, or move there",
+    };
+}
+
 }  // namespace quorvel

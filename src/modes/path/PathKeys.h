@@ -7,6 +7,9 @@
 namespace quorvel {
 
 class PathKeys : public BoardKeys {
+public:
+    std::vector<std::string> Help() const override;
+
 protected:
     void Activate() override;
 };

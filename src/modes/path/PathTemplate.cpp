@@ -128,7 +128,7 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
                           std::max(0.0f, v.empty.size.y - Pitch(v).y)};
     const Point2 padding{v.board.padding * 2.0f, v.board.padding * 2.0f};
     ViewObject& background = shaker.CreateChild(
-        "FieldBackground",
+        BoardValues::PlateName,
         LayoutRect::Point(Centre, v.board.position, v.board.size + overhang + padding));
     AddShape(background, ShapeKind::RoundedRectangle, v.board.cornerRadius);
     Paint(background, ColorType::Field);
@@ -143,8 +143,7 @@ void BuildPath(ViewObject& root, const PathValues& v, const std::string& id) {
 
     // The hand takes a brick across the board to an empty cell.
     AddFirstRunHint(board, "Hint." + id, v.hintLine, v.board.position + v.hintFrom,
-                    v.board.position + v.hintTo,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+                    v.board.position + v.hintTo);
 
     game.clickSfx = v.click.AddTo(root, "ClickSfx");
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");

@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "board/PlacementPreview.h"
 #include "board/Probabilities.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/ViewObject.h"
 #include "modes/rings/GameStateRings.h"
@@ -120,7 +120,7 @@ std::vector<RingStates> GameController_Rings::FreeBricks(int ringsCount) const {
 
 void GameController_Rings::SetNextRing(NextRingController& ring) {
     const int most = MaxRingsCount();
-    int k = Random::Range(0, most);
+    int k = DealRange(0, most);
     std::vector<RingStates> candidates = FreeBricks(k);
     if (k > 0 && candidates.empty()) candidates = FreeBricks(--k);
 
@@ -128,7 +128,7 @@ void GameController_Rings::SetNextRing(NextRingController& ring) {
     RingStates pattern{RingsController::emptyColor, RingsController::emptyColor, 0};
     if (most > 0 && !candidates.empty())
         pattern =
-            candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+            candidates[static_cast<size_t>(DealRange(0, static_cast<int>(candidates.size())))];
 
     std::vector<int> free;
     for (int i = 0; i < static_cast<int>(pattern.size()); ++i)
@@ -137,8 +137,9 @@ void GameController_Rings::SetNextRing(NextRingController& ring) {
     std::vector<float> weights = probabilities;
 
     for (int n = 0; n <= k && !free.empty() && !colors.empty(); ++n) {
-        const auto position = free.begin() + Random::Range(0, static_cast<int>(free.size()));
-        const int color = Probabilities::GetRandomValue(colors, weights);
+        const auto position = free.begin() + DealRange(0, static_cast<int>(free.size()));
+        const float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
+        const int color = Probabilities::ValueAt(colors, weights, DealRange(0.0f, sum));
         ring.SetState(*position, color);
         free.erase(position);
         const auto chosen = std::find(colors.begin(), colors.end(), color);
@@ -201,6 +202,7 @@ void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
     HighlightField(ring, false);
     const auto target = TargetCell(ring);
     if (!target) return;
+    KeepStateBeforeMove();
     RingsController* cell = CellAt(*target);
 
     currentRing = cell;
@@ -343,12 +345,16 @@ void GameController_Rings::GetCoins() {
     if (RingsController* cell = currentRing.Get()) TryAwardCoin(cell->Position());
 }
 
+bool GameController_Rings::IsMoveRunning() const {
+    return !nextRing && gameState && !gameState->IsGameOver();
+}
+
 void GameController_Rings::CheckGameOver() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y)
             if (RingsController* cell = CellAt({x, y}); cell && !cell->IsFull()) return;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -443,7 +449,7 @@ void GameController_Rings::SaveGame() {
         const RingStates& states = piece->States();
         gameState->SetNextRings(std::vector<int>(states.begin(), states.end()));
     }
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 }  // namespace quorvel

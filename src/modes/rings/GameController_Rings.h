@@ -110,6 +110,9 @@ public:
     // Every cell's states in the saved layout (x × rows + y).
     std::vector<RingStates> BoardStates() const;
 
+    // The lines a piece completed are still shown: the next piece comes when they clear.
+    bool IsMoveRunning() const override;
+
 protected:
     void Start() override;
     // Keeps the ghost on the cell under a held piece.

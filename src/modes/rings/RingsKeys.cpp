@@ -45,4 +45,12 @@ void RingsKeys::LetGo() {
     if (drag.IsHolding()) drag.PutBack();
 }
 
+std::vector<std::string> RingsKeys::Help() const {
+    return {
+        "Arrow keys or WASD: move the cursor",
+        "Tab: pick up the piece or put it back",
+        "Enter or Space: place the piece",
+    };
+}
+
 }  // namespace quorvel

@@ -14,6 +14,7 @@ class GameController_Rings;
 
 class RingsKeys : public BoardKeys {
 public:
+    std::vector<std::string> Help() const override;
     void OnKeyDown(Key key) override;
     void LetGo() override;
     // The ghost shows with the cursor.

@@ -150,6 +150,7 @@ void BuildPiece(ViewObject& root, const RingsValues& v) {
     AddShape(hit, ShapeKind::Rectangle, 0.0f, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
     NextRingController& piece = root.AddComponent<NextRingController>();
     piece.verticalOffset = v.verticalOffset;
+    piece.label = "Rings";
 }
 
 void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
@@ -181,8 +182,7 @@ void BuildRings(ViewObject& root, const RingsValues& v, const TileValues& tile,
         board.CreateChild("NextRing", LayoutRect::Point(Centre, v.piecePosition, v.pieceSize));
 
     // The hand carries the piece from its home onto the middle of the board.
-    AddFirstRunHint(board, "Hint.Rings", v.hintLine, v.piecePosition, v.board.position,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Rings", v.hintLine, v.piecePosition, v.board.position);
 
     game.landingSfx = v.landing.AddTo(root, "LandingSfx");
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");

@@ -6,7 +6,7 @@
 
 #include "board/WaveAlgorithm.h"
 #include "engine/Animator.h"
-#include "engine/Random.h"
+#include "engine/Control.h"
 #include "progress/GameState.h"
 #include "progress/UserProgress.h"
 #include "shell/PlaySfx.h"
@@ -44,7 +44,7 @@ int GameController_Get11::LargestNumber() const {
 
 int GameController_Get11::GetRandomNumber() const {
     const int limit = std::clamp(LargestNumber(), 4, 6);
-    return Random::Range(1, limit);
+    return DealRange(1, limit);
 }
 
 bool GameController_Get11::LoadGame() {
@@ -77,7 +77,7 @@ void GameController_Get11::SpawnStartingBricks() {
 
 void GameController_Get11::SaveGame() {
     gameState->SetField(FieldNumbers());
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
 }
 
 NumberedBrick& GameController_Get11::Spawn(GridCoord cell, int number) {
@@ -98,13 +98,28 @@ std::vector<GridCoord> GameController_Get11::GetGroup(GridCoord cell) const {
         });
 }
 
+void GameController_Get11::LabelCells() {
+    for (int x = 0; x < bricksCount.x; ++x) {
+        for (int y = 0; y < bricksCount.y; ++y) {
+            NumberedBrick* brick = BrickAt({x, y});
+            if (!brick) continue;
+            Control* cell = brick->Object().GetComponent<Control>();
+            if (!cell) cell = &brick->Object().AddComponent<Control>();
+            cell->role = "cell";
+            cell->label = std::to_string(brick->Number()) + ", row " +
+                          std::to_string(bricksCount.y - y) + ", column " + std::to_string(x + 1);
+        }
+    }
+}
+
 void GameController_Get11::CheckGameOver() {
+    LabelCells();
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y)
             if (GetGroup({x, y}).size() >= 2) return;
     isAnimating = true;
     gameState->SetIsGameOver(true);
-    UserProgress::Current().SaveGameState(Object().Name());
+    UserProgress::Current().SaveGameState(StateKey());
     OnGameOver();
 }
 
@@ -160,6 +175,8 @@ void GameController_Get11::OnClick(Brick& brick) {
             if (GetGroup({x, y}).size() < 2) {
                 if (auto* animator = tapped->Object().GetComponent<Animator>())
                     animator->SetTrigger(NudgeTrigger);
+            } else {
+                KeepStateBeforeMove();
             }
             Ref<GameController_Get11> self(this);
             Merge({x, y}, false, [self] {
@@ -180,6 +197,10 @@ void GameController_Get11::Merge(GridCoord toMerge, bool continuous,
 
 bool GameController_Get11::IsBoardSettled() const {
     return !isAnimating && !AnyBrickMoving();
+}
+
+bool GameController_Get11::IsMoveRunning() const {
+    return (isAnimating && gameState && !gameState->IsGameOver()) || AnyBrickMoving();
 }
 
 void GameController_Get11::AddScore(int points) {

@@ -55,6 +55,9 @@ public:
     NumberedBrick& Spawn(GridCoord cell, int number);
     // Ends the game when no two equal bricks touch.
     void CheckGameOver();
+    // Labels every brick as a cell a tap plays, by its number and where it stands (rows from
+    // the top), for whoever cannot see the board; after each move, when the bricks are still.
+    void LabelCells();
     // Fills every empty cell with a new brick that falls in from above the board; onComplete
     // runs when they have landed.
     void SpawnNewBricks(std::function<void()> onComplete);
@@ -63,6 +66,8 @@ public:
 
     // Nothing merges, falls or lands, so a tap would be taken now (unless the game is over).
     bool IsBoardSettled() const;
+    // A merge, a fall or a refill is not done yet.
+    bool IsMoveRunning() const override;
 
 protected:
     void Start() override;

@@ -11,4 +11,11 @@ void TapKeys::Activate() {
     if (NumberedBrick* brick = game->BrickAt(cursor)) game->OnClick(*brick);
 }
 
+std::vector<std::string> TapKeys::Help() const {
+    return {
+        "Arrow keys or WASD: move the cursor",
+        "Enter or Space: tap the brick",
+    };
+}
+
 }  // namespace quorvel

@@ -6,6 +6,9 @@
 namespace quorvel {
 
 class TapKeys : public BoardKeys {
+public:
+    std::vector<std::string> Help() const override;
+
 protected:
     void Activate() override;
 };

@@ -80,10 +80,9 @@ void BuildTap(ViewObject& root, const TapValues& v) {
     // with the padding as room for a bounce at the edge.
     v.board.AddField(board, game).AddComponent<RectMask>().extend = v.board.padding;
 
-    // The hand taps a brick of the board, under the rule on the top rows.
+    // The hand taps a brick of the board.
     const Point2 tapped = v.board.position + v.hintPosition;
-    AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped,
-                    v.board.position + Point2{0.0f, v.board.size.y * 0.5f - 90.0f});
+    AddFirstRunHint(board, "Hint.Tap", v.hintLine, tapped, tapped);
 
     game.mergingSfx = v.merging.AddTo(root, "MergingSfx");
 }

@@ -590,5 +590,117 @@ TEST_F(SqlitePrefStoreTest, AFullDiskIsReportedOnceAndSavingResumesByItself) {
     }
 }
 
+// Another program moves the save file away, or puts a folder or another file in its place,
+// while the game runs: the store writes nothing at the path, says so once, keeps every value in
+// memory, and writes what waited as soon as the path names its file again.
+TEST_F(SqlitePrefStoreTest, AFileMovedOrReplacedWhilePlayingIsNeverWrittenOver) {
+    struct Swap {
+        const char* name;
+        std::function<void(const fs::path& file)> putInPlace;  // after the file is moved away
+    };
+    const Swap swaps[] = {
+        {"moved away", [](const fs::path&) {}},
+        {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }},
+        {"another file in its place",
+         [](const fs::path& file) { WriteFile(file, "another program's file"); }},
+    };
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        TempFolder own;
+        const fs::path file = own.Path() / SqlitePrefStore::FileName;
+        const fs::path away = own.Path() / "moved";
+        {
+            SqlitePrefStore store(own.Path());
+            ProblemWatch watch(store);
+            store.SetString("before", "1");
+            ASSERT_TRUE(store.SaveProblem().empty());
+            fs::rename(file, away);
+            swap.putInPlace(file);
+            const auto standing = FolderContents(own.Path());
+            const std::string bytes = fs::is_regular_file(file) ? ReadFile(file) : "";
+
+            store.SetString("during", "2");
+            store.SetInt("coins", 3);
+            EXPECT_EQ(store.SaveProblem(), "the save file was moved or replaced");
+            EXPECT_EQ(watch.errors, 1);
+            EXPECT_EQ(watch.changed, 1);
+            EXPECT_EQ(store.GetString("during"), "2");
+            EXPECT_EQ(FolderContents(own.Path()), standing);
+            if (fs::is_regular_file(file)) {
+                EXPECT_EQ(ReadFile(file), bytes);
+            }
+
+            // The player (or the other program) puts the file back.
+            fs::remove_all(file);
+            fs::rename(away, file);
+            store.SetInt("after", 4);
+            EXPECT_TRUE(store.SaveProblem().empty());
+            EXPECT_EQ(watch.changed, 2);
+        }
+        SqlitePrefStore reopened(own.Path());
+        EXPECT_EQ(reopened.GetString("before"), "1");
+        EXPECT_EQ(reopened.GetString("during"), "2");
+        EXPECT_EQ(reopened.GetInt("coins"), 3);
+        EXPECT_EQ(reopened.GetInt("after"), 4);
+    }
+}
+
+// A game that ends while its file is gone from the path leaves what stands there as it is, and
+// its own file (wherever it went) as it was at the swap.
+TEST_F(SqlitePrefStoreTest, ClosingWhileTheFileIsAwayTouchesNothingAtThePath) {
+    const fs::path away = folder.Path() / "moved";
+    {
+        SqlitePrefStore store(folder.Path());
+        store.SetString("before", "1");
+        fs::rename(File(), away);
+        fs::create_directory(File());
+        store.SetString("during", "2");
+    }
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(fs::is_empty(File()));
+    fs::remove(File());
+    fs::rename(away, File());
+    SqlitePrefStore store(folder.Path());
+    EXPECT_EQ(store.GetString("before"), "1");
+    EXPECT_FALSE(store.HasKey("during"));
+}
+
+// Replacing every entry is one transaction: on a disk that refuses it midway, nothing of it is
+// kept and the store is as it was; on one that takes it, the store holds exactly the new entries.
+TEST_F(SqlitePrefStoreTest, ReplacingEverythingKeepsAllOfItOrNothing) {
+    {
+        SqlitePrefStore store(folder.Path());
+        store.SetString("UserProgress", "old");
+        store.SetInt("Sfx", 1);
+        store.SetString("gone", "x");
+    }
+    std::map<std::string, PrefStore::Value> replacement = {
+        {"UserProgress", std::string("new")}, {"Sfx", 0}, {"big", std::string(300000, 'b')}};
+    int failed = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqlitePrefStore store(folder.Path());
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (store.ReplaceAll(replacement)) return 1;
+        if (store.GetString("UserProgress") != "old" || !store.HasKey("gone")) return 2;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    {
+        SqlitePrefStore store(folder.Path());
+        EXPECT_EQ(store.GetString("UserProgress"), "old");
+        EXPECT_EQ(store.GetString("gone"), "x");
+        EXPECT_FALSE(store.HasKey("big"));
+        ASSERT_TRUE(store.ReplaceAll(replacement));
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Sfx", "UserProgress", "big"}));
+    }
+    SqlitePrefStore store(folder.Path());
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Sfx", "UserProgress", "big"}));
+    EXPECT_EQ(store.GetInt("Sfx", 7), 0);
+    EXPECT_EQ(store.GetString("big"), std::string(300000, 'b'));
+}
+
 }  // namespace
 }  // namespace quorvel

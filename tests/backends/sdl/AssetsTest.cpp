@@ -57,6 +57,31 @@ TEST_F(AssetsTest, AMissingFolderIsNamedAndNotReplacedByAnother) {
               "assets folder not found: /no/such/either (from QUORVEL_ASSETS)");
 }
 
+// An installed game (here an executable folder under root_/prefix) takes the data installed with
+// it before any `assets` folder above it, and still yields to the command line and the
+// environment.
+TEST_F(AssetsTest, TheInstalledDataComesAfterTheCommandLineAndTheEnvironment) {
+    unsetenv("QUORVEL_ASSETS");
+    const fs::path games = root_ / "prefix" / "games" / "";
+    const fs::path installed = InstalledAssetsFolder(games);
+    fs::create_directories(games);
+    fs::create_directories(root_ / "assets");
+    EXPECT_EQ(FindAssetsFolder("", games).folder, root_ / "assets");
+
+    fs::create_directories(installed);
+    EXPECT_EQ(FindAssetsFolder("", games).folder, installed);
+    EXPECT_EQ(FindAssetsFolder((root_ / "sprites").string(), games).folder, root_ / "sprites");
+    setenv("QUORVEL_ASSETS", root_.c_str(), 1);
+    EXPECT_EQ(FindAssetsFolder("", games).folder, root_);
+
+    unsetenv("QUORVEL_ASSETS");
+    fs::remove_all(installed);
+    fs::remove_all(root_ / "assets");
+    AssetsFolderResult none = FindAssetsFolder("", games);
+    EXPECT_TRUE(none.folder.empty());
+    EXPECT_NE(none.error.find(installed.string()), std::string::npos) << none.error;
+}
+
 TEST_F(AssetsTest, SpriteLibraryReadsEverySvgAndNamesWhatItCannotRead) {
     Write(root_ / "sprites" / "coin.svg", "<svg/>");
     Write(root_ / "sprites" / "notes.txt", "not a sprite");

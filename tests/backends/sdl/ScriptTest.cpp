@@ -55,16 +55,27 @@ TEST(ScriptTest, AcceptsEveryKeyAndRoundsDurationsToFrames) {
         const char* name;
         Key key;
     };
-    for (Named k : {Named{"A", Key::A},           Named{"D", Key::D},
-                    Named{"H", Key::H},           Named{"R", Key::R},
-                    Named{"S", Key::S},           Named{"W", Key::W},
-                    Named{"Z", Key::Z},           Named{"0", Key::Digit0},
-                    Named{"5", Key::Digit5},      Named{"9", Key::Digit9},
-                    Named{"ENTER", Key::Enter},   Named{"SPACE", Key::Space},
-                    Named{"TAB", Key::Tab},       Named{"ESCAPE", Key::Escape},
-                    Named{"PAGEUP", Key::PageUp}, Named{"PAGEDOWN", Key::PageDown},
-                    Named{"LEFT", Key::Left},     Named{"RIGHT", Key::Right},
-                    Named{"UP", Key::Up},         Named{"DOWN", Key::Down},
+    for (Named k : {Named{"A", Key::A},
+                    Named{"D", Key::D},
+                    Named{"H", Key::H},
+                    Named{"R", Key::R},
+                    Named{"S", Key::S},
+                    Named{"W", Key::W},
+                    Named{"Z", Key::Z},
+                    Named{"0", Key::Digit0},
+                    Named{"5", Key::Digit5},
+                    Named{"9", Key::Digit9},
+                    Named{"ENTER", Key::Enter},
+                    Named{"SPACE", Key::Space},
+                    Named{"TAB", Key::Tab},
+                    Named{"ESCAPE", Key::Escape},
+                    Named{"PAGEUP", Key::PageUp},
+                    Named{"PAGEDOWN", Key::PageDown},
+                    Named{"LEFT", Key::Left},
+                    Named{"RIGHT", Key::Right},
+                    Named{"UP", Key::Up},
+                    Named{"DOWN", Key::Down},
+                    Named{"BACKSPACE", Key::Backspace},
                     Named{"F12", Key::F12}}) {
         ScriptParseResult result = ParseScript(std::string("key ") + k.name);
         ASSERT_EQ(result.error, "") << k.name;

@@ -42,6 +42,7 @@ TEST(SdlKeysTest, EveryKeyOfTheGameIsMappedAndOthersAreNot) {
         {SDL_SCANCODE_RIGHT, SDLK_RIGHT, Key::Right},
         {SDL_SCANCODE_UP, SDLK_UP, Key::Up},
         {SDL_SCANCODE_DOWN, SDLK_DOWN, Key::Down},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, Key::Backspace},
         {SDL_SCANCODE_F12, SDLK_F12, Key::F12},
         {SDL_SCANCODE_F1, SDLK_F1, std::nullopt},
         {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, std::nullopt},

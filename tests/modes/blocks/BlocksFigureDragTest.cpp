@@ -11,12 +11,25 @@ namespace {
 using BlocksFigureDragTest = BlocksModeFixture;
 
 // The brick drawn lowest on screen.
-const ViewObject& LowestBrick(const FigureController& slot) {
-    const ViewObject* lowest = nullptr;
+const Brick& LowestBrick(const FigureController& slot) {
+    const Brick* lowest = nullptr;
     for (const auto& brick : slot.bricks)
-        if (!lowest || brick->Object().Position().y < lowest->Position().y)
-            lowest = &brick->Object();
+        if (!lowest || brick->Object().Position().y < lowest->Object().Position().y)
+            lowest = brick.Get();
     return *lowest;
+}
+
+// Screen pixels between the top of the cells the figure would take and the figure drawn above
+// them.
+float GapAboveLanding(const FigureController& slot) {
+    float landingTop = -1e9f, drawnBottom = 1e9f;
+    for (const auto& brick : slot.bricks) {
+        const float half = brick->Object().RectSize().y * 0.5f;
+        const float scale = brick->Object().WorldMatrix().d;
+        landingTop = std::max(landingTop, slot.LandingPoint(*brick).y + half * scale);
+        drawnBottom = std::min(drawnBottom, brick->Object().Position().y - half * scale);
+    }
+    return drawnBottom - landingTop;
 }
 
 struct Lift {
@@ -28,29 +41,32 @@ struct Lift {
 class BlocksLiftTest : public BlocksModeFixture, public ::testing::WithParamInterface<Lift> {};
 
 // Figure 6 is #.. over ###: unturned its lowest bricks are the lower row's, turned half round
-// the upper row's single brick is lowest, and it is that brick which rides above the finger.
+// the upper row's single brick is lowest, and it is that brick whose landing cell rides above the
+// finger, with the figure just above the cells it would take.
 TEST_P(BlocksLiftTest, APressLiftsTheFigureAboveTheFingerWhichItThenFollowsEveryFrame) {
     driver.GetEngine().SetScreenSize(GetParam().window);
     Save({}, {{6, GetParam().rotation, 2}, {0, 0.0f, 1}, {0, 0.0f, 1}});
     Build();
     FigureController& slot = Slot(0);
-    const float lift = slot.verticalOffset * driver.GetEngine().CanvasScale();
+    const float scale = driver.GetEngine().CanvasScale();
+    const float lift = slot.verticalOffset * scale;
     ASSERT_LT(slot.Object().Rect().localScale.x, 1.0f);
 
     const Point2 press = player.PressPoint(0);
     driver.PointerDown(press);
     driver.RunSeconds(0.2);
     EXPECT_FLOAT_EQ(slot.Object().Rect().localScale.x, 1.0f);
-    EXPECT_EQ(&LowestBrick(slot), &slot.bricks[GetParam().lowestBrick]->Object());
-    EXPECT_NEAR(LowestBrick(slot).Position().y, press.y + lift, 0.01f);
+    EXPECT_EQ(&LowestBrick(slot), slot.bricks[GetParam().lowestBrick].Get());
+    EXPECT_NEAR(slot.LandingPoint(LowestBrick(slot)).y, press.y + lift, 0.01f);
     EXPECT_NEAR(slot.Object().Position().x, press.x, 0.01f);
+    EXPECT_NEAR(GapAboveLanding(slot), slot.landingGap * scale, 0.01f);
 
     // Every move is followed in its own frame, without easing behind.
     const Point2 cell = Game().CellWorldSize();
     for (int i = 1; i <= 8; ++i) {
         const Point2 finger = press + Point2{cell.x * 0.7f * static_cast<float>(i), cell.y * i};
         driver.PointerMove(finger);
-        EXPECT_NEAR(LowestBrick(slot).Position().y, finger.y + lift, 0.01f) << i;
+        EXPECT_NEAR(slot.LandingPoint(LowestBrick(slot)).y, finger.y + lift, 0.01f) << i;
         EXPECT_NEAR(slot.Object().Position().x, finger.x, 0.01f) << i;
     }
     driver.PointerUp(press);

@@ -96,7 +96,8 @@ TEST_F(BlocksKeysTest, TheHeldFigureShowsAsItsGhostFilledWhereItFitsOutlinedWher
     EXPECT_EQ(preview.ShownLook(), PlacementPreview::Look::Outline);
     const auto ghost = Game().fieldTransform->FindChild("PlacementGhost")->GetComponent<Image>();
     EXPECT_EQ(ghost->shape, ShapeKind::RoundedRectangleRing);
-    EXPECT_EQ(ghost->color, figure);
+    EXPECT_EQ(ghost->color,
+              (ColorRgba{figure.r, figure.g, figure.b, PlacementPreview::OutlineAlpha}));
     EXPECT_TRUE(Hiding({6, 4}).empty());
 
     keys.Press(Key::Enter);

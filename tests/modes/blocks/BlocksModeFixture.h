@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         ModeFixture::SetUp();
         MakeCurrent();
-        SeeHint();
     }
 
     // The saved board: each brick's colour index plus `base`, 0 for an empty cell.

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "BlocksModeFixture.h"
+#include "DrawnOver.h"
 #include "board/PlacementPreview.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/ReducedMotion.h"
 
 namespace quorvel {
 namespace {
@@ -304,7 +306,18 @@ TEST_F(BlocksPlacementTest, OnceAClearHasPlayedOutTheStillScreenCostsNothing) {
     EXPECT_FALSE(driver.GetEngine().IsBusy());
 }
 
-TEST_F(BlocksPlacementTest, TheHeldFigureShowsTheCellsItWouldTakeAndNothingWhereItDoesNotFit) {
+// The ghosts the preview shows now.
+std::vector<const ViewObject*> Ghosts(const GameController1010& game) {
+    std::vector<const ViewObject*> ghosts;
+    const ViewObject* layer = game.fieldTransform->FindChild(PlacementPreview::LayerName);
+    for (size_t i = 0; layer && i < layer->ChildCount(); ++i) ghosts.push_back(&layer->Child(i));
+    return ghosts;
+}
+
+// Under a finger the figure rides above the cells it would take, so that their ghosts, in its
+// colour and lighter, are seen between the finger and the figure; where it does not fit, the
+// cells of the board it is over are outlined; off the board nothing is shown.
+TEST_F(BlocksPlacementTest, TheHeldFigureShowsTheCellsItWouldTakeInSightAndOutlinesWhereNot) {
     Save({{{7, 7}, 4}}, {{6, 0.0f, 3}, {0, 0.0f, 1}, {0, 0.0f, 1}});
     Build();
     PlacementPreview& preview = *Game().placementPreview;
@@ -313,27 +326,105 @@ TEST_F(BlocksPlacementTest, TheHeldFigureShowsTheCellsItWouldTakeAndNothingWhere
     EXPECT_TRUE(preview.Cells().empty());  // still over the tray
     const Point2 over = player.ReleasePoint(0, player.CellCenter({2, 3}));
     for (int i = 1; i <= 12; ++i) driver.PointerMove(Lerp(from, over, i / 12.0f));
+    driver.Tick();
     EXPECT_EQ(Sorted(preview.Cells()), Sorted({{2, 3}, {3, 3}, {4, 3}, {2, 4}}));
-    // The ghosts take the figure's colour, lighter.
-    ASSERT_FALSE(Game().fieldTransform->FindChild("PlacementGhost") == nullptr);
+    EXPECT_EQ(preview.ShownLook(), PlacementPreview::Look::Fill);
     const ColorRgba brick = Slot(0).bricks[0]->sprite->color;
-    const ColorRgba ghost =
-        Game().fieldTransform->FindChild("PlacementGhost")->GetComponent<Image>()->color;
-    EXPECT_EQ((ColorRgba{ghost.r, ghost.g, ghost.b, 1.0f}),
-              (ColorRgba{brick.r, brick.g, brick.b, 1.0f}));
-    EXPECT_LT(ghost.a, 0.6f);
+    ASSERT_EQ(Ghosts(Game()).size(), 4u);
+    for (const ViewObject* ghost : Ghosts(Game())) {
+        const ColorRgba shown = ghost->GetComponent<Image>()->color;
+        EXPECT_EQ((ColorRgba{shown.r, shown.g, shown.b, 1.0f}),
+                  (ColorRgba{brick.r, brick.g, brick.b, 1.0f}));
+        EXPECT_LT(shown.a, 0.6f);
+        EXPECT_TRUE(testing::DrawnOver(driver.Draw(), *ghost, shown).empty());
+        EXPECT_GT(ClipBox::Around(ghost->GetWorldCorners()).min.y, over.y);
+    }
 
-    // Over the taken (7, 7) nothing is shown.
+    // Over the taken (7, 7) the cells it is over, in outline, which leaves that brick in sight.
     driver.PointerMove(player.ReleasePoint(0, player.CellCenter({7, 6})));
-    EXPECT_TRUE(preview.Cells().empty());
-    // Past the board's edge neither.
+    EXPECT_EQ(Sorted(preview.Cells()), Sorted({{7, 6}, {8, 6}, {9, 6}, {7, 7}}));
+    EXPECT_EQ(preview.ShownLook(), PlacementPreview::Look::Outline);
+    // Past the board's edge only those on the board.
     driver.PointerMove(player.ReleasePoint(0, player.CellCenter({8, 1})));
+    EXPECT_EQ(Sorted(preview.Cells()), Sorted({{8, 1}, {9, 1}, {8, 2}}));
+    driver.PointerMove(from);
     EXPECT_TRUE(preview.Cells().empty());
     driver.PointerMove(over);
     driver.PointerUp(over);
     EXPECT_TRUE(preview.Cells().empty());
     EXPECT_EQ(NewCells({{{7, 7}, 4}}, Live()), Sorted({{2, 3}, {3, 3}, {4, 3}, {2, 4}}));
 }
+
+// Over a place where it would complete a row and a column, the other cells of both are marked
+// in the figure's colour; elsewhere, and once it is let go, nothing is.
+TEST_F(BlocksPlacementTest, TheHeldFigureMarksTheLinesItWouldClear) {
+    Board board;
+    std::vector<GridCoord> lines;
+    for (int i = 1; i < Size; ++i) {
+        board[{i, 0}] = 1;
+        board[{0, i}] = 2;
+        lines.insert(lines.end(), {{i, 0}, {0, i}});
+    }
+    Save(board, {{0, 0.0f, 3}, {0, 0.0f, 1}, {0, 0.0f, 1}});
+    Build();
+    PlacementPreview& preview = *Game().placementPreview;
+    const Point2 from = player.PressPoint(0);
+    driver.PointerDown(from);
+    const Point2 corner = player.ReleasePoint(0, player.CellCenter({0, 0}));
+    for (int i = 1; i <= 12; ++i) driver.PointerMove(Lerp(from, corner, i / 12.0f));
+    EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{0, 0}}));
+    EXPECT_EQ(Sorted(preview.MarkedCells()), Sorted(lines));
+
+    driver.PointerMove(player.ReleasePoint(0, player.CellCenter({5, 5})));
+    EXPECT_EQ(preview.Cells(), (std::vector<GridCoord>{{5, 5}}));
+    EXPECT_TRUE(preview.MarkedCells().empty());
+    driver.PointerMove(corner);
+    driver.PointerUp(corner);
+    EXPECT_TRUE(preview.MarkedCells().empty());
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_TRUE(Live().empty());
+}
+
+// Let go over the board where it does not fit, the figure goes home red for a moment, with or
+// without less motion (a colour, not a shake); put back off the board it goes home as it is.
+class BlocksRefusedLookTest : public BlocksModeFixture,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BlocksRefusedLookTest, ARefusedDropGoesHomeRedForAMomentAndAPutBackOneDoesNot) {
+    ReducedMotion::SetIsOn(GetParam());
+    Save({{{7, 7}, 4}}, {{6, 0.0f, 3}, {0, 0.0f, 1}, {0, 0.0f, 1}});
+    Build();
+    FigureController& slot = Slot(0);
+    const Image& body = *slot.bricks[0]->sprite;
+    const ColorRgba colour = body.color;
+    // What the frame draws for the brick's body.
+    auto drawn = [&] {
+        const ClipBox box = ClipBox::Around(body.Object().GetWorldCorners());
+        for (const DrawCommand& c : driver.Draw().commands)
+            if (c.shape == ShapeKind::RoundedRectangle && ClipBox::Around(c.corners) == box)
+                return c.color;
+        ADD_FAILURE() << "the brick is not drawn";
+        return ColorRgba{};
+    };
+
+    player.DragTo(0, player.ReleasePoint(0, player.CellCenter({7, 6})));
+    driver.Tick();
+    EXPECT_EQ(Live(), (Board{{{7, 7}, 4}}));
+    EXPECT_EQ(drawn(),
+              (ColorRgba{colour.r * DragPiece::RefusedTint.r, colour.g * DragPiece::RefusedTint.g,
+                         colour.b * DragPiece::RefusedTint.b, colour.a}));
+    driver.RunSeconds(DragPiece::RefusedSeconds);
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_EQ(drawn(), colour);
+
+    // Carried off the tray and back onto it.
+    player.DragTo(0, player.PressPoint(0) + Point2{0.0f, -300.0f});
+    driver.Tick();
+    EXPECT_EQ(drawn(), colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, BlocksRefusedLookTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LessMotion" : "FullMotion"; });
 
 }  // namespace
 }  // namespace quorvel

@@ -13,6 +13,7 @@ bool Shown(const char* name) {
 }
 
 TEST_F(MergedHintsTest, TheFirstRunHintShowsOnceAndThePressThatDismissesItStillPlays) {
+    PrefStore::Current().DeleteKey(HintKey());
     Save({}, {3});
     Build();
     ASSERT_TRUE(Shown("FirstRunHint"));
@@ -32,7 +33,6 @@ TEST_F(MergedHintsTest, TheFirstRunHintShowsOnceAndThePressThatDismissesItStillP
 }
 
 TEST_F(MergedHintsTest, TapToTurnShowsWithAPairUntilThePlayerHasTurnedOne) {
-    PrefStore::Current().SetInt("Hint.Merged", 1);
     Save({}, {3});
     Build();
     EXPECT_FALSE(Shown("TurnHint")) << "a single die does not turn";

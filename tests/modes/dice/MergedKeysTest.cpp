@@ -56,7 +56,9 @@ TEST_F(MergedKeysTest, ADropOnATakenCellIsRefusedAndTabPutsThePieceBack) {
     keys.CursorTo({2, 2});
     keys.Press(Key::Tab);
     driver.RunSeconds(0.2);
-    EXPECT_TRUE(Ghost().empty());
+    // Only outlined where it does not fit.
+    EXPECT_EQ(Ghost(), (std::vector<GridCoord>{{2, 2}, {3, 2}}));
+    EXPECT_EQ(Game().placementPreview->ShownLook(), PlacementPreview::Look::Outline);
     keys.Press(Key::Enter);
     driver.RunSeconds(0.3);
     EXPECT_EQ(TrayNumbers(), (std::vector<int>{1, 3}));

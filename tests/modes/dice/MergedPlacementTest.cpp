@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MergedPairLandingTest,
                                     std::to_string(static_cast<int>(info.param.y));
                          });
 
-TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndNothingWhereItDoesNotFit) {
+// Where the pair does not fit, the cells of the board it is over are outlined instead.
+TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndOutlinesWhereItDoesNotFit) {
     Save({{{3, 3}, 6}}, {2, 5});
     Build();
     PlacementPreview& preview = *Game().placementPreview;
@@ -81,16 +83,96 @@ TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndNothingWhereI
     driver.PointerDown(from);
     driver.PointerMove(from + Point2{0.0f, DicePlayer::LiftPixels});
     EXPECT_TRUE(preview.Cells().empty());  // still over the tray
-    for (const auto& [target, expected] : std::vector<std::pair<GridCoord, std::vector<GridCoord>>>{
-             {{1, 1}, {{1, 1}, {2, 1}}}, {{2, 3}, {}}, {{4, 0}, {}}, {{0, 4}, {{0, 4}, {1, 4}}}}) {
-        const Point2 to = player.DropPoint(target);
+    using Look = PlacementPreview::Look;
+    struct Case {
+        GridCoord target;
+        std::vector<GridCoord> shown;
+        Look look;
+    };
+    for (const Case& c :
+         {Case{{1, 1}, {{1, 1}, {2, 1}}, Look::Copy}, Case{{2, 3}, {{2, 3}, {3, 3}}, Look::Outline},
+          Case{{4, 0}, {{4, 0}}, Look::Outline}, Case{{0, 4}, {{0, 4}, {1, 4}}, Look::Copy}}) {
+        const Point2 to = player.DropPoint(c.target);
         for (int i = 0; i < 6; ++i) driver.PointerMove(to);
-        EXPECT_EQ(preview.Cells(), expected) << target.x << "," << target.y;
+        EXPECT_EQ(preview.Cells(), c.shown) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(preview.ShownLook(), c.look) << c.target.x << "," << c.target.y;
     }
     driver.PointerUp(player.DropPoint({0, 4}));
     EXPECT_TRUE(preview.Cells().empty());
     EXPECT_EQ(At(0, 4), 2);
 }
+
+struct GhostCase {
+    Point2 window;
+    bool turned;  // one die above the other
+};
+
+class MergedGhostTest : public MergedModeFixture,
+                        public ::testing::WithParamInterface<GhostCase> {};
+
+// The landing cells show see-through copies of the dragged dice, pips and all, upright, and in
+// sight: the lifted pair rides above them and they ride above the finger.
+TEST_P(MergedGhostTest, TheDraggedDiceShowAsSeeThroughCopiesWithTheirPipsInSight) {
+    driver.GetEngine().SetScreenSize(GetParam().window);
+    Save({}, {2, 5});
+    Build();
+    if (GetParam().turned) player.Turn();
+    const Point2 from = player.TrayPoint();
+    driver.PointerDown(from);
+    driver.PointerMove(from + Point2{0.0f, DicePlayer::LiftPixels});
+    const Point2 to = player.DropPoint({2, 2});
+    for (int i = 0; i < 6; ++i) driver.PointerMove(to);
+    driver.Tick();
+
+    const std::vector<GridCoord> cells = Game().placementPreview->Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0], (GridCoord{2, 2}));
+    const ViewObject* layer = Game().fieldTransform->FindChild(PlacementPreview::LayerName);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->ChildCount(), 2u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto* copy = layer->Child(i).GetComponent<NumberedBrick>();
+        const auto* die = NumberedBrick::Live(Tray().bricks[i]);
+        ASSERT_TRUE(copy && die);
+        EXPECT_EQ(copy->Number(), die->Number());
+        ASSERT_TRUE(copy->labelImage && copy->labelImage->IsEnabled());
+        EXPECT_EQ(copy->labelImage->sprite, die->labelImage->sprite);
+        EXPECT_EQ(copy->sprite->color, die->sprite->color);
+        const ViewObject& view = copy->Object();
+        EXPECT_EQ(Game().BrickPositionToCoords(view.Position(), view.Rect().pivot), cells[i]);
+        EXPECT_NEAR(view.WorldMatrix().b, 0.0f, 1e-4f);
+        // Drawn see-through, and no lifted die is drawn over it.
+        ColorRgba drawn = copy->sprite->color;
+        drawn.a *= GameController_Merged::PreviewAlpha;
+        const auto& commands = driver.Draw().commands;
+        const ClipBox box = ClipBox::Around(copy->sprite->Object().GetWorldCorners());
+        EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+            return c.color == drawn && ClipBox::Around(c.corners) == box;
+        }));
+        for (const Ref<Brick>& lifted : Tray().bricks) {
+            const ClipBox over = ClipBox::Around(lifted->Object().GetWorldCorners());
+            EXPECT_TRUE(over.min.y > box.max.y || over.max.y < box.min.y ||
+                        over.min.x > box.max.x || over.max.x < box.min.x);
+        }
+        EXPECT_GT(box.min.y, to.y);
+    }
+    driver.PointerUp(to);
+    EXPECT_EQ(layer->ChildCount(), 0u);
+    EXPECT_EQ(At(cells[0].x, cells[0].y), 2);
+    EXPECT_EQ(At(cells[1].x, cells[1].y), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MergedGhostTest,
+                         ::testing::Values(GhostCase{{1080, 1920}, false},
+                                           GhostCase{{1080, 1920}, true},
+                                           GhostCase{{360, 640}, true},
+                                           GhostCase{{1280, 720}, false}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.window.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.window.y)) +
+                                    (info.param.turned ? "_turned" : "");
+                         });
 
 TEST_F(MergedPlacementTest, APressOnTheGapBetweenThePairsDiceLiftsThePiece) {
     Save({}, {2, 5});

@@ -30,6 +30,23 @@ TEST_F(MergedSaveTest, APlacementIsSavedAndAReloadResumesBoardTrayAndScore) {
     EXPECT_EQ(Scene::Find(main_scene::BestLabel)->GetComponent<Text>()->text, "30");
 }
 
+// The placement is saved once its merges have run and a tray is dealt; a run that ends before
+// that ends on the placement completed.
+TEST_F(MergedSaveTest, ARunEndedWhileAPlacementMergesSavesItCompleted) {
+    auto arrange = [this] { Save({{{0, 0}, 3}, {{1, 0}, 3}, {{4, 4}, 6}}, {3}, 10); };
+    auto move = [this] { player.DropOn({2, 0}); };
+    const std::string completed = EndRunAfter(arrange, move, -1).after;
+    ASSERT_EQ(Stored()->GetField(), Flat({{{2, 0}, 4}, {{4, 4}, 6}}));
+    for (int frames : {0, 1, 4, 10, 20, 40}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
 TEST_F(MergedSaveTest, ASavedEmptyTrayKeepsTheBoardAndTheScoreAndDealsATray) {
     // Older versions saved in the middle of a placement, with the tray empty.
     Save({{{1, 1}, 5}, {{3, 2}, 7}}, {}, 50, 60);
@@ -107,6 +124,22 @@ TEST_F(MergedHammerTest, With24CoinsTheButtonDoesNotArm) {
     UserProgress::Current().SetCoins(25);
     driver.Tick();
     EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
+}
+
+TEST_F(MergedHammerTest, TheShortfallIsPutAwayByAPauseAndNotShownOverThePauseScreen) {
+    UserProgress::Current().SetCoins(24);
+    driver.Tick();
+    ClickHammer();
+    ASSERT_TRUE(Button().FindChild("Hint")->ActiveSelf());
+    driver.Tap(Scene::Find(main_scene::PauseToggle)->Position());
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
+    // Back in play it stays away until the hammer is pressed again.
+    driver.Tap(Scene::Find("Paused")->Position());
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(Button().FindChild("Hint")->ActiveSelf());
+    ClickHammer();
+    EXPECT_TRUE(Button().FindChild("Hint")->ActiveSelf());
 }
 
 TEST_F(MergedHammerTest, With25CoinsItArmsAndATapRemovesADieAndChargesLater) {

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "engine/Audio.h"
 #include "modes/dice/DestroyButton.h"
+#include "shell/GameOverPanel.h"
 
 namespace quorvel {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(MergedSoundsTest, EveryEventOfTheModeIsHeard) {
     driver.Tap(player.CellCenter({3, 3}));
     EXPECT_TRUE(Heard({"hammer"}));
 
-    driver.Tap(Scene::Find(main_scene::SoundButton)->Position());
+    driver.Tap(Scene::Find(main_scene::Restart)->Position());
     EXPECT_TRUE(Heard({"button"}));
 }
 
@@ -75,7 +76,8 @@ TEST_F(MergedSoundsTest, GameOverHasItsOwnSound) {
     player.DropOn({4, 4});
     ASSERT_TRUE(player.WaitUntilReady());
     ASSERT_TRUE(player.IsGameOver());
-    driver.RunFrames(2);
+    // With the card, once the board has played out and dimmed.
+    driver.RunSeconds(GameOverPanel::MaxSettleSeconds + GameOverPanel::DimSeconds + 0.1);
     EXPECT_TRUE(Heard({"gameover"}));
 }
 

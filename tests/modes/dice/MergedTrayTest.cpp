@@ -41,6 +41,7 @@ TEST_F(MergedTrayTest, APairDroppedOnFreeCellsStaysThereAndTheTrayIsDealtAgain) 
 struct Refusal {
     const char* name;
     GridCoord firstDie;
+    bool overTheBoard;  // shown as refused on its way back, rather than simply put back
 };
 
 class MergedTrayRefusalTest : public MergedModeFixture,
@@ -52,12 +53,17 @@ TEST_P(MergedTrayRefusalTest, ADropThatDoesNotFitGlidesBackAndPlacesNothing) {
     Build();
     const LayoutRect rest = Tray().Object().Rect();
     player.DropOn(GetParam().firstDie);
+    EXPECT_EQ(Tray().ShowsRefusal(), GetParam().overTheBoard);
+    EXPECT_EQ(Tray().bricks[0]->sprite->tint,
+              (GetParam().overTheBoard ? DragPiece::RefusedTint : ColorRgba{1, 1, 1, 1}));
 
     EXPECT_EQ(Tray().bricks.size(), 2u);
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{3, 3}, 4}}));
     driver.RunSeconds(0.1);
     EXPECT_EQ(Tray().Object().Rect().anchoredPosition, rest.anchoredPosition);
     EXPECT_EQ(Tray().Object().Rect().localScale, rest.localScale);
+    driver.RunSeconds(DragPiece::RefusedSeconds);
+    EXPECT_FALSE(Tray().ShowsRefusal());
     // Still the same piece, still playable.
     DropAndSettle(0, 0);
     EXPECT_EQ(At(0, 0), 1);
@@ -65,11 +71,11 @@ TEST_P(MergedTrayRefusalTest, ADropThatDoesNotFitGlidesBackAndPlacesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, MergedTrayRefusalTest,
-                         ::testing::Values(Refusal{"OneDieOnAnOccupiedCell", {2, 3}},
-                                           Refusal{"FirstDieOnAnOccupiedCell", {3, 3}},
-                                           Refusal{"PastTheRightEdge", {4, 1}},
-                                           Refusal{"BelowTheBoard", {1, -1}},
-                                           Refusal{"AboveTheBoard", {1, 5}}),
+                         ::testing::Values(Refusal{"OneDieOnAnOccupiedCell", {2, 3}, true},
+                                           Refusal{"FirstDieOnAnOccupiedCell", {3, 3}, true},
+                                           Refusal{"PastTheRightEdge", {4, 1}, true},
+                                           Refusal{"BelowTheBoard", {1, -1}, false},
+                                           Refusal{"AboveTheBoard", {1, 5}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MergedTrayTest, ATapTurnsThePairAQuarterTurnClockwiseWithUprightDice) {
@@ -127,7 +133,9 @@ TEST_F(MergedTrayTest, ASecondTapWithinTheTurnIsIgnored) {
     EXPECT_FLOAT_EQ(ZDegrees(Tray().Object().Rect().localRotation), 180.0f);
 }
 
-TEST_F(MergedTrayTest, ATurnedPairIsLiftedSoItsLowerDieRidesAboveTheFinger) {
+// The pair rides above the cells it would land on, which come above the finger: the finger
+// hides neither, and the pair does not hide the ghosts on those cells.
+TEST_F(MergedTrayTest, ATurnedPairIsLiftedSoItsLandingCellsAndThenThePairRideAboveTheFinger) {
     Save({}, {3, 6});
     Build();
     player.Turn();
@@ -136,9 +144,16 @@ TEST_F(MergedTrayTest, ATurnedPairIsLiftedSoItsLowerDieRidesAboveTheFinger) {
     const Point2 finger{540.0f, 900.0f};
     driver.PointerMove(finger);
     driver.RunSeconds(0.2);
-    const ViewObject& lower = Tray().bricks[1]->Object();
-    EXPECT_NEAR(lower.Position().y, finger.y + Tray().verticalOffset, 0.01f);
-    EXPECT_NEAR(lower.Position().x, finger.x, 0.01f);
+    const Brick& upper = *Tray().bricks[0];
+    const Brick& lower = *Tray().bricks[1];
+    const Point2 landing = Tray().LandingPoint(lower);
+    EXPECT_NEAR(landing.y, finger.y + Tray().verticalOffset, 0.01f);
+    EXPECT_NEAR(landing.x, finger.x, 0.01f);
+    EXPECT_NEAR(lower.Object().Position().x, finger.x, 0.01f);
+    // At the reference size a layout unit is a pixel.
+    const float half = lower.Object().RectSize().y * 0.5f;
+    EXPECT_NEAR((lower.Object().Position().y - half) - (Tray().LandingPoint(upper).y + half),
+                Tray().landingGap, 0.01f);
     EXPECT_FLOAT_EQ(Tray().Object().Rect().localScale.x, 1.0f);
     driver.PointerUp(finger);
 }
@@ -222,10 +237,12 @@ TEST_F(MergedTrayTest, APairOfTheStillSmallPieceOverOneCellTakesTwoNeighbouringC
     NextBrickController& tray = Tray();
     const Point2 centre = player.CellCenter({2, 2});
     const Point2 parentCentre = tray.Object().Parent()->Position();
-    tray.Object().Rect().anchoredPosition = centre - parentCentre;
+    // Where a finger's piece lands over the cell: its rise above it.
+    tray.Object().Rect().anchoredPosition =
+        centre - parentCentre + Point2{0.0f, tray.LandingRise()};
     tray.Object().Rect().localScale = {0.85f, 0.85f, 1.0f};
-    ASSERT_EQ(Game().BrickPositionToCoords(tray.bricks[0]->Object().Position(), {0.5f, 0.5f}),
-              Game().BrickPositionToCoords(tray.bricks[1]->Object().Position(), {0.5f, 0.5f}));
+    ASSERT_EQ(Game().BrickPositionToCoords(tray.LandingPoint(*tray.bricks[0]), {0.5f, 0.5f}),
+              Game().BrickPositionToCoords(tray.LandingPoint(*tray.bricks[1]), {0.5f, 0.5f}));
     Game().OnNextBrickPointerUp(tray);
     EXPECT_TRUE(tray.bricks.empty());
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{2, 2}, 3}, {{3, 2}, 6}}));
@@ -245,7 +262,7 @@ TEST_F(MergedTrayTest, BrickPositionToCoordsMapsThePivotPointToItsCell) {
         {{2.0f, 4.0f}, {2, 4}}, {{-0.2f, 0.5f}, {-1, 0}}, {{5.3f, 2.5f}, {5, 2}},
     };
     for (const Case& c : cases) {
-        Point2 world = c0 + Scale(c.offset, Game().GetBrickSize());
+        Point2 world = c0 + Scale(c.offset, Game().CellWorldSize());
         EXPECT_EQ(Game().BrickPositionToCoords(world, {0.5f, 0.5f}), c.cell)
             << c.offset.x << ", " << c.offset.y;
     }

@@ -24,12 +24,8 @@ protected:
 
     static std::vector<int> Flat(const Board& board) { return Field(board, {Columns, Rows}); }
 
-    // The mode current and bought (or locked), as a player who chose it left it; its first-run
-    // hint has been seen.
-    void Unlock(bool unlocked = true) {
-        SeeHint();
-        MakeCurrent(unlocked);
-    }
+    // The mode current and bought (or locked), as a player who chose it left it.
+    void Unlock(bool unlocked = true) { MakeCurrent(unlocked); }
     // Writes the mode's saved state before the scene is built; the board holds the current
     // brick too.
     void Save(const Board& board, GridCoord current, int next, int score = 0, int topScore = 0) {
@@ -40,12 +36,11 @@ protected:
         SaveState(state, score, topScore);
     }
     // Builds the scene, on a window of this size, as a fresh start of the program does.
-    void Build(Point2 screen = Engine::ReferenceSize) {
+    void Build(Point2 screen = Window) {
         driver.GetEngine().SetScreenSize(screen);
         ModeFixture::Build();
     }
-    void Play(const Board& board, GridCoord current, int next,
-              Point2 screen = Engine::ReferenceSize) {
+    void Play(const Board& board, GridCoord current, int next, Point2 screen = Window) {
         Unlock();
         Save(board, current, next);
         Build(screen);

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
+#include "shell/GameOverPanel.h"
 
 namespace quorvel {
 namespace {
@@ -331,7 +332,7 @@ TEST_F(FallingPlayTest, TheGameEndsWhenTheTopCentreIsTakenOnceTheBoardHasSettled
     // still. (Left and Right flip the carousel once the board cannot be played.)
     driver.KeyDown(Key::Down);
     EXPECT_EQ(At(2, 6), 8);
-    driver.RunSeconds(1.0);
+    driver.RunSeconds(GameOverPanel::LongestSeconds + 0.2);
     EXPECT_FALSE(Busy());
 }
 

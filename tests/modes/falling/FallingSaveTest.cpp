@@ -44,6 +44,49 @@ TEST_F(FallingSaveTest, AReloadResumesTheBoardTheBrickThePreviewAndTheScores) {
     EXPECT_EQ(At(1, 3), 8);
 }
 
+// A brick dropped fast lands, merges and settles, and the next one comes in, as the run ends.
+TEST_F(FallingSaveTest, ARunEndedWhileABrickDropsAndMergesSavesTheDropCompleted) {
+    // The 4 drops onto the 4 below: an 8 falls beside the other 8, and they make 16.
+    auto arrange = [this] {
+        Unlock();
+        Save({{{2, 6}, 4}, {{2, 0}, 4}, {{1, 0}, 8}}, {2, 6}, 2);
+    };
+    auto move = [this] { player.TapColumn(2); };
+    const std::string completed = EndRunAfter(arrange, move, -1).after;
+    ASSERT_EQ(Stored()->GetField(), Flat({{{2, 0}, 16}, {{2, 6}, 2}}));
+    for (int frames : {0, 1, 3, 10, 30, 60}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
+// What the player sees after a landing (the next brick in flight and the preview) is what a
+// restart shows, and the preview's number is the one that enters after that.
+TEST_F(FallingSaveTest, ARestartAfterALandingShowsTheBrickInFlightAndThePreviewAsTheyWere) {
+    Play({{{2, 1}, 8}, {{2, 0}, 2}}, {2, 1}, 16);
+    driver.RunSeconds(1.05);
+    Settle();
+    ASSERT_EQ(Current(), Game().SpawnCell());
+    ASSERT_EQ(At(2, 6), 16);
+    const int preview = Game().nextBrick->Number();
+    driver.RunSeconds(1.05);
+    ASSERT_EQ(Current(), (GridCoord{2, 5}));
+
+    Build();
+    EXPECT_EQ(Current(), (GridCoord{2, 5}));
+    EXPECT_EQ(At(2, 5), 16);
+    EXPECT_EQ(Game().nextBrick->Number(), preview);
+    // Down to the 8 on (2, 1), then the preview's number enters.
+    player.TapColumn(2);
+    player.TapColumn(2);
+    Settle();
+    EXPECT_EQ(At(2, 6), preview);
+}
+
 TEST_F(FallingSaveTest, AKilledRunResumesTheLastStepNotTheSidewaysMovesAfterIt) {
     Play({{{2, 6}, 8}, {{0, 0}, 2}}, {2, 6}, 4);
     driver.RunSeconds(1.05);
@@ -164,7 +207,9 @@ TEST_F(FallingTimeTest, APauseHoldsTheDescentAndTheMovesUntilTheGameResumes) {
     driver.RunSeconds(0.5);  // the board shrinks away
     ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Busy());
-    driver.KeyDown(Key::Right);
+    // Keys that would jump and hurry the brick in play (Left and Right flip the carousel from
+    // the pause screen).
+    driver.KeyDown(Key::Digit1);
     driver.KeyDown(Key::Down);
     driver.RunSeconds(3.0);
     EXPECT_EQ(Current(), (GridCoord{2, 6}));

@@ -51,6 +51,33 @@ TEST_F(PathSaveTest, AMoveIsSavedAndAReloadResumesBoardAndScoreWithANewPreview) 
     EXPECT_EQ(Game().currentBrick.Get(), BrickAt(0, 3));
 }
 
+// Turning the carousel to another mode while a move's merges play leaves the board saved with
+// the move completed, as the run's end does.
+TEST_F(PathSaveTest, AMoveInFlightWhenTheCarouselTurnsIsSavedCompleted) {
+    auto arrange = [this] {
+        Save({{{1, 3}, 4},
+              {{2, 3}, 4},
+              {{3, 3}, 4},
+              {{0, 6}, 4},
+              {{0, 4}, 16},
+              {{0, 5}, 16},
+              {{1, 4}, 16}});
+    };
+    auto move = [this] { Move(0, 6, 0, 3); };
+    auto turn = [this] { driver.Tap(Scene::Find(main_scene::Next)->Position()); };
+    const std::string completed = EndRunAfter(arrange, move, -1, turn).after;
+    ASSERT_EQ(Stored()->GetField(), Flat({{{0, 3}, 64}}));
+    ASSERT_NE(UserProgress::Current().CurrentGameId(), id);
+    for (int frames : {0, 5, 20, 40}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames, turn);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
 TEST_F(PathSaveTest, AFullSavedBoardIsOverAtOnceWithThePanel) {
     Save(Filled({}), 70, 90);
     Build();

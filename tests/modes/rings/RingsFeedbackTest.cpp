@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         RingsModeFixture::SetUp();
         AudioDevice::Install(std::make_unique<RecordingAudio>(clips));
-        PrefStore::Current().SetInt("Hint.Rings", 1);
     }
     // Whether every one of the clips played since the last call.
     bool Heard(std::initializer_list<std::string> wanted) {

@@ -164,10 +164,13 @@ std::vector<ViewObject*> LineEffects(GameController_Rings& game) {
 // room for it.
 constexpr float ShippedSide = 870.0f;
 const float ShippedDiagonal = ShippedSide * std::sqrt(2.0f);
-// Window sizes in pixels: the default portrait one (the reference layout at half scale) and a
-// landscape one, whose screen is as tall in layout units and far wider.
+// Window sizes in pixels: the default portrait one, and a wide one that leaves room on either
+// side of the board (which stands beside the rest of the scene there).
 constexpr Point2 Portrait{540.0f, 960.0f};
-constexpr Point2 Landscape{1280.0f, 720.0f};
+constexpr Point2 Landscape{1920.0f, 720.0f};
+// About as wide as it is tall: the column stands in its middle, with room for a larger board's
+// diagonal on either side of it.
+constexpr Point2 Square{1600.0f, 1560.0f};
 // As long as the screen leaves room for: one end of the beam reaches the screen's edge.
 constexpr float ToTheScreen = -1.0f;
 
@@ -291,14 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"Diagonal", 3, ShippedSide, Portrait, LineKind::Diagonal, 0, ShippedDiagonal},
         EffectCase{"AntiDiagonal", 3, ShippedSide, Landscape, LineKind::AntiDiagonal, 0,
                    ShippedDiagonal},
-        // The portrait screen is narrower than that diagonal: a row's beam spans it exactly.
+        // The portrait screen is narrower than that diagonal: a row's beam reaches its edges.
         EffectCase{"RowOnThePortraitScreen", 3, ShippedSide, Portrait, LineKind::Row, 1,
-                   Engine::ReferenceSize.x},
+                   ToTheScreen},
         EffectCase{"RowOnFour", 4, ShippedSide, Landscape, LineKind::Row, 0, ShippedDiagonal},
         EffectCase{"AntiDiagonalOnFour", 4, ShippedSide, Portrait, LineKind::AntiDiagonal, 0,
                    ShippedDiagonal},
         // A larger field: its diagonal where there is room, else to the screen's edge.
-        EffectCase{"RowOfALargerField", 4, 1500.0f, Landscape, LineKind::Row, 3,
+        EffectCase{"RowOfALargerField", 4, 1500.0f, Square, LineKind::Row, 3,
                    1500.0f * std::sqrt(2.0f)},
         EffectCase{"ColumnOfALargerField", 4, 1500.0f, Portrait, LineKind::Column, 1, ToTheScreen},
         EffectCase{"DiagonalOfALargerField", 5, 1500.0f, Portrait, LineKind::Diagonal, 0,

@@ -50,7 +50,7 @@ TEST_F(RingsPlayTest, TheDraggedPieceRidesAboveTheFingerAndARefusedDropGlidesHom
     driver.RunSeconds(0.2);
     const Point2 drawn = piece.Object().Position();
     EXPECT_NEAR(drawn.x, finger.x, 0.5f);
-    EXPECT_NEAR(drawn.y, finger.y + piece.verticalOffset, 0.5f);
+    EXPECT_NEAR(drawn.y, finger.y + piece.verticalOffset * driver.GetEngine().CanvasScale(), 0.5f);
 
     // Over (1, 0), whose middle ring is taken: refused, and the piece glides back in 0.1 s.
     driver.PointerMove(player.ReleasePointFor(player.CellCenter({1, 0})));

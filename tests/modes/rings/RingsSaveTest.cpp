@@ -50,6 +50,26 @@ TEST_F(RingsSaveTest, AGameClosedWhileLinesShowResumesWithTheLastPieceOnOfferAga
     EXPECT_EQ(PieceStates(), (RingStates{Yellow, Red, E}));
 }
 
+// A run that ends while the lines show ends on the move completed: their coins, and the next
+// piece in place of the one just placed.
+TEST_F(RingsSaveTest, ARunEndedWhileLinesShowSavesTheMoveCompleted) {
+    auto arrange = [this] {
+        Save({{{0, 0}, {Red, E, E}}, {{1, 0}, {E, E, Red}}, {{1, 1}, {Blue, E, E}}},
+             {Yellow, Red, E}, 0, 3);
+    };
+    auto move = [this] { player.DropOn({2, 0}); };
+    const std::string completed = EndRunAfter(arrange, move, -1).after;
+    ASSERT_NE(Stored()->GetNextRings(), (std::vector<int>{Yellow, Red, E}));
+    for (int frames : {0, 1, 10, 30, 60}) {
+        SCOPED_TRACE(frames);
+        const auto end = EndRunAfter(arrange, move, frames);
+        if (frames == 0) {
+            EXPECT_NE(end.before, completed);
+        }
+        EXPECT_EQ(end.after, completed);
+    }
+}
+
 TEST_F(RingsSaveTest, ALastPieceThatNoLongerFitsAnywhereIsReplacedAndSaved) {
     // Closed during the line display of red row 0: the stored piece (yellow big, red middle)
     // was just placed, and after the lines no cell has both of those positions free.
@@ -101,7 +121,7 @@ void PrintTo(const BrokenSave& c, std::ostream* os) {
 
 // Nine cells, the first with a red big ring, and the members after "rings".
 std::string NineCells(const std::string& firstCell, const std::string& rest) {
-    std::string text = R"({"score":40,"rings":[{"State":)" + firstCell + "}";
+    std::string text = R"({"score":40,"topScore":40,"rings":[{"State":)" + firstCell + "}";
     for (int i = 1; i < 9; ++i) text += R"(,{"State":[-1,-1,-1]})";
     return text + "]," + rest + "}";
 }
@@ -140,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSave{"TooFewCells",
                    R"({"rings":[{"State":[0,-1,-1]}],"nextRing":[0,-1,-1],"colors":3})",
                    "1 cells, not 9"},
-        BrokenSave{"NoRings", R"({"score":5,"nextRing":[0,-1,-1],"colors":3})", "0 cells"},
+        BrokenSave{"NoRings", R"({"score":5,"topScore":5,"nextRing":[0,-1,-1],"colors":3})",
+                   "0 cells"},
         BrokenSave{"StateBelowEmpty", NineCells("[-2,-1,-1]", R"("nextRing":[0,-1,-1],"colors":3)"),
                    "colour -2"},
         BrokenSave{"StateAtColorsCount",

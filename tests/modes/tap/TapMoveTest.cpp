@@ -193,6 +193,7 @@ TEST_F(TapMoveTest, ABrickWithoutAnEqualNeighbourShakesAndNothingElseHappens) {
 
 // The hint shows on the first start only; the tap that dismisses it is a move like any other.
 TEST_F(TapMoveTest, TheFirstRunHintShowsOnceAndItsDismissingTapPlays) {
+    PrefStore::Current().DeleteKey(HintKey());
     TapModeFixture::Picture board = Checkered;
     board[5] = "2 2 7 8 7";
     Save(board, 0, 0);

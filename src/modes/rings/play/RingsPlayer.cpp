@@ -149,7 +149,7 @@ std::string RingsPlayer::DuringLines(std::mt19937_64& random) {
     if (Chance(0.25, random) && !Piece()) {
         // Closing the game during the display: it resumes with the board and score stored and
         // with the piece that was stored, the one just placed, unless that fits nowhere now.
-        const std::string id = Game().Object().Name();
+        const std::string id = Game().StateKey();
         GameStateRings stored;
         stored.ReadJson(PrefStore::Current().GetString(id));
         driver_.GetEngine().ReloadScene();
