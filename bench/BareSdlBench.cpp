@@ -1,5 +1,6 @@
-// The plain SDL program's frames (bare/BareScene.h) at the sizes of the game's render
-// benchmark, on the dummy driver: what the game's frames are measured against.
+// The plain SDL program's frames (bare/BareScene.h) at the sizes of the game's frame benchmark,
+// in a window where there is a display, on the dummy driver otherwise: what the game's frames
+// are measured against. Its counters give the pixel work of its frame, counted as the game's.
 
 #include <benchmark/benchmark.h>
 
@@ -18,18 +19,23 @@ double ThreadSeconds() {
 }
 
 void BM_BareSdlScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 1);
     BareScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!scene.Ok()) {
         state.SkipWithError("SDL did not start");
         return;
     }
-    int frame = 0;
+    scene.FirstFrame();
+    int frame = 1;
     for (auto _ : state) {
         double start = ThreadSeconds();
         scene.Frame(frame++);
         state.SetIterationTime(ThreadSeconds() - start);
     }
+    state.counters["written_Mpx"] = static_cast<double>(scene.LastWork().written) / 1e6;
+    state.counters["blended_Mpx"] = static_cast<double>(scene.LastWork().blended) / 1e6;
+    state.counters["calls"] = scene.LastWork().calls;
 }
 BENCHMARK(BM_BareSdlScene)
     ->Args({540, 960})

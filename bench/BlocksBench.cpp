@@ -16,7 +16,6 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
-#include "backends/sdl/AssetsFolder.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -31,7 +30,6 @@ namespace quorvel {
 namespace {
 
 void RegisterOnce() {
-    Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
     RegisterTemplatesOnce();
 }
 

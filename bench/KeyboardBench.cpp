@@ -17,7 +17,6 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
-#include "backends/sdl/AssetsFolder.h"
 #include "board/BoardKeys.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
@@ -33,7 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void RegisterOnce() {
-    Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
     RegisterTemplatesOnce();
 }
 

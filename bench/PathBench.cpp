@@ -19,7 +19,6 @@
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
-#include "backends/sdl/AssetsFolder.h"
 #include "board/NumberedBrick.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
@@ -35,7 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void RegisterOnce() {
-    Resources::SetAssetsDirectory(FindAssetsFolder("").folder);
     RegisterTemplatesOnce();
 }
 

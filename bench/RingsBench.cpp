@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "BenchStore.h"
+#include "BenchTemplates.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
@@ -86,6 +87,7 @@ double Timed(Call call) {
 
 void BM_RingsDrop(benchmark::State& state) {
     std::optional<BenchStore> store(std::in_place);
+    UseGameAssets();
     Resources::ClearTemplates();
     RegisterGameTemplates();
     UserProgress::Current().OnItemPurchased("Rings");

@@ -10,14 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <stdexcept>
 
 #include "BenchStore.h"
+#include "BenchTemplates.h"
 #include "Latencies.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/headless/HeadlessDriver.h"
-#include "backends/sdl/AssetsFolder.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "modes/tap/GameController_Get11.h"
@@ -42,9 +41,7 @@ bool BoardFull(GameController_Get11& game) {
 
 void BM_TapMove(benchmark::State& state) {
     BenchStore store;
-    const AssetsFolderResult assets = FindAssetsFolder("");
-    if (!assets.error.empty()) throw std::runtime_error(assets.error);
-    Resources::SetAssetsDirectory(assets.folder);
+    UseGameAssets();
     Resources::ClearTemplates();
     RegisterGameTemplates();
     ThemeController::ResetForTests();

@@ -1,10 +1,13 @@
 // One proof for every mode of the carousel (assets/presets.json): seeded play through the
-// mode's player, a reload from the real store that brings back exactly what was saved, and
-// damaged saves that start a new game with one log line. A preset without a player in the mode
-// table fails here, so no mode can be forgotten.
+// mode's player, a reload from the real store that brings back exactly what was saved, damaged
+// saves that start a new game with one log line, and frames drawn in part exactly as drawn
+// whole. A preset without a player in the mode table fails here, so no mode can be forgotten.
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <cstring>
 #include <random>
 
 #include "ShippedPresets.h"
@@ -12,8 +15,11 @@
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
+#include "backends/desktop/FontLocator.h"
 #include "backends/desktop/SqlitePrefStore.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/SdlRenderer.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
@@ -52,11 +58,11 @@ protected:
         ThemeController::ResetForTests();
     }
     // The main scene on the mode, unlocked as a paying player has it.
-    void Start() {
+    void Start(Point2 screen = Engine::ReferenceSize) {
         UserProgress& progress = UserProgress::Current();
         progress.SetCurrentGameId(GetParam().name);
         if (!progress.IsItemPurchased(GetParam().name)) progress.OnItemPurchased(GetParam().name);
-        driver = std::make_unique<HeadlessDriver>();
+        driver = std::make_unique<HeadlessDriver>(screen);
         driver->GetEngine().SetSceneBuilder(BuildMainScene);
         driver->GetEngine().LoadScene();
         driver->RunFrames(2);
@@ -194,6 +200,66 @@ TEST_P(EveryMode, AGamePlaysToTheSameSaveWithAndWithoutReducedMotion) {
     EXPECT_LE(still.frames, moving.frames);
     RecordProperty("frames", std::to_string(moving.frames));
     RecordProperty("frames_reduced_motion", std::to_string(still.frames));
+}
+
+// Every frame of a few moves, drawn by the desktop's software renderer only where it changed
+// since the frame before, is the frame drawn whole by a second renderer, pixel for pixel; and
+// most frames are drawn in part.
+TEST_P(EveryMode, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
+    ASSERT_EQ(TTF_Init(), 0);
+    FontPtr font(TTF_OpenFont(FindBoldSansFont().c_str(), 32));
+    ASSERT_TRUE(font);
+    SpriteLibrary sprites;
+    ASSERT_EQ(sprites.Load(std::string(QUORVEL_SOURCE_DIR) + "/assets/sprites"), "");
+    // The smallest phone: the most frames for the time.
+    const int w = 360, h = 640;
+    struct Target {
+        SurfacePtr surface;
+        RendererPtr renderer;
+        std::unique_ptr<SdlRenderer> drawer;
+    };
+    auto target = [&] {
+        Target t;
+        t.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+        t.renderer.reset(SDL_CreateSoftwareRenderer(t.surface.get()));
+        t.drawer = std::make_unique<SdlRenderer>(t.renderer.get(), sprites, font.get(),
+                                                 t.surface->format->format, t.surface.get());
+        return t;
+    };
+    Target changes = target(), whole = target();
+    long frames = 0, inPart = 0, differing = 0;
+    DrawList list;
+    Start({static_cast<float>(w), static_cast<float>(h)});
+    driver->SetFrameRunner([&](double seconds) {
+        driver->GetEngine().Tick(seconds);
+        driver->GetEngine().BuildDrawList(list);
+        changes.drawer->Draw(list);
+        whole.drawer->Invalidate();
+        whole.drawer->Draw(list);
+        SDL_RenderFlush(changes.renderer.get());
+        SDL_RenderFlush(whole.renderer.get());
+        ++frames;
+        long long drawn = 0;
+        for (const SDL_Rect& r : changes.drawer->LastDamage())
+            drawn += static_cast<long long>(r.w) * r.h;
+        inPart += drawn < w * h;
+        for (int y = 0; y < h; ++y)
+            differing +=
+                std::memcmp(
+                    static_cast<const Uint8*>(changes.surface->pixels) + y * changes.surface->pitch,
+                    static_cast<const Uint8*>(whole.surface->pixels) + y * whole.surface->pitch,
+                    static_cast<size_t>(w) * 4) != 0;
+    });
+    std::mt19937_64 random(5);
+    for (int move = 0; move < 4 && !player->IsGameOver(); ++move)
+        ASSERT_EQ(player->PlayMove(random), "") << "move " << move;
+    driver->SetFrameRunner({});
+    EXPECT_EQ(differing, 0) << "rows that differ, over " << frames << " frames";
+    EXPECT_GT(inPart, frames / 2) << frames << " frames";
+    changes = {};
+    whole = {};
+    font.reset();
+    TTF_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, EveryMode, ::testing::ValuesIn(ShippedPresets()),

@@ -1,11 +1,11 @@
 #include "backends/desktop/DbusNotificationDisplay.h"
 
+#include "backends/desktop/SessionBus.h"
+
 #include <systemd/sd-bus.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -39,31 +39,6 @@ struct BusError {
         return std::strerror(-code);
     }
 };
-
-// A value inside a D-Bus address: bytes outside the safe set are %-escaped.
-std::string EscapeAddressValue(const std::string& value) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || std::strchr("-_/.\\*", c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        }
-    }
-    return out;
-}
-
-// The user's session bus, found as the reference library finds it; empty when there is none.
-std::string SessionBusAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
-        return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        return "unix:path=" + EscapeAddressValue(std::string(runtime) + "/bus");
-    return {};
-}
 
 // The worker thread's side: one connection, made when first needed.
 class Connection {

@@ -10,7 +10,7 @@ HeadlessDriver::HeadlessDriver(Point2 screenPixels) {
 }
 
 void HeadlessDriver::RunFrames(int frames, double seconds) {
-    for (int i = 0; i < frames; ++i) engine_.Tick(seconds);
+    for (int i = 0; i < frames; ++i) Tick(seconds);
 }
 
 void HeadlessDriver::RunSeconds(double seconds) {

@@ -2,6 +2,8 @@
 // The engine with a clock the caller drives and no window: the base of every test of a
 // component, of the bots and of scripted runs. Positions are world pixels (bottom-left, y up).
 
+#include <functional>
+
 #include "engine/Engine.h"
 
 namespace quorvel {
@@ -14,7 +16,18 @@ public:
 
     Engine& GetEngine() { return engine_; }
 
-    void Tick(double seconds = FrameSeconds) { engine_.Tick(seconds); }
+    // Who runs each frame of this many seconds instead of the bare engine: a window that also
+    // draws and presents it, for a benchmark of whole frames while a player plays. It must tick
+    // the engine once; none: the engine alone.
+    using FrameRunner = std::function<void(double seconds)>;
+    void SetFrameRunner(FrameRunner runner) { runner_ = std::move(runner); }
+
+    void Tick(double seconds = FrameSeconds) {
+        if (runner_)
+            runner_(seconds);
+        else
+            engine_.Tick(seconds);
+    }
     void RunFrames(int frames, double seconds = FrameSeconds);
     // Frames of FrameSeconds until at least this much real time has passed.
     void RunSeconds(double seconds);
@@ -34,6 +47,7 @@ public:
 private:
     Engine engine_;
     DrawList drawList_;
+    FrameRunner runner_;
 };
 
 }  // namespace quorvel

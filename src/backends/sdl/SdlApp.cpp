@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "backends/desktop/FontLocator.h"
+#include "backends/desktop/SessionBus.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlKeys.h"
 #include "engine/Log.h"
@@ -100,11 +101,19 @@ int SdlApp::Open() {
         options_.renderer == RendererChoice::Accelerated ||
         (options_.renderer == RendererChoice::Auto && !offscreen_ && HasGraphicsDevice());
     if (offscreen_) SDL_setenv("SDL_VIDEODRIVER", accelerated ? "offscreen" : "dummy", 1);
+    UseOnlyAnExistingSessionBus();
     // SDL would otherwise put a GL context behind the software renderer's window: a slower
     // start, slower presents and a hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, offscreen_ ? "0" : "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The game takes keys, never text: the input method SDL opens under X would read the
+    // locale's whole table of composed characters (half a megabyte of text, most of the start's
+    // work) for nothing. What the game starts later (a browser) gets the player's own.
+    const bool composeGiven = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeGiven) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!composeGiven) unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
         Log::Error(std::string("cannot start the video output: ") + SDL_GetError());
         return 1;
     }
@@ -188,6 +197,8 @@ void SdlApp::UpdateScreenSize() {
     mapping_.drawableSize = {static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     if (engine_.ScreenSize() != mapping_.drawableSize) engine_.SetScreenSize(mapping_.drawableSize);
     UpdateRefresh();
+    // A new size is a new surface, whose pixels are not the last picture.
+    if (drawer_) drawer_->Invalidate();
     mustDraw_ = true;
 }
 
@@ -198,7 +209,19 @@ bool SdlApp::Present(bool force, const std::string& screenshot, std::string* err
     // Read back before presenting (afterwards the back buffer is undefined), encode after it,
     // so that the picture is not held up by the PNG.
     SurfacePtr pixels = !screenshot.empty() || f12_ ? ReadRendererPixels(renderer_.get()) : nullptr;
-    SDL_RenderPresent(renderer_.get());
+    if (drawer_->Retained()) {
+        // The window's surface is the picture: only what was drawn again goes to the screen,
+        // unless the screen lost what it showed.
+        SDL_RenderFlush(renderer_.get());
+        const std::vector<SDL_Rect>& drawn = drawer_->LastDamage();
+        if (mustDraw_ || drawn.empty())
+            SDL_UpdateWindowSurface(window_.get());
+        else
+            SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(),
+                                         static_cast<int>(drawn.size()));
+    } else {
+        SDL_RenderPresent(renderer_.get());
+    }
     if (timed_) {
         timed_ = false;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -357,12 +380,15 @@ SdlApp::StepResult SdlApp::WindowStep() {
     if (WindowLost()) return {false, 0};
     // A quit control of the game asks through the platform's services, from inside a frame;
     // the check comes before the loop can fall asleep.
-    if (quit_ || SystemServices::QuitRequested() || TimeLeft() <= 0.0) return {false, 0};
+    // The time left is read once: read again for the wait, it could have run out meanwhile,
+    // and a wait for a time gone by would be a wait without end.
+    const double left = TimeLeft();
+    if (quit_ || SystemServices::QuitRequested() || left <= 0.0) return {false, 0};
     const bool scripted = options_.script.has_value();
     if (!scripted && !mustDraw_ && !engine_.IsBusy()) {
         // Nothing moves: sleep in the event queue until something happens.
         idle_ = true;
-        return {true, 0, options_.quitAfterSeconds > 0.0 ? TimeLeft() : -1.0, true};
+        return {true, 0, options_.quitAfterSeconds > 0.0 ? left : -1.0, true};
     }
     if (idle_) {
         // The time asleep is not game time: the first frame after it is an ordinary one.
@@ -391,9 +417,13 @@ SdlApp::StepResult SdlApp::WindowStep() {
         }
     }
     lastFrame_ = frameStart;
-    engine_.Tick(seconds);
-    Present(false);
+    RunFrame(seconds);
     return {true, 0, refreshSeconds_ - SecondsSince(frameStart), false};
+}
+
+bool SdlApp::RunFrame(double seconds) {
+    engine_.Tick(seconds);
+    return Present(false);
 }
 
 void SdlApp::Wait(const StepResult& step) {

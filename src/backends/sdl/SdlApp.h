@@ -82,6 +82,12 @@ public:
     void Wait(const StepResult& step);
     // The SDL renderer that Open chose ("software", "opengl", ...).
     std::string RendererName() const;
+    // One frame of this many seconds for a caller that runs the frames itself (a benchmark's
+    // player): the engine's tick, then the picture drawn and presented if it changed. Returns
+    // whether it presented.
+    bool RunFrame(double seconds);
+    // What drew the last frame; null before Open.
+    const SdlRenderer* Drawer() const { return drawer_.get(); }
 
 private:
     // Creates the renderer that the options and the machine call for; false when none.

@@ -14,11 +14,18 @@ size_t BytesOf(const TextureCache::Entry& entry) {
 const TextureCache::Entry& TextureCache::Get(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        Made made = producer_(key);
         Entry entry;
-        entry.texture = producer_(key);
-        if (entry.texture) {
+        entry.texture = std::move(made.texture);
+        entry.pixels = std::move(made.pixels);
+        entry.pieces = std::move(made.pieces);
+        if (entry.pixels) {
+            entry.width = entry.pixels->w;
+            entry.height = entry.pixels->h;
+        } else if (entry.texture) {
             SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         }
+        entry.firstFrame = frame_;
         bytes_ += BytesOf(entry);
         it = entries_.emplace(key, std::move(entry)).first;
     }
@@ -27,6 +34,17 @@ const TextureCache::Entry& TextureCache::Get(const Key& key) {
 }
 
 void TextureCache::EndFrame() {
+    if (dropOneOffs_) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            const Entry& e = it->second;
+            if (e.firstFrame == e.lastFrame && e.lastFrame + OneOffFrames < frame_) {
+                bytes_ -= BytesOf(e);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (bytes_ > byteBudget_) {
         std::vector<std::map<Key, Entry>::iterator> candidates;
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -43,14 +61,22 @@ void TextureCache::EndFrame() {
     ++frame_;
 }
 
-TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface) {
+TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface,
+                                      bool cut) {
     if (surface && surface->format->format != format) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
     }
-    if (!surface) return nullptr;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (!surface) return {};
+    TextureCache::Made made;
+    if (cut) made.pieces = PiecesOf(*surface);
+    if (!renderer) {
+        made.pixels = std::move(surface);
+        return made;
+    }
+    made.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!made.texture) return {};
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 }  // namespace quorvel

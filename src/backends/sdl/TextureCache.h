@@ -1,10 +1,13 @@
 #pragma once
 // Textures made on demand (text lines, rasterised sprites and shapes), kept while they are used
 // and evicted least recently used once over a byte budget, so a score that counts up does not
-// keep every number it showed. Each is made in the colour it is drawn in and in the pixel
-// layout of the output, so that drawing it is the renderer's plainest blended copy: a
-// software renderer blends a texture that it must also tint or convert pixel by pixel through
-// a generic loop several times slower.
+// keep every number it showed. A cache of what is cheap to make again can also drop soon what
+// was used in one frame only (a size a shape had for a frame while it grew): a frame that keeps
+// its picture draws what stays still only now and then, so being drawn in two frames is what
+// tells a texture worth keeping from one of an animation. Each is made in the colour it is drawn in
+// and in the pixel layout of the output, so that drawing it is the renderer's plainest blended
+// copy: a software renderer blends a texture that it must also tint or convert pixel by pixel
+// through a generic loop several times slower.
 
 #include <SDL.h>
 
@@ -13,8 +16,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/TexturePieces.h"
 
 namespace quorvel {
 
@@ -29,22 +34,39 @@ public:
         Uint32 color = 0xffffffff;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
+    // What a producer makes: the texture, or for a software renderer the picture itself, and
+    // the pieces it is drawn in (none: whole). Neither: the producer failed.
+    struct Made {
+        TexturePtr texture;
+        SurfacePtr pixels;
+        std::vector<TexturePiece> pieces;
+    };
     struct Entry {
-        TexturePtr texture;  // null: the producer failed; remembered so it is not retried
+        // Both null: the producer failed; remembered so it is not retried. A software
+        // renderer's picture gets a texture too once it is drawn turned.
+        mutable TexturePtr texture;
+        SurfacePtr pixels;
+        std::vector<TexturePiece> pieces;
         int width = 0;
         int height = 0;
+        int64_t firstFrame = 0;
         int64_t lastFrame = 0;
-    };
-    // Makes the texture for a key, or null.
-    using Producer = std::function<TexturePtr(const Key&)>;
 
-    TextureCache(size_t byteBudget, Producer producer)
-        : byteBudget_(byteBudget), producer_(std::move(producer)) {}
+        bool Failed() const { return !texture && !pixels; }
+    };
+    using Producer = std::function<Made(const Key&)>;
+
+    // Frames an entry used in one frame only is kept for, when the cache drops those.
+    static constexpr int64_t OneOffFrames = 8;
+
+    // `dropOneOffs`: drop an entry used in one frame only after OneOffFrames without it.
+    TextureCache(size_t byteBudget, Producer producer, bool dropOneOffs = false)
+        : byteBudget_(byteBudget), producer_(std::move(producer)), dropOneOffs_(dropOneOffs) {}
 
     // The texture for the key, made now if needed; its entry's texture is null on failure.
     const Entry& Get(const Key& key);
     // Ends a frame: drops least recently used entries until under budget, never one used in
-    // the frame just drawn.
+    // the frame just drawn, and the old one-offs when asked to.
     void EndFrame();
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return entries_.size(); }
@@ -53,12 +75,15 @@ public:
 private:
     size_t byteBudget_;
     Producer producer_;
+    bool dropOneOffs_;
     std::map<Key, Entry> entries_;
     size_t bytes_ = 0;
     int64_t frame_ = 0;
 };
 
-// A blended texture of the surface's picture in `format`, or null.
-TexturePtr TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface);
+// The surface's picture in `format`, as a blended texture of the renderer or, with no renderer,
+// as the picture itself, with its pieces when asked; empty when there is no picture.
+TextureCache::Made TextureFromSurface(SDL_Renderer* renderer, Uint32 format, SurfacePtr surface,
+                                      bool cut);
 
 }  // namespace quorvel

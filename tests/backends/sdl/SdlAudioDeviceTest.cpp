@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -73,6 +74,46 @@ TEST_F(SdlAudioDeviceTest, PlaysClipsThroughTheDeviceAndMutesWithTheMasterVolume
         SDL_Delay(250);
     }
     EXPECT_EQ(WrittenPeak(), 0.0f);
+}
+
+// SDL's audio threads in this process: while one lives it wakes for every buffer.
+int AudioThreads() {
+    int count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0;
+    }
+    return count;
+}
+
+// Waits up to `seconds` for the device to be awake or not; the seconds it took.
+double WaitUntil(const SdlAudioDevice& device, bool awake, double seconds) {
+    const Uint64 start = SDL_GetTicks64();
+    while (device.Awake() != awake && SDL_GetTicks64() - start < seconds * 1000.0) SDL_Delay(10);
+    return static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
+}
+
+TEST_F(SdlAudioDeviceTest, RestsASecondAfterTheLastSoundWithoutAThreadAndWakesForTheNext) {
+    auto device = SdlAudioDevice::Open(SoundsFolder);
+    ASSERT_TRUE(device);
+    device->Play("button", 1.0f, 1.0f);
+    SDL_Delay(200);
+    EXPECT_TRUE(device->Awake());
+    EXPECT_EQ(AudioThreads(), 1);
+    // The click lasts a fraction of a second; the rest comes a second after it.
+    const double waited = WaitUntil(*device, false, 3.0);
+    EXPECT_FALSE(device->Awake());
+    EXPECT_GE(waited, 0.6);
+    EXPECT_EQ(AudioThreads(), 0);
+
+    // Opening again starts a new recording of what is played.
+    device->Play("button", 1.0f, 1.0f);
+    WaitUntil(*device, true, 1.0);
+    EXPECT_TRUE(device->Awake());
+    SDL_Delay(250);
+    EXPECT_GT(WrittenPeak(), 0.2f);
 }
 
 TEST_F(SdlAudioDeviceTest, AnUnknownClipIsReportedOnce) {

@@ -175,10 +175,12 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // The reference was drawn by the renderer as it was before textures were made in their colour,
-// upright shapes became textures and fills, interiors were filled unblended and the backdrop
-// was kept: the same picture within a pixel's shift of a shape drawn at a fractional size.
+// upright shapes became textures and fills, interiors were filled unblended, rounded
+// rectangles became fills with copied corners, round shapes were rasterised and the software
+// renderer's copies and fills became the game's own: the same picture within a pixel's shift of
+// a shape drawn at a fractional size.
 TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
-    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format);
+    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format, target_.get());
     sdl.Draw(ReferenceScene());
     SurfacePtr reference(IMG_Load(
         (std::string(QUORVEL_SOURCE_DIR) + "/tests/backends/sdl/data/renderer-reference.png")
@@ -186,32 +188,57 @@ TEST_F(SdlRendererReferenceTest, LooksAsItDidBeforeTheRendererWasMadeFaster) {
     ASSERT_TRUE(reference) << IMG_GetError();
     ASSERT_EQ(reference->w, Side);
     Difference d = Compare(target_.get(), reference.get());
-    EXPECT_LT(d.mean, 0.4);
-    EXPECT_LT(d.over16, 0.006);
+    // Blending now rounds to the nearest level where SDL's dropped the fraction: translucent
+    // areas are a level or so lighter than they were.
+    EXPECT_LT(d.mean, 0.6);
+    // Round shapes' rims are now where their outline is, not where triangles whose corners
+    // were rounded to whole pixels put them: a rim's worth of pixels more than before.
+    EXPECT_LT(d.over16, 0.008);
 }
 
-// What the backdrop holds is what drawing every command gives, pixel for pixel, while it is
-// made, reused, grown and made again.
-TEST_F(SdlRendererReferenceTest, FramesFromTheBackdropEqualFramesDrawnWhole) {
-    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format);
-    DrawList still = ReferenceScene();
-    DrawList moved = still;
-    // The purple die's body, some way up the list, moves a little.
-    for (Point2& corner : moved.commands[27].corners) corner = corner + Point2{3.5f, 2};
-    struct Frame {
-        const DrawList* list;
-        size_t fromBackdrop;
+// A frame drawn only where it changed is the frame drawn whole, pixel for pixel, whatever
+// changed: a die that moves, a label that counts, a fade, a shape that comes and goes, a clip
+// that narrows, the order of two overlapping pieces. And only the changed part is drawn.
+TEST_F(SdlRendererReferenceTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
+    SdlRenderer sdl(renderer_.get(), sprites_, font_.get(), target_->format->format, target_.get());
+    const DrawList still = ReferenceScene();
+    std::vector<DrawList> frames{still};
+    auto change = [&](auto edit) {
+        DrawList next = frames.back();
+        edit(next.commands);
+        frames.push_back(next);
     };
-    const size_t all = still.commands.size();
-    for (Frame frame : {Frame{&still, 0}, Frame{&still, all}, Frame{&moved, 27}, Frame{&moved, all},
-                        Frame{&still, 27}, Frame{&still, all}}) {
-        sdl.Draw(*frame.list);
-        EXPECT_EQ(sdl.LastBackdropCommands(), frame.fromBackdrop);
+    // The purple die's body, some way up the list, moves a little, then its face.
+    change([](auto& c) {
+        for (Point2& corner : c[27].corners) corner = corner + Point2{3.5f, 2};
+    });
+    change([](auto& c) {
+        for (Point2& corner : c[28].corners) corner = corner + Point2{-1.25f, 0.5f};
+    });
+    change([](auto& c) { c[37].text = "SCORE 13"; });
+    change([](auto& c) { c[38].color.a = 0.2f; });
+    change([](auto& c) { c.erase(c.begin() + 30); });
+    change([](auto& c) {
+        c.insert(c.begin() + 20, Shape(ShapeKind::Circle, {200, 40}, {60, 60}, {1, 0.5f, 0, 1}));
+    });
+    change([](auto& c) { c[5].clip = ClipBox{{90, 0}, {125.5f, 200}}; });
+    change([](auto& c) { std::swap(c[26], c[29]); });
+    frames.push_back(still);
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        sdl.Draw(frames[f]);
+        long long drawn = 0;
+        for (const SDL_Rect& r : sdl.LastDamage()) drawn += static_cast<long long>(r.w) * r.h;
+        // The last frame undoes every change at once.
+        if (f > 0 && f + 1 < frames.size()) {
+            EXPECT_LT(drawn, Side * Side / 2);
+        }
         SurfacePtr whole(
             SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, target_->format->format));
         RendererPtr renderer(SDL_CreateSoftwareRenderer(whole.get()));
-        SdlRenderer fresh(renderer.get(), sprites_, font_.get(), whole->format->format);
-        fresh.Draw(*frame.list);
+        SdlRenderer fresh(renderer.get(), sprites_, font_.get(), whole->format->format,
+                          whole.get());
+        fresh.Draw(frames[f]);
         EXPECT_EQ(Compare(target_.get(), whole.get()).largest, 0);
     }
 }

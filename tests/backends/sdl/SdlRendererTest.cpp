@@ -34,7 +34,7 @@ protected:
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
         ASSERT_TRUE(renderer_);
         sdl_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, font_.get(),
-                                             target_->format->format);
+                                             target_->format->format, target_.get());
         list_.clearColor = {0, 0, 0, 1};
     }
     void TearDown() override {
@@ -296,6 +296,7 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_GT(inside, 300);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
+    sdl_->Invalidate();
     Render();  // drawn again: the cached texture serves
     EXPECT_EQ(sdl_->TextTextures().Count(), 1u);
 }
@@ -513,7 +514,8 @@ TEST_F(SdlRendererTest, ConsecutiveTurnedShapesShareTheirDrawCalls) {
     list_.commands.push_back(text);
     diamonds(170);
     Render();
-    EXPECT_EQ(sdl_->LastDrawCalls(), 5);
+    // And one for the clear.
+    EXPECT_EQ(sdl_->LastDrawCalls(), 6);
 }
 
 TEST_F(SdlRendererTest, UprightShapesAreMadeOnceIntoTexturesAndRectanglesAreFills) {
@@ -527,7 +529,9 @@ TEST_F(SdlRendererTest, UprightShapesAreMadeOnceIntoTexturesAndRectanglesAreFill
     other.color = {1, 0, 0, 1};
     list_.commands.push_back(other);
     list_.commands.push_back(Shape(ShapeKind::Rectangle, {0, 100}, {200, 120}, {0, 1, 0, 1}));
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
+        // Each frame drawn whole: the textures serve every frame.
+        sdl_->Invalidate();
         Render();
         EXPECT_EQ(sdl_->ShapeTextures().Count(), 2u);
         EXPECT_THAT(At(20, 20), IsColor(0, 0, 255));
@@ -537,6 +541,32 @@ TEST_F(SdlRendererTest, UprightShapesAreMadeOnceIntoTexturesAndRectanglesAreFill
         EXPECT_THAT(At(100, 110), IsColor(0, 255, 0));
         EXPECT_THAT(At(100, 121), IsColor(0, 0, 0));
     }
+}
+
+// A shape that grows makes a texture of its corners at every size; those of one frame only are
+// soon gone, while what is drawn again stays.
+TEST_F(SdlRendererTest, ShapeTexturesOfOneFrameOnlyAreNotKeptLong) {
+    DrawCommand still = Shape(ShapeKind::RoundedRectangle, {0, 0}, {60, 60}, {0, 0, 1, 1});
+    still.cornerRadius = 12;
+    for (int frame = 0; frame < 20; ++frame) {
+        const float side = 80.0f + static_cast<float>(frame) * 4.0f;
+        DrawCommand growing = Shape(ShapeKind::RoundedRectangle, {80, 80},
+                                    {80 + side / 2, 80 + side / 2}, {1, 0, 0, 1});
+        growing.cornerRadius = side / 8.0f;
+        list_.commands = {still, growing};
+        // The still one is drawn again now and then, when something over it changes.
+        if (frame % 5 == 0) sdl_->Invalidate();
+        Render();
+    }
+    EXPECT_LE(sdl_->ShapeTextures().Count(), TextureCache::OneOffFrames + 2);
+    EXPECT_THAT(At(30, 30), IsColor(0, 0, 255));
+    // Once it has stopped, what is left is the still one's.
+    list_.commands = {still};
+    for (int frame = 0; frame <= TextureCache::OneOffFrames; ++frame) {
+        sdl_->Invalidate();
+        Render();
+    }
+    EXPECT_EQ(sdl_->ShapeTextures().Count(), 1u);
 }
 
 // Upright, these shapes are copies of shape textures and fills; turned, they are geometry whose
@@ -589,7 +619,7 @@ TEST(SdlRendererLargeSprite, AFullScreenSpriteAt1080x1920IsDrawnWhole) {
     SpriteLibrary sprites;
     sprites.Add("square", WhiteSquareSvg);
     {
-        SdlRenderer sdl(renderer.get(), sprites, font.get(), target->format->format);
+        SdlRenderer sdl(renderer.get(), sprites, font.get(), target->format->format, target.get());
         DrawList list;
         DrawCommand sprite;
         sprite.kind = DrawCommand::Kind::Sprite;
