@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MainSceneFixture.h"
+#include "TestSupport.h"
 #include "app/HowToPlayScreen.h"
 #include "engine/Time.h"
 
@@ -97,10 +98,7 @@ TEST_P(HowToPlayAt, FitsTheWindowWithReadableTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, HowToPlayAt,
                          ::testing::Values(Point2{540, 960}, Point2{360, 640}, Point2{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 }  // namespace
 }  // namespace quorvel

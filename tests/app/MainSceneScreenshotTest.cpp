@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "TestSupport.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
 #include "backends/sdl/SdlApp.h"
@@ -143,10 +144,7 @@ TEST_P(MainSceneScreenshot, TextsAndTheCoinSpriteAreDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainSceneScreenshot,
                          ::testing::Values(Point2{540, 960}, Point2{1080, 1920}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 }  // namespace
 }  // namespace quorvel

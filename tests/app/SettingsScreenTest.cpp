@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MainSceneFixture.h"
+#include "TestSupport.h"
 #include "app/KeyboardRouter.h"
 #include "app/SaveTransfer.h"
 #include "app/SettingsScreen.h"
@@ -226,10 +227,7 @@ TEST_P(SettingsAt, FitsTheWindowWithReadableTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsAt,
                          ::testing::Values(Point2{540, 960}, Point2{360, 640}, Point2{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 }  // namespace
 }  // namespace quorvel

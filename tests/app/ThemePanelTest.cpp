@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MainSceneFixture.h"
+#include "TestSupport.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "shell/ThemePanel.h"
@@ -594,10 +595,7 @@ TEST_P(ThemePanelLayout, EightTilesAndTheControlsFitTheSheetInEveryWindow) {
 INSTANTIATE_TEST_SUITE_P(Windows, ThemePanelLayout,
                          ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{540, 1170},
                                            Point2{1280, 720}, Point2{360, 640}, Point2{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 }  // namespace
 }  // namespace quorvel

@@ -8,10 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/PrefStore.h"
 
 namespace quorvel::testing {
+
+// A window size's part of a parameterised test's name: "540x960".
+inline std::string WindowName(const ::testing::TestParamInfo<Point2>& info) {
+    return std::to_string(static_cast<int>(info.param.x)) + "x" +
+           std::to_string(static_cast<int>(info.param.y));
+}
 
 class TempFolder {
 public:

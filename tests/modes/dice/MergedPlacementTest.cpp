@@ -69,10 +69,7 @@ TEST_P(MergedPairLandingTest, APairLandsOnTwoNeighbouringCellsWhereverItIsReleas
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MergedPairLandingTest,
                          ::testing::Values(Point2{540, 960}, Point2{1080, 1920}, Point2{540, 1170},
                                            Point2{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 // Where the pair does not fit, the cells of the board it is over are outlined instead.
 TEST_F(MergedPlacementTest, TheHeldPieceShowsTheCellsItWouldTakeAndOutlinesWhereItDoesNotFit) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "FallingModeFixture.h"
+#include "TestSupport.h"
 #include "backends/sdl/Script.h"
 #include "backends/sdl/SdlApp.h"
 #include "engine/AdvertisingService.h"
@@ -78,10 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, FallingLayoutTest,
                                            Point2{540, 1170}, Point2{540, 1200}, Point2{1440, 3200},
                                            Point2{768, 1024}, Point2{1024, 768}, Point2{1280, 720},
                                            Point2{1920, 1080}, Point2{320, 480}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+                         testing::WindowName);
 
 using FallingScriptTest = FallingModeFixture;
 
