@@ -53,7 +53,13 @@ void DailyControls::Update() {
             const int days = daily::Streak(daily::FinishedDays(PrefStore::Current()), today);
             streak->text = daily::StreakWords(days);
         }
-        streak->Object().SetActive(daily::Chosen().has_value());
+        const bool shown = daily::Chosen().has_value();
+        streak->Object().SetActive(shown);
+        if (label) {
+            LayoutRect& rect = label->Rect();
+            rect.anchorMin.y = rect.anchorMax.y = shown ? 1.0f : 0.5f;
+            rect.anchoredPosition.y = shown ? LabelOverStreak : 0.0f;
+        }
     }
     const bool finished = !FinishedResult().empty();
     // A finished day shows its result until the next day; then that day's board is dealt. A

@@ -17,6 +17,9 @@ class DailyControls : public Component {
 public:
     Ref<Toggle> toggle;
     Ref<Text> streak;
+    // The switch's "Daily": over the streak while it shows, in the middle of the plate without it.
+    static constexpr float LabelOverStreak = -42.0f;
+    Ref<ViewObject> label;
     Ref<Button> share;
     Ref<GameSelector> selector;
 

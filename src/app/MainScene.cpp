@@ -463,7 +463,9 @@ DailyControls& BuildDaily(const Navigation& nav) {
     ViewObject& toggleObject =
         row.CreateChild(names::DailyToggle, LayoutRect::Point({0, 0}, {x, y}, {Wide, ControlSize}));
     AddPlate(toggleObject, ColorType::Field, 40, true);
-    AddText(toggleObject, "Label", LayoutRect::Point({0.5f, 1}, {0, -42}, {Wide, 52}), "Daily", 44);
+    Text& label = AddText(
+        toggleObject, "Label",
+        LayoutRect::Point({0.5f, 1}, {0, DailyControls::LabelOverStreak}, {Wide, 52}), "Daily", 44);
     Text& streak = AddText(toggleObject, names::DailyStreak,
                            LayoutRect::Point({0.5f, 0}, {0, 50}, {Wide, 48}), "", 40);
     // Drawn while the day's board is on: a bar under the label, so the choice shows without
@@ -484,6 +486,7 @@ DailyControls& BuildDaily(const Navigation& nav) {
     auto& controls = row.AddComponent<DailyControls>();
     controls.toggle = Ref<Toggle>(toggle);
     controls.streak = Ref<Text>(streak);
+    controls.label = Ref<ViewObject>(label.Object());
     controls.share = Ref<Button>(share);
     return controls;
 }
