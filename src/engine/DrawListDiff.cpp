@@ -1,8 +1,8 @@
 #include "engine/DrawListDiff.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace quorvel {
@@ -13,8 +13,11 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
     return hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
 }
 
+// By its bits (the web build's standard library has no std::bit_cast yet).
 uint64_t Mix(uint64_t hash, float value) {
-    return Mix(hash, static_cast<uint64_t>(std::bit_cast<uint32_t>(value)));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Mix(hash, static_cast<uint64_t>(bits));
 }
 
 // Equal commands hash alike (but for a zero's sign, which only costs a redraw).
@@ -25,8 +28,9 @@ uint64_t Hash(const DrawCommand& c) {
     h = Mix(Mix(Mix(Mix(h, c.color.r), c.color.g), c.color.b), c.color.a);
     h = Mix(Mix(Mix(h, c.cornerRadius), c.thickness), c.fontSize);
     h = Mix(h, static_cast<uint64_t>(c.align));
-    h = Mix(h, std::hash<std::string>{}(c.sprite));
-    h = Mix(h, std::hash<std::string>{}(c.text));
+    // size_t is 32 bits wide in the web build, where it would match both overloads.
+    h = Mix(h, static_cast<uint64_t>(std::hash<std::string>{}(c.sprite)));
+    h = Mix(h, static_cast<uint64_t>(std::hash<std::string>{}(c.text)));
     if (c.clip)
         h = Mix(Mix(Mix(Mix(h, c.clip->min.x), c.clip->min.y), c.clip->max.x), c.clip->max.y);
     return h;
