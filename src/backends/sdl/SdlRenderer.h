@@ -10,15 +10,17 @@
 // frame whole.
 //
 // What costs a software renderer its time is kept off the frame: textures are made in their
-// colour and the output's pixel layout (TextureCache) and copied in pieces, their transparent
-// parts left out and their opaque ones copied without blending (TexturePieces.h); an upright
-// rounded rectangle is filled without blending but for its four corners, copied from a small
-// texture of its corner; other upright shapes of moderate size are drawn once into a texture of
-// their own and then copied like a sprite, since a software renderer fills every blended
-// triangle of an anti-aliased rim through a temporary surface of its own; the rest are filled
-// without blending inside and blended only on their rims (GeometryBatch); upright rectangles
-// are plain fills. How each command is drawn depends on the command alone, never on what was
-// drawn before, so a frame drawn in parts is the frame drawn whole, pixel for pixel.
+// colour and the output's pixel layout (TextureCache), kept as pictures that are copied straight
+// into the window's pixels four at a step (Blit.h), and copied in pieces, their transparent
+// parts left out and their opaque ones moved without blending (TexturePieces.h); fills are the
+// same blitter's; an upright rounded rectangle is filled but for its four corners, copied from a
+// small texture of its corner; other upright shapes are made once into a texture of their own,
+// round ones rasterised along their edges (ShapeRaster.h), the rest as geometry, and then copied
+// like a sprite, since a software renderer fills every blended triangle of an anti-aliased rim
+// through a temporary surface of its own; turned shapes are filled without blending inside and
+// blended only on their rims (GeometryBatch); upright rectangles are plain fills. How each
+// command is drawn depends on the command alone, never on what was drawn before, so a frame
+// drawn in parts is the frame drawn whole, pixel for pixel.
 
 #include <SDL.h>
 
