@@ -401,9 +401,8 @@ Ref<ViewObject> BuildGameOver(ViewObject& overlays, ViewObject& veil) {
     moment.score = Ref<Text>(score);
     moment.coins = Ref<Text>(won);
     moment.results = Ref<ViewObject>(results);
-    Ref<PlaySfx> sound = Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx");
-    sound->playOnAwake = false;
-    moment.sound = sound;
+    // Played by the moment as its card comes in (a sound never plays on its own awakening).
+    moment.sound = Sound{"gameover", 1.0f, 1.0f}.AddTo(panel, "Sfx");
     Ref<GameOverAds> ads(panel.AddComponent<GameOverAds>());
     moment.onIn = [ads] {
         if (ads) ads->Offer();
