@@ -9,11 +9,15 @@
 // when the page sets it, is called once the game has painted its first frame.
 //
 // The page's own habits: the back gesture (the history's back) does what Escape does, and the
-// page never goes back by it; a page out of sight pauses the game; the audio context runs only
+// page never goes back by it; a page out of sight, or a phone held sideways too low for the game
+// (the root element then has the class "too-low"), pauses the game; the audio context runs only
 // while there is sound, and stops a second after the last one.
 
 var LibraryQuorvelWeb = {
   $QV: {
+    // Sideways and lower than this, the game's controls and texts would be under a finger's
+    // and an eye's minimum (44 and 12 CSS pixels): the page asks to turn the phone.
+    tooLowQuery: '(orientation: landscape) and (max-height: 411px)',
     canvas: null,
     context: null,
     started: false,
@@ -209,6 +213,16 @@ var LibraryQuorvelWeb = {
         _qv_web_hidden();
         QV.silence();
       });
+
+      // A phone held sideways too low for the game's smallest sizes (the page shows why): the
+      // game pauses behind the notice, as when the page is hidden.
+      var tooLow = window.matchMedia(QV.tooLowQuery);
+      var onTooLow = function() {
+        document.documentElement.classList.toggle('too-low', tooLow.matches);
+        if (tooLow.matches) _qv_web_hidden();
+      };
+      onTooLow();
+      if (tooLow.addEventListener) tooLow.addEventListener('change', onTooLow);
 
       // The canvas is sized from its CSS size and the pixel ratio, which also follows the
       // browser's zoom (the device-pixel box of ResizeObserver does not follow an emulated ratio).
