@@ -1,9 +1,10 @@
 // The page's habits as an installed app on a phone, in Debian's headless Chromium: it comes
 // compressed and fetched at once, the sound stops when there is none, the back gesture and a
-// page out of sight pause the falling bricks instead of leaving or letting them fall, the
-// canvas keeps inside the safe area, a first start follows the system's reduced motion, the
-// browser finds it installable with its maskable icon and screenshots, and Lighthouse scores
-// it at least 95 for performance, accessibility and best practices.
+// page out of sight pause the falling bricks instead of leaving or letting them fall, a phone
+// held sideways too low for the game asks to be turned and pauses, the canvas keeps inside the
+// safe area, a first start follows the system's reduced motion, the browser finds it
+// installable with its maskable icon and screenshots, and Lighthouse scores it at least 95 for
+// performance, accessibility and best practices.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -11,7 +12,7 @@ import {request} from 'node:http';
 import path from 'node:path';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
 import {audit, categories} from './lighthouse.mjs';
-import {launch, open, phonePage, savedRecord, serve, settle, site, touchDrag} from './support.mjs';
+import {launch, open, phone, phonePage, savedRecord, serve, settle, site, touchDrag} from './support.mjs';
 
 let server;
 let browser;
@@ -157,6 +158,28 @@ test('out of sight and at the back gesture the bricks pause, and the page stays'
   const paused = (await savedRecord(page, 'Falling')).currentBrick;
   assert.deepEqual(await brickAfterTwoSteps(page), paused, 'the back gesture did not pause');
   assert.equal(await page.evaluate(() => window.samePage), true, 'the back gesture left the page');
+  assert.deepEqual(page.problems, []);
+  await page.closeAll();
+});
+
+test('a phone held sideways too low for the game asks to be turned, and the bricks pause',
+     async () => {
+  const page = await freshPage(falling);
+  await open(page, server.url);
+  const notice = () => page.evaluate(() => {
+    const element = document.getElementById('turn');
+    return getComputedStyle(element).display === 'none' ? '' : element.textContent;
+  });
+  assert.equal(await notice(), '');
+  await page.setViewport({...phone.viewport, width: 640, height: 360, isLandscape: true});
+  await pause(300);
+  assert.equal(await notice(), 'Turn your phone upright to play');
+  const sideways = (await savedRecord(page, 'Falling')).currentBrick;
+  assert.deepEqual(await brickAfterTwoSteps(page), sideways, 'the brick fell behind the notice');
+  // A phone of landscape height (915 × 412) plays sideways.
+  await page.setViewport({...phone.viewport, width: 915, height: 412, isLandscape: true});
+  await pause(300);
+  assert.equal(await notice(), '');
   assert.deepEqual(page.problems, []);
   await page.closeAll();
 });

@@ -15,9 +15,10 @@
 
 var LibraryQuorvelWeb = {
   $QV: {
-    // Sideways and lower than this, the game's controls and texts would be under a finger's
-    // and an eye's minimum (44 and 12 CSS pixels): the page asks to turn the phone.
-    tooLowQuery: '(orientation: landscape) and (max-height: 411px)',
+    // A touch screen sideways and lower than this would put the game's controls and texts under
+    // a finger's and an eye's minimum (44 and 12 CSS pixels): the page asks to turn the phone.
+    // A low desktop window is left alone; its mouse and eyes are closer.
+    tooLowQuery: '(orientation: landscape) and (max-height: 411px) and (pointer: coarse)',
     canvas: null,
     context: null,
     started: false,
@@ -219,6 +220,9 @@ var LibraryQuorvelWeb = {
       var tooLow = window.matchMedia(QV.tooLowQuery);
       var onTooLow = function() {
         document.documentElement.classList.toggle('too-low', tooLow.matches);
+        // Nor do the controls' buttons take a screen reader's focus behind it.
+        var game = document.querySelector('main');
+        if (game) game.inert = tooLow.matches;
         if (tooLow.matches) _qv_web_hidden();
       };
       onTooLow();
