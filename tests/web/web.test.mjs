@@ -45,8 +45,10 @@ async function place(drag, targets) {
   return false;
 }
 
-const everywhere =
-    [row, row + rowStep, row - rowStep].flatMap((y) => columns.map((x) => ({x, y})));
+// Every row: the lifted piece rides above the finger, so a piece of two dice upright lands only
+// where the finger is low enough.
+const everywhere = [row, row + rowStep, row - rowStep, row + 2 * rowStep, row - 2 * rowStep]
+                       .flatMap((y) => columns.map((x) => ({x, y})));
 
 before(async () => {
   server = await serve();
