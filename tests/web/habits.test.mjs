@@ -1,10 +1,11 @@
 // The page's habits as an installed app on a phone, in Debian's headless Chromium: it comes
 // compressed and fetched at once, the sound stops when there is none, the back gesture and a
-// page out of sight pause the falling bricks instead of leaving or letting them fall, a phone
-// held sideways too low for the game asks to be turned and pauses, the canvas keeps inside the
-// safe area, a first start follows the system's reduced motion, the browser finds it
-// installable with its maskable icon and screenshots, and Lighthouse scores it at least 95 for
-// performance, accessibility and best practices.
+// page out of sight pause the falling bricks instead of leaving or letting them fall, a page
+// sent out of sight mid-move keeps the move, a phone held sideways too low for the game asks to
+// be turned and pauses, the canvas keeps inside the safe area, a first start follows the
+// system's reduced motion, the browser finds it installable with its maskable icon and
+// screenshots, and Lighthouse scores it at least 95 for performance, accessibility and best
+// practices.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -158,6 +159,36 @@ test('out of sight and at the back gesture the bricks pause, and the page stays'
   const paused = (await savedRecord(page, 'Falling')).currentBrick;
   assert.deepEqual(await brickAfterTwoSteps(page), paused, 'the back gesture did not pause');
   assert.equal(await page.evaluate(() => window.samePage), true, 'the back gesture left the page');
+  assert.deepEqual(page.problems, []);
+  await page.closeAll();
+});
+
+// Two 1s on the dice board with a cell between them and a 1 in the tray: dropped there, three
+// merge.
+const mergeAhead = {
+  Merged: 's:' + JSON.stringify({score: 0, topScore: 0, isGameOver: false, themeId: '',
+                                 field: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0],
+                                 nextBricks: [1]}),
+  'Hint.Merged': 'i:1',
+};
+
+test('a page sent out of sight mid-move keeps the move whole, as the player saw it begin',
+     async () => {
+  const page = await freshPage(mergeAhead);
+  await open(page, server.url);
+  await settle(page);
+  await touchDrag(page, {x: 180, y: 498}, {x: 180, y: 309});
+  // Once the drop is taken, and before the merge has played: a phone may end a page out of
+  // sight at any time.
+  const frames = await page.evaluate(() => Module.frameStats.frames);
+  await page.waitForFunction((frames) => Module.frameStats.frames >= frames + 2, {}, frames);
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await pause(300);
+  const saved = await savedRecord(page, 'Merged');
+  assert.ok(saved.score > 0 && !saved.field.includes(1), `saved mid-move: ${JSON.stringify(saved)}`);
+  await page.bringToFront();
   assert.deepEqual(page.problems, []);
   await page.closeAll();
 });

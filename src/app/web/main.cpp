@@ -114,8 +114,11 @@ std::string InstallServices() {
     AdvertisingService::Install(std::make_unique<HouseAdvertisingService>());
     NotificationService::Install(std::make_unique<WebNotificationService>(PrefStore::Current()));
     TheEngine().SetSceneBuilder(BuildMainScene);
-    // Out of sight, a game that plays pauses, as it would at the player's own tap.
+    // Out of sight, a game that plays pauses, as it would at the player's own tap. A phone may
+    // end a page out of sight without a word, so the move in flight is played out and saved
+    // first, as the desktop does at its end.
     auto pause = [] {
+        FinishMoveInFlight();
         if (auto* keys = TheEngine().Canvas().GetComponentInChildren<KeyboardRouter>())
             keys->PauseIfPlaying();
     };
