@@ -13,9 +13,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonFields.h"
 
 #include "app/KeyboardRouter.h"
 #include "app/MainScene.h"
@@ -178,9 +177,7 @@ extern "C" {
 
 // The saves as `quorvel --dump-saves` prints them; the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* qv_export_saves() {
-    std::ostringstream out;
-    DumpSaves(PrefStore::Current(), out);
-    return Copy(out.str());
+    return Copy(DumpSaves(PrefStore::Current()));
 }
 
 // The largest saves file the page hands to qv_import_saves.
@@ -202,16 +199,16 @@ EMSCRIPTEN_KEEPALIVE void qv_settings_status(const char* line) {
 // Returns the exit code the desktop's command would, and a message in `message`, which the
 // caller frees.
 EMSCRIPTEN_KEEPALIVE int qv_import_saves(const char* text, char** message) {
-    std::ostringstream out;
+    std::string out;
     int code = ImportSaves(PrefStore::Current(), text, out, [](const std::string& saves) {
         const std::string name = SavesCopyStem() + ".json";
-        const std::string kept = nlohmann::json({{"name", name}, {"saves", saves}}).dump();
+        const std::string kept = OrderedJson({{"name", name}, {"saves", saves}}).dump();
         if (qv_storage_write(KeptSavesKey, kept.c_str()) != 0)
             return KeptCopy{"", "the browser's storage for this page is full or closed"};
         return KeptCopy{"this browser, as " + name, ""};
     });
     if (code == 0) WebApp::Stop();
-    *message = Copy(out.str());
+    *message = Copy(out);
     return code;
 }
 }

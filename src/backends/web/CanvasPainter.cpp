@@ -1,11 +1,11 @@
 #include "backends/web/CanvasPainter.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "backends/web/BrowserCalls.h"
+#include "engine/Files.h"
 
 namespace quorvel {
 
@@ -82,19 +82,15 @@ void SetClip(const std::optional<ClipBox>& clip, float canvasHeight) {
 
 }  // namespace
 
-std::string CanvasPainter::LoadSprites(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        return "sprites folder not found: " + folder.string();
+std::string CanvasPainter::LoadSprites(const std::string& folder) {
+    const std::optional<std::vector<std::string>> names = files::List(folder, ".svg");
+    if (!names) return "sprites folder cannot be read: " + folder;
+    for (const std::string& name : *names) {
+        const std::string file = files::Join(folder, name + ".svg");
+        const std::optional<std::string> text = files::Read(file);
+        if (!text) return "sprite cannot be read: " + file;
+        qv_sprite_add(name.c_str(), text->data(), text->size());
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".svg") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::string text(std::istreambuf_iterator<char>(file), {});
-        if (!file && !file.eof()) return "sprite cannot be read: " + entry.path().string();
-        qv_sprite_add(entry.path().stem().string().c_str(), text.data(), text.size());
-    }
-    if (ec) return "sprites folder cannot be read: " + folder.string() + ": " + ec.message();
     return "";
 }
 

@@ -9,6 +9,7 @@
 
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/CanvasPainter.h"
+#include "engine/Files.h"
 #include "engine/PrefStore.h"
 #include "engine/ReducedMotion.h"
 
@@ -118,9 +119,10 @@ std::unique_ptr<Loop>& Current() {
 
 }  // namespace
 
-std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder,
+std::string WebApp::Start(Engine& engine, const std::string& assetsFolder,
                           std::function<void()> onHidden) {
-    if (std::string error = CanvasPainter::LoadSprites(assetsFolder / "sprites"); !error.empty())
+    if (std::string error = CanvasPainter::LoadSprites(files::Join(assetsFolder, "sprites"));
+        !error.empty())
         return error;
     Current() = std::make_unique<Loop>(engine, std::move(onHidden));
     // On a first start the game takes the system's wish for less motion; from then on the

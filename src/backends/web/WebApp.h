@@ -7,7 +7,6 @@
 // The pointer is one: the first finger, or the mouse's main button. Positions come in canvas
 // pixels from the top-left and go to the engine y up.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,7 +23,7 @@ public:
     // runs whenever the page goes out of sight (the game pauses there). On a first start, the
     // game's reduced motion follows the browser's prefers-reduced-motion. Returns "" or why it
     // cannot start (the sprites cannot be read).
-    static std::string Start(Engine& engine, const std::filesystem::path& assetsFolder,
+    static std::string Start(Engine& engine, const std::string& assetsFolder,
                              std::function<void()> onHidden);
     // Builds the engine's scene for the page's size and starts listening to the page; the
     // first frame comes once every sprite is decoded. A task of its own after Start, so that
