@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/JsonFields.h"
 
@@ -119,7 +120,13 @@ std::string InstallServices() {
             keys->PauseIfPlaying();
     };
     std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
-    WebApp::OnEachFrame([] { screen_reader::Frame(TheEngine()); });
+    // The first frame goes to the screen without the screen reader's mirror, which follows in
+    // the next task: the game shows sooner, and a reader hears of it a moment later.
+    WebApp::OnEachFrame([] {
+        static bool first = true;
+        if (!std::exchange(first, false)) return screen_reader::Frame(TheEngine());
+        WebApp::NextTask([](void*) { screen_reader::Frame(TheEngine()); }, nullptr);
+    });
     return problem;
 }
 
