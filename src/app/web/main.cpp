@@ -39,6 +39,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "modes/kit/EffectTemplates.h"
 #include "progress/Daily.h"
 #include "services/HouseAdvertisingService.h"
 
@@ -95,6 +96,14 @@ void ChooseDailyOfPage() {
         Log::Error("?daily= wants a date YYYY-MM-DD, not \"" + text + "\"; the free game starts");
 }
 
+void RunStartStep(void* step);
+
+// The step the first frame starts the rest of the start from: what that frame can do without.
+size_t& AfterFirstFrame() {
+    static size_t index = 0;
+    return index;
+}
+
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
     AudioDevice::Install(
@@ -120,12 +129,12 @@ std::string InstallServices() {
             keys->PauseIfPlaying();
     };
     std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
-    // The first frame goes to the screen without the screen reader's mirror, which follows in
-    // the next task: the game shows sooner, and a reader hears of it a moment later.
     WebApp::OnEachFrame([] {
         static bool first = true;
-        if (!std::exchange(first, false)) return screen_reader::Frame(TheEngine());
-        WebApp::NextTask([](void*) { screen_reader::Frame(TheEngine()); }, nullptr);
+        if (!std::exchange(first, false))
+            screen_reader::Frame(TheEngine());
+        else
+            WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame()));
     });
     return problem;
 }
@@ -135,22 +144,32 @@ std::string ShowScene() {
     return "";
 }
 
-// The start, one task a step, so that no one task holds the page long: the game's own data,
-// checked before any save is opened (the effects, then one mode's templates a step), the
-// services, the scene. A step that fails ends it with the problem on the page.
+// The start, one task a step, so that no one task holds the page long: the effects the modes
+// share, the services, and the scene with the templates of the mode it shows. Once its first
+// frame is painted: the screen reader's mirror of it, and one other mode's templates a step,
+// each checked as it is read. A step that fails ends it with the problem on the page.
 using StartStep = std::function<std::string()>;
 
 const std::vector<StartStep>& StartSteps() {
     static const std::vector<StartStep> steps = [] {
         std::vector<StartStep> all;
-        for (auto& templates : GameTemplateSteps()) {
-            all.push_back([templates] {
-                templates();
+        all.push_back([] {
+            RegisterEffectTemplates();
+            return std::string();
+        });
+        all.push_back(InstallServices);
+        all.push_back(ShowScene);
+        AfterFirstFrame() = all.size();
+        all.push_back([] {
+            screen_reader::Frame(TheEngine());
+            return std::string();
+        });
+        for (const ModeRegistration& mode : ModeTable()) {
+            all.push_back([&mode] {
+                RegisterModeTemplates(mode);
                 return std::string();
             });
         }
-        all.push_back(InstallServices);
-        all.push_back(ShowScene);
         return all;
     }();
     return steps;
@@ -167,7 +186,7 @@ void RunStartStep(void* step) {
     }
     if (!problem.empty()) {
         Fail(problem);
-    } else if (index + 1 < StartSteps().size()) {
+    } else if (index + 1 < StartSteps().size() && index + 1 != AfterFirstFrame()) {
         WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(index + 1));
     }
 }

@@ -103,7 +103,17 @@ std::array<float, 6> CanvasPainter::Frame(const std::array<Point2, 4>& corners, 
     return {across.x, -across.y, -up.x, up.y, corners[1].x, canvasHeight - corners[1].y};
 }
 
-void CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
+bool CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
+    // At start the sprites are decoded one a task: the first frame waits only for its own, and
+    // those it asks for at once.
+    if (qv_sprites_pending() > 0) {
+        bool ready = true;
+        for (const DrawCommand& command : list.commands)
+            if (command.kind == DrawCommand::Kind::Sprite && command.color.a > 0.0f &&
+                !qv_sprite_ready(command.sprite.c_str()))
+                ready = false;
+        if (!ready) return false;
+    }
     const ColorRgba& clear = list.clearColor;
     qv_paint_begin(static_cast<int>(pixels.x), static_cast<int>(pixels.y), clear.r, clear.g,
                    clear.b);
@@ -126,6 +136,7 @@ void CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
                 break;
         }
     }
+    return true;
 }
 
 }  // namespace quorvel

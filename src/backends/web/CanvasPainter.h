@@ -18,7 +18,9 @@ public:
     static std::string LoadSprites(const std::string& folder);
 
     // Clears the canvas of `pixels` to the list's colour and paints every command.
-    static void Paint(const DrawList& list, Point2 pixels);
+    // Paints nothing and returns false while a sprite the list draws is still being decoded;
+    // the page asks for a repaint as one comes.
+    static bool Paint(const DrawList& list, Point2 pixels);
 
     // The canvas transform that maps a rectangle of `size`, drawn from its upper-left corner
     // with y down, onto the world corners (y up) of a command on a canvas of that height.

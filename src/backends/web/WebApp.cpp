@@ -47,8 +47,7 @@ public:
         engine_.Tick(std::max(seconds, 0.0));
         if (onFrame_) onFrame_();
         engine_.BuildDrawList(next_);
-        if (mustPaint_ || next_ != shown_) {
-            CanvasPainter::Paint(next_, engine_.ScreenSize());
+        if ((mustPaint_ || next_ != shown_) && CanvasPainter::Paint(next_, engine_.ScreenSize())) {
             std::swap(next_, shown_);
             mustPaint_ = false;
         }

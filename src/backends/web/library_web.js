@@ -25,7 +25,8 @@ var LibraryQuorvelWeb = {
     running: false,
     framePending: false,
     spritesPending: 0,
-    sprites: null,  // name -> {image, ok}
+    sprites: null,  // name -> {image, address, asked, settled, ok}
+    paintHeld: false,
     tinted: null,   // "name|width|height|colour" -> canvas, oldest first
     reported: null, // sprite names already reported missing or broken
     wantedSize: null,
@@ -288,6 +289,13 @@ var LibraryQuorvelWeb = {
       QV.requestFrame();
     },
 
+    // Sets the sprite's address, once: the browser reads the SVG there and then.
+    askSprite: function(sprite) {
+      if (sprite.asked) return;
+      sprite.asked = true;
+      sprite.image.src = sprite.address;
+    },
+
     // --- Painting ---
     roundedRectangle: function(context, width, height, radius) {
       context.beginPath();
@@ -366,7 +374,7 @@ var LibraryQuorvelWeb = {
     QV.canvas.height = size[1];
     _qv_web_resize(size[0], size[1]);
     QV.started = true;
-    if (QV.spritesPending === 0) QV.run();
+    QV.run();
   },
 
   qv_page_request_frame: function() {
@@ -388,25 +396,36 @@ var LibraryQuorvelWeb = {
     // time, which at start, sprite after sprite, adds up.
     var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
-    var sprite = {image: image, ok: false};
+    var sprite = {image: image, address: address, asked: false, settled: false, ok: false};
     QV.sprites.set(name, sprite);
     QV.spritesPending++;
     var settled = function(ok) {
       sprite.ok = ok;
+      sprite.settled = true;
       if (!ok) QV.report(name, 'is not a readable SVG');
       QV.spritesPending--;
-      if (QV.spritesPending !== 0 || !QV.started) return;
-      if (QV.running) {
+      // A frame that waited for its sprites tries again as each one comes.
+      if (QV.paintHeld && QV.running) {
+        QV.paintHeld = false;
         _qv_web_repaint();
-      } else {
-        QV.run();
       }
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    // The browser reads an SVG as its address is set: one sprite a task, so that the start holds
-    // the page in no long task.
-    QV.nextTask(function() { image.src = address; });
+    // The browser reads an SVG as its address is set, on the page's thread: a frame asks for
+    // the sprites it draws, and the rest follow the first frame, one a task.
+  },
+
+  qv_sprites_pending: function() {
+    return QV.spritesPending;
+  },
+
+  qv_sprite_ready: function(namePtr) {
+    var sprite = QV.sprites.get(UTF8ToString(namePtr));
+    if (!sprite || sprite.settled) return 1;
+    QV.askSprite(sprite);
+    QV.paintHeld = true;
+    return 0;
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
@@ -427,6 +446,9 @@ var LibraryQuorvelWeb = {
     if (!QV.stats.firstPaint) {
       QV.stats.firstPaint = performance.now();
       if (Module['onFirstPaint']) Module['onFirstPaint']();
+      QV.sprites.forEach(function(sprite) {
+        QV.nextTask(function() { QV.askSprite(sprite); });
+      });
     }
   },
 
