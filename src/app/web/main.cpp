@@ -129,12 +129,15 @@ std::string InstallServices() {
             keys->PauseIfPlaying();
     };
     std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
+    // Until the first frame is painted the screen reader waits, and so does the rest of the
+    // start: the first frame comes sooner.
+    static bool painted = false;
+    WebApp::OnFirstPaint([] {
+        painted = true;
+        WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame()));
+    });
     WebApp::OnEachFrame([] {
-        static bool first = true;
-        if (!std::exchange(first, false))
-            screen_reader::Frame(TheEngine());
-        else
-            WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame()));
+        if (painted) screen_reader::Frame(TheEngine());
     });
     return problem;
 }

@@ -50,6 +50,7 @@ public:
         if ((mustPaint_ || next_ != shown_) && CanvasPainter::Paint(next_, engine_.ScreenSize())) {
             std::swap(next_, shown_);
             mustPaint_ = false;
+            if (onFirstPaint_) std::exchange(onFirstPaint_, nullptr)();
         }
         bool more = engine_.IsBusy();
         if (!more) lastMs_ = -1.0;
@@ -99,12 +100,14 @@ public:
 
     void Stop() { stopped_ = true; }
     void OnEachFrame(std::function<void()> listener) { onFrame_ = std::move(listener); }
+    void OnFirstPaint(std::function<void()> listener) { onFirstPaint_ = std::move(listener); }
     Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
     std::function<void()> onHidden_;
     std::function<void()> onFrame_;
+    std::function<void()> onFirstPaint_;
     DrawList next_, shown_;
     bool mustPaint_ = true;
     bool stopped_ = false;
@@ -140,6 +143,10 @@ void WebApp::ShowScene() {
 
 void WebApp::OnEachFrame(std::function<void()> listener) {
     if (Current()) Current()->OnEachFrame(std::move(listener));
+}
+
+void WebApp::OnFirstPaint(std::function<void()> listener) {
+    if (Current()) Current()->OnFirstPaint(std::move(listener));
 }
 
 void WebApp::NextTask(void (*step)(void*), void* argument) {

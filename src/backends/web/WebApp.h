@@ -32,6 +32,8 @@ public:
     // `listener` runs after each frame's tick, before the paint: what mirrors the scene for the
     // page (its screen-reader layer) sees every change as it happens.
     static void OnEachFrame(std::function<void()> listener);
+    // `listener` runs once, as soon as the first frame is painted.
+    static void OnFirstPaint(std::function<void()> listener);
     // Calls `step(argument)` in a task of its own, as soon as the page is free.
     static void NextTask(void (*step)(void*), void* argument);
     // Stops asking for frames and taking input for good: the page is about to be replaced

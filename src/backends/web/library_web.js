@@ -25,8 +25,9 @@ var LibraryQuorvelWeb = {
     running: false,
     framePending: false,
     spritesPending: 0,
-    sprites: null,  // name -> {image, address, asked, settled, ok}
+    sprites: null,  // name -> {image, address, asked, wanted, settled, ok}
     paintHeld: false,
+    wantedPending: 0, // sprites a held frame waits for
     tinted: null,   // "name|width|height|colour" -> canvas, oldest first
     reported: null, // sprite names already reported missing or broken
     wantedSize: null,
@@ -256,8 +257,8 @@ var LibraryQuorvelWeb = {
 
     // A message the page sends itself comes in a task of its own, at once: a timer would wait
     // longer and longer as calls nest, and a message port hands several messages over in one
-    // task.
-    nextTask: function(work) {
+    // task. Work `first` goes ahead of the work waiting.
+    nextTask: function(work, first) {
       if (!QV.tasks) {
         QV.tasks = [];
         window.addEventListener('message', function(event) {
@@ -266,7 +267,11 @@ var LibraryQuorvelWeb = {
           QV.tasks.shift()();
         });
       }
-      QV.tasks.push(work);
+      if (first) {
+        QV.tasks.unshift(work);
+      } else {
+        QV.tasks.push(work);
+      }
       window.postMessage('quorvel-next-task', '*');
     },
 
@@ -396,7 +401,7 @@ var LibraryQuorvelWeb = {
     // time, which at start, sprite after sprite, adds up.
     var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
-    var sprite = {image: image, address: address, asked: false, settled: false, ok: false};
+    var sprite = {image: image, address: address, asked: false, wanted: false, settled: false, ok: false};
     QV.sprites.set(name, sprite);
     QV.spritesPending++;
     var settled = function(ok) {
@@ -404,16 +409,17 @@ var LibraryQuorvelWeb = {
       sprite.settled = true;
       if (!ok) QV.report(name, 'is not a readable SVG');
       QV.spritesPending--;
-      // A frame that waited for its sprites tries again as each one comes.
-      if (QV.paintHeld && QV.running) {
+      if (sprite.wanted) QV.wantedPending--;
+      // A frame that waited for its sprites is painted again once they have come.
+      if (QV.paintHeld && QV.wantedPending === 0 && QV.running) {
         QV.paintHeld = false;
         _qv_web_repaint();
       }
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    // The browser reads an SVG as its address is set, on the page's thread: a frame asks for
-    // the sprites it draws, and the rest follow the first frame, one a task.
+    // The browser reads an SVG as its address is set, on the page's thread: one sprite a task,
+    // those a frame draws first, the rest after the first frame.
   },
 
   qv_sprites_pending: function() {
@@ -423,7 +429,11 @@ var LibraryQuorvelWeb = {
   qv_sprite_ready: function(namePtr) {
     var sprite = QV.sprites.get(UTF8ToString(namePtr));
     if (!sprite || sprite.settled) return 1;
-    QV.askSprite(sprite);
+    if (!sprite.wanted) {
+      sprite.wanted = true;
+      QV.wantedPending++;
+      QV.nextTask(function() { QV.askSprite(sprite); }, true);
+    }
     QV.paintHeld = true;
     return 0;
   },
