@@ -16,6 +16,10 @@ File Open(const std::string& path, const char* mode) {
     return File(std::fopen(path.c_str(), mode), &std::fclose);
 }
 
+struct CloseFolder {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
 }  // namespace
 
 std::optional<std::string> Read(const std::string& path) {
@@ -42,7 +46,7 @@ bool Exists(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> List(const std::string& folder, const std::string& suffix) {
-    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(folder.c_str()), &closedir);
+    std::unique_ptr<DIR, CloseFolder> dir(opendir(folder.c_str()));
     if (!dir) return std::nullopt;
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir.get())) {
