@@ -48,7 +48,7 @@ void BM_ReminderAtStart(benchmark::State& state) {
         store.SetString("UserProgress", "{}");
         auto now = NotificationClock::now();
         auto service = std::make_unique<DesktopNotificationService>(
-            store, Resources::AssetsDirectory() / "icons",
+            store, std::filesystem::path(Resources::AssetsDirectory()) / "icons",
             std::make_unique<DbusNotificationDisplay>(bus.address), [&now] { return now; });
         DesktopNotificationService& desktop = *service;
         NotificationService::Install(std::move(service));

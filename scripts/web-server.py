@@ -53,6 +53,9 @@ class Handler(BaseHTTPRequestHandler):
     server_version = "quorvel-web"
     # Connections kept open: the page's files come over a few, not one each.
     protocol_version = "HTTP/1.1"
+    # An answer's head and body go out as separate writes; with Nagle's algorithm the body's
+    # last piece waits for the peer's delayed acknowledgement (40 ms on Linux) of the head.
+    disable_nagle_algorithm = True
 
     def do_GET(self):
         self.answer(with_body=True)

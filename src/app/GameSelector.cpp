@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/ModeTable.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -56,6 +57,7 @@ void GameSelector::UpdateCurrentGame() {
     daily::Refresh();
 
     const GamePreset& preset = gamePresets.at(static_cast<size_t>(currentGameIndex));
+    if (const ModeRegistration* mode = FindMode(preset.gameTemplate)) RegisterModeTemplates(*mode);
     const ViewTemplate* viewTemplate = Resources::LoadTemplate(preset.gameTemplate);
     if (!viewTemplate)
         throw std::runtime_error("preset \"" + preset.name + "\": no view template \"" +

@@ -1,5 +1,6 @@
 #include "app/ModeTable.h"
 
+#include "engine/Resources.h"
 #include "modes/kit/EffectTemplates.h"
 
 namespace quorvel {
@@ -15,14 +16,13 @@ const ModeRegistration* FindMode(const std::string& templateName) {
     return nullptr;
 }
 
-std::vector<std::function<void()>> GameTemplateSteps() {
-    std::vector<std::function<void()>> steps{RegisterEffectTemplates};
-    for (const ModeRegistration& mode : ModeTable()) steps.push_back(mode.registerTemplates);
-    return steps;
+void RegisterModeTemplates(const ModeRegistration& mode) {
+    if (!Resources::LoadTemplate(mode.id)) mode.registerTemplates();
 }
 
 void RegisterGameTemplates() {
-    for (const auto& step : GameTemplateSteps()) step();
+    RegisterEffectTemplates();
+    for (const ModeRegistration& mode : ModeTable()) RegisterModeTemplates(mode);
 }
 
 }  // namespace quorvel

@@ -20,9 +20,10 @@ const ModeRegistration* FindMode(const std::string& templateName);
 // Registers the effects the modes share and every mode's templates. Call once before building
 // scenes (a second call throws: each template is registered once).
 void RegisterGameTemplates();
-// The same, as steps to run one after the other (the effects, then one mode each), for a
-// start that must not hold its thread long at a time.
-std::vector<std::function<void()>> GameTemplateSteps();
+// Registers the mode's templates unless they are already (its game template, named by its id,
+// is): the carousel registers the mode it shows, and the web page the others after its first
+// frame.
+void RegisterModeTemplates(const ModeRegistration& mode);
 
 // Every registration of every mode folder, as the build's registry gathers them.
 std::vector<ModeRegistration> RegisteredModes();

@@ -1,9 +1,8 @@
 #include "app/SaveCommands.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/SavedEntries.h"
 #include "engine/JsonFields.h"
@@ -14,11 +13,13 @@ namespace quorvel {
 
 static_assert(MaxSavesBytes == MaxSavedJsonBytes, "an import takes what the parser takes");
 
-int DumpSaves(PrefStore& store, std::ostream& out) {
-    // nlohmann::json keeps its keys sorted. Strings are shown as stored, not parsed, so a broken
-    // save shows exactly what the game will read.
-    nlohmann::json dump = nlohmann::json::object();
-    for (const std::string& key : store.Keys()) {
+std::string DumpSaves(PrefStore& store) {
+    // Sorted keys make two dumps easy to compare. Strings are shown as stored, not parsed, so a
+    // broken save shows exactly what the game will read.
+    std::vector<std::string> keys = store.Keys();
+    std::sort(keys.begin(), keys.end());
+    OrderedJson dump = OrderedJson::object();
+    for (const std::string& key : keys) {
         std::optional<PrefStore::Value> value = store.Find(key);
         if (!value) continue;
         if (const int* number = std::get_if<int>(&*value))
@@ -26,8 +27,7 @@ int DumpSaves(PrefStore& store, std::ostream& out) {
         else
             dump[key] = std::get<std::string>(*value);
     }
-    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return 0;
+    return dump.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + '\n';
 }
 
 std::string SavesCopyStem() {
@@ -41,8 +41,8 @@ std::string SavesCopyStem() {
 
 namespace {
 
-int Refuse(std::ostream& out, const std::string& why) {
-    out << "Not saves: " << why << "; nothing was changed\n";
+int Refuse(std::string& out, const std::string& why) {
+    out += "Not saves: " + why + "; nothing was changed\n";
     return 2;
 }
 
@@ -52,8 +52,7 @@ std::string Entries(size_t count) {
 
 }  // namespace
 
-int ImportSaves(PrefStore& store, const std::string& text, std::ostream& out,
-                const KeepCopy& keep) {
+int ImportSaves(PrefStore& store, const std::string& text, std::string& out, const KeepCopy& keep) {
     if (text.size() > MaxSavesBytes)
         return Refuse(out, "the text is longer than saves can be (" +
                                std::to_string(MaxSavesBytes) + " bytes)");
@@ -77,30 +76,29 @@ int ImportSaves(PrefStore& store, const std::string& text, std::ostream& out,
         return Refuse(out, "the text holds no progress record (\"" +
                                std::string(UserProgress::StoreKey) + "\"), which every export has");
 
-    std::ostringstream before;
-    DumpSaves(store, before);
-    const KeptCopy copy = keep(before.str());
+    const KeptCopy copy = keep(DumpSaves(store));
     if (copy.where.empty()) {
-        out << "The saves as they are could not be kept aside (" << copy.error
-            << "); nothing was changed\n";
+        out += "The saves as they are could not be kept aside (" + copy.error +
+               "); nothing was changed\n";
         return 1;
     }
     if (std::optional<PrefStore::Value> own = store.Find(schedule)) values[schedule] = *own;
     const size_t imported = values.size() - values.count(schedule);
     if (!store.ReplaceAll(values)) {
-        out << "The imported saves could not be written; nothing was changed (the saves as they "
-               "are were also kept in "
-            << copy.where << ")\n";
+        out +=
+            "The imported saves could not be written; nothing was changed (the saves as they "
+            "are were also kept in " +
+            copy.where + ")\n";
         return 1;
     }
-    out << "Imported " << Entries(imported) << "; the saves as they were are kept in " << copy.where
-        << '\n';
+    out += "Imported " + Entries(imported) + "; the saves as they were are kept in " + copy.where +
+           '\n';
     return 0;
 }
 
-int ResetSaves(PrefStore& store, std::ostream& out) {
+int ResetSaves(PrefStore& store, std::string& out) {
     std::vector<std::string> keys = store.Keys();
-    out << "Deleting " << Entries(keys.size()) << '\n';
+    out += "Deleting " + Entries(keys.size()) + '\n';
     for (const std::string& key : keys) store.DeleteKey(key);
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "engine/PrefStore.h"
@@ -15,8 +14,8 @@ namespace quorvel {
 // the saved-text parser takes no more.
 constexpr size_t MaxSavesBytes = size_t{1} << 20;
 
-// Prints every stored key with its value as one JSON object, keys sorted; returns the exit code.
-int DumpSaves(PrefStore& store, std::ostream& out);
+// Every stored key with its value as one JSON object, keys sorted, and a line end.
+std::string DumpSaves(PrefStore& store);
 
 // The name of a copy of the saves an import keeps, without its ".json": this and the UTC time
 // (saves-before-import-20250102T030405Z).
@@ -36,11 +35,11 @@ using KeepCopy = std::function<KeptCopy(const std::string& saves)>;
 // the whole text (exit code 2). Then the saves as they are go to `keep`, and the new ones replace
 // them in one step (exit code 1 when either cannot be done). Only a valid text, once a copy of
 // the old saves is kept, changes anything. The reminder schedule belongs to the device and
-// stays as it is, whatever the text holds. Prints what it did, or what is wrong; returns the
-// exit code.
-int ImportSaves(PrefStore& store, const std::string& text, std::ostream& out, const KeepCopy& keep);
+// stays as it is, whatever the text holds. Adds what it did, or what is wrong, to `out`; returns
+// the exit code.
+int ImportSaves(PrefStore& store, const std::string& text, std::string& out, const KeepCopy& keep);
 
-// Prints how many entries there are, then deletes them all; returns the exit code.
-int ResetSaves(PrefStore& store, std::ostream& out);
+// Adds how many entries there are to `out`, then deletes them all; returns the exit code.
+int ResetSaves(PrefStore& store, std::string& out);
 
 }  // namespace quorvel

@@ -1,13 +1,11 @@
 #include "app/SaveTransfer.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "app/SaveCommands.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/NotificationService.h"
 #include "engine/PrefStore.h"
@@ -62,19 +60,19 @@ std::string CarrierPlace() {
 
 std::string FilePath() {
     if (Current().folder.empty()) return "";
-    return (std::filesystem::path(Current().folder) / FileName).string();
+    return files::Join(Current().folder, FileName);
+}
+
+std::pair<std::string, std::string> FileFolderAndName() {
+    if (Current().folder.empty()) return {};
+    return {Current().folder, FileName};
 }
 
 std::string Export() {
     if (TheCarrier().exportSaves) return TheCarrier().exportSaves();
     const std::string path = FilePath();
     if (path.empty()) return "No data folder: saves are kept for this run only";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    std::ostringstream dump;
-    DumpSaves(PrefStore::Current(), dump);
-    file << dump.str();
-    file.close();
-    if (!file) return "Could not write the file";
+    if (!files::Write(path, DumpSaves(PrefStore::Current()))) return "Could not write the file";
     return "Saves exported";
 }
 
@@ -82,13 +80,12 @@ std::string Import() {
     if (TheCarrier().importSaves) return TheCarrier().importSaves();
     const std::string path = FilePath();
     if (path.empty() || !Current().read) return "No data folder to import from";
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return "No exported saves in the folder";
+    if (!files::Exists(path)) return "No exported saves in the folder";
     std::string text;
     if (!Current().read(path, text).empty()) return "Could not read the file";
     // Checked on a copy now, so a file that is not saves leaves the game as it is.
     MemoryPrefStore trial;
-    std::ostringstream report;
+    std::string report;
     const KeepCopy nothing = [](const std::string&) { return KeptCopy{"-", ""}; };
     if (ImportSaves(trial, text, report, nothing) != 0) return "The file does not hold saves";
     Rebuild(std::move(text));
@@ -118,8 +115,8 @@ void ApplyPending() {
         }
     } else {
         // A copy of the saves it replaces is kept first, as for --import-saves.
-        std::ostringstream report;
-        if (ImportSaves(store, saves, report, Current().keep) != 0) Log::Error(report.str());
+        std::string report;
+        if (ImportSaves(store, saves, report, Current().keep) != 0) Log::Error(report);
     }
     // The registry listens to the record, so it goes first.
     ThemeController::Unload();

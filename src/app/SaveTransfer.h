@@ -5,7 +5,6 @@
 // records, so it waits for the scene to go: it is applied as the next scene is built, before
 // anything reads the saves, and the game starts again on them.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ namespace quorvel::save_transfer {
 struct Files {
     std::string folder;
     // Reads the file into `text`; returns "" or why it cannot.
-    std::function<std::string(const std::filesystem::path& path, std::string& text)> read;
+    std::function<std::string(const std::string& path, std::string& text)> read;
     KeepCopy keep;
 };
 void SetFiles(Files files);
@@ -37,6 +36,8 @@ void SetCarrier(Carrier carrier);
 std::string CarrierPlace();
 // The file export writes and import reads; empty without a data folder.
 std::string FilePath();
+// The folder and the name of that file; both empty without a data folder.
+std::pair<std::string, std::string> FileFolderAndName();
 
 // Each returns what it did or what went wrong, in words for the player.
 std::string Export();

@@ -1,7 +1,5 @@
 #include "app/SettingsScreen.h"
 
-#include <filesystem>
-
 #include "app/GameSelector.h"
 #include "app/MainLayout.h"
 #include "app/MainScene.h"
@@ -87,11 +85,11 @@ ViewObject& AddPage(ViewObject& card, const std::string& name, const std::string
 
 // The file's name, then its folder on a line of its own, so a long path keeps a readable size.
 std::pair<std::string, std::string> SaveFileLines() {
-    const std::filesystem::path path = save_transfer::FilePath();
-    if (path.empty() && !save_transfer::CarrierPlace().empty())
+    const auto [folder, name] = save_transfer::FileFolderAndName();
+    if (folder.empty() && !save_transfer::CarrierPlace().empty())
         return {"Saves go out and come in as", save_transfer::CarrierPlace()};
-    if (path.empty()) return {"No data folder:", "the saves stay in this run"};
-    return {path.filename().string() + " in", path.parent_path().string()};
+    if (folder.empty()) return {"No data folder:", "the saves stay in this run"};
+    return {name + " in", folder};
 }
 
 }  // namespace

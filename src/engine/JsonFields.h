@@ -56,10 +56,11 @@ inline bool NestsDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-// Parses saved text without throwing; a discarded value when the text is not JSON or is longer
-// or deeper than a saved record can be.
-inline OrderedJson ParseJson(std::string_view text) {
-    if (text.size() > MaxSavedJsonBytes || NestsDeeperThan(text, MaxSavedJsonDepth)) {
+// Parses text without throwing; a discarded value when the text is not JSON or is longer than
+// `maxBytes` or deeper than a saved record can be. Every JSON text of the game is read here, so
+// the program holds one copy of the parser.
+inline OrderedJson ParseJson(std::string_view text, size_t maxBytes = MaxSavedJsonBytes) {
+    if (text.size() > maxBytes || NestsDeeperThan(text, MaxSavedJsonDepth)) {
         return OrderedJson(OrderedJson::value_t::discarded);
     }
     return OrderedJson::parse(text.begin(), text.end(), nullptr, false);

@@ -1,20 +1,19 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/Files.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 
 namespace quorvel {
 
 namespace {
 struct Store {
-    std::filesystem::path assets;
+    std::string assets;
     std::map<std::string, std::unique_ptr<nlohmann::ordered_json>> json;
     std::map<std::string, ViewTemplate> templates;
 };
@@ -32,12 +31,12 @@ Store& Get() {
 }
 }  // namespace
 
-void Resources::SetAssetsDirectory(std::filesystem::path directory) {
+void Resources::SetAssetsDirectory(std::string directory) {
     Get().assets = std::move(directory);
     ClearCache();
 }
 
-const std::filesystem::path& Resources::AssetsDirectory() {
+const std::string& Resources::AssetsDirectory() {
     return Get().assets;
 }
 
@@ -46,14 +45,15 @@ const nlohmann::ordered_json* Resources::LoadJson(const std::string& path) {
     auto it = store.json.find(path);
     if (it != store.json.end()) return it->second.get();
     std::unique_ptr<nlohmann::ordered_json> parsed;
-    std::filesystem::path file = store.assets / (path + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("Resources: missing " + file.string());
+    const std::string file = files::Join(store.assets, path + ".json");
+    const std::optional<std::string> text = files::Read(file);
+    if (!text) {
+        Log::Error("Resources: missing " + file);
     } else {
-        auto value = nlohmann::ordered_json::parse(in, nullptr, false);
+        // The game's own records are far smaller than saved text may be.
+        OrderedJson value = ParseJson(*text);
         if (value.is_discarded())
-            Log::Error("Resources: not valid JSON: " + file.string());
+            Log::Error("Resources: not valid JSON: " + file);
         else
             parsed = std::make_unique<nlohmann::ordered_json>(std::move(value));
     }

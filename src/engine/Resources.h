@@ -2,7 +2,6 @@
 // The app's resources: JSON records by path under the assets folder ("Themes/ThemesCollection
 // Merged" is assets/Themes/ThemesCollectionMerged.json) and view templates registered by name.
 
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,8 +14,8 @@ class Resources {
 public:
     // --assets, else QUORVEL_ASSETS, else the installed data, else "assets" beside the executable
     // or above it.
-    static void SetAssetsDirectory(std::filesystem::path directory);
-    static const std::filesystem::path& AssetsDirectory();
+    static void SetAssetsDirectory(std::string directory);
+    static const std::string& AssetsDirectory();
 
     // The parsed record, cached; nullptr (and one error logged) when missing or not valid JSON.
     static const nlohmann::ordered_json* LoadJson(const std::string& path);

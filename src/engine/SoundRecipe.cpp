@@ -1,19 +1,18 @@
 #include "engine/SoundRecipe.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <random>
-#include <sstream>
 
+#include "engine/Files.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 
 namespace quorvel {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = OrderedJson;
 
 struct Envelope {
     double delay = 0.0;
@@ -79,7 +78,8 @@ SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate) {
     SoundRecipeResult result;
     result.clip.sampleRate = sampleRate;
     try {
-        Json recipe = Json::parse(recipeJson);
+        const Json recipe = ParseJson(recipeJson);
+        if (!recipe.is_object()) throw std::runtime_error("not a JSON object");
         double duration = recipe.at("duration").get<double>();
         if (duration <= 0.0 || duration > 10.0) throw std::runtime_error("duration out of range");
         std::vector<float>& samples = result.clip.samples;
@@ -87,7 +87,7 @@ SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate) {
         for (const Json& tone : recipe.value("tones", Json::array())) {
             AddTone(tone, duration, sampleRate, samples);
         }
-        if (recipe.contains("noise")) AddNoise(recipe["noise"], sampleRate, samples);
+        if (recipe.contains("noise")) AddNoise(recipe.at("noise"), sampleRate, samples);
 
         float peak = 0.0f;
         for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -106,27 +106,29 @@ SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate) {
     return result;
 }
 
-std::map<std::string, std::string> ReadSoundFolder(const std::filesystem::path& folder) {
+std::map<std::string, std::string> ReadSoundFolder(const std::string& folder) {
     std::map<std::string, std::string> recipes;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        recipes[entry.path().stem().string()] = text.str();
+    const std::optional<std::vector<std::string>> names = files::List(folder, ".json");
+    if (!names) {
+        Log::Error("sounds folder " + folder + " cannot be read");
+        return recipes;
     }
-    if (ec) Log::Error("sounds folder " + folder.string() + ": " + ec.message());
+    for (const std::string& name : *names) {
+        const std::string file = files::Join(folder, name + ".json");
+        if (std::optional<std::string> text = files::Read(file))
+            recipes[name] = std::move(*text);
+        else
+            Log::Error("sound " + file + " cannot be read");
+    }
     return recipes;
 }
 
-std::map<std::string, SoundClip> LoadSoundFolder(const std::filesystem::path& folder,
-                                                 int sampleRate) {
+std::map<std::string, SoundClip> LoadSoundFolder(const std::string& folder, int sampleRate) {
     std::map<std::string, SoundClip> clips;
     for (const auto& [name, recipe] : ReadSoundFolder(folder)) {
         SoundRecipeResult sound = SynthesizeSound(recipe, sampleRate);
         if (!sound.error.empty()) {
-            Log::Error("sound " + (folder / (name + ".json")).string() + ": " + sound.error);
+            Log::Error("sound " + files::Join(folder, name + ".json") + ": " + sound.error);
             continue;
         }
         clips[name] = std::move(sound.clip);

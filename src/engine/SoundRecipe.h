@@ -9,7 +9,6 @@
 //  "noise": {"gain": 0.3, "lowpass": 2000, "delay": 0, "attack": 0.001, "decay": 0.05}}
 // `decay` is the time constant of the exponential fall; `volume` is the clip's peak.
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,11 +29,10 @@ struct SoundRecipeResult {
 SoundRecipeResult SynthesizeSound(std::string_view recipeJson, int sampleRate);
 
 // The text of every *.json under the folder, by file name without extension, unsynthesised.
-std::map<std::string, std::string> ReadSoundFolder(const std::filesystem::path& folder);
+std::map<std::string, std::string> ReadSoundFolder(const std::string& folder);
 
 // Every *.json under the folder, by file name without extension. A recipe that does not parse
 // is left out with an error in the log, so one bad file silences only itself.
-std::map<std::string, SoundClip> LoadSoundFolder(const std::filesystem::path& folder,
-                                                 int sampleRate);
+std::map<std::string, SoundClip> LoadSoundFolder(const std::string& folder, int sampleRate);
 
 }  // namespace quorvel

@@ -4,8 +4,7 @@
 #include <charconv>
 #include <ctime>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonFields.h"
 #include "engine/PrefStore.h"
 #include "progress/ProgressTesting.h"
 
@@ -181,8 +180,7 @@ std::string KeyFor(const std::string& modeId) {
 
 std::vector<Date> FinishedDays(PrefStore& store) {
     std::vector<Date> days;
-    const nlohmann::json stored =
-        nlohmann::json::parse(store.GetString(FinishedKey, "[]"), nullptr, false);
+    const OrderedJson stored = ParseJson(store.GetString(FinishedKey, "[]"));
     if (!stored.is_array()) return days;
     for (const auto& entry : stored)
         if (entry.is_string())
@@ -194,7 +192,7 @@ std::vector<Date> FinishedDays(PrefStore& store) {
 }
 
 bool IsFinishedList(const std::string& text) {
-    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    const OrderedJson stored = ParseJson(text);
     return stored.is_array() && std::all_of(stored.begin(), stored.end(), [](const auto& entry) {
                return entry.is_string() && ParseDate(entry.template get<std::string>());
            });
@@ -208,9 +206,9 @@ void RecordFinished(PrefStore& store, Date date) {
     // A year and more is kept: far more than any streak needs to be counted.
     constexpr size_t Kept = 400;
     if (days.size() > Kept) days.erase(days.begin(), days.end() - Kept);
-    nlohmann::json list = nlohmann::json::array();
+    OrderedJson list = OrderedJson::array();
     for (Date day : days) list.push_back(Format(day));
-    store.SetString(FinishedKey, list.dump());
+    store.SetString(FinishedKey, DumpJson(list));
 }
 
 std::string StreakWords(int days) {

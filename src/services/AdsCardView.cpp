@@ -1,9 +1,8 @@
 #include "services/AdsCardView.h"
 
-#include <sstream>
-
 #include "engine/Image.h"
 #include "engine/ViewObject.h"
+#include "engine/Words.h"
 
 namespace quorvel {
 
@@ -58,9 +57,10 @@ AdsCardView& AdsCardView::Create(ViewObject& parent, const HouseAdsSettings& set
             y -= SpriteSize * 0.5f + 90.0f;
             AddText(panel, "AdsTitle", {0.0f, y}, TitleSize, settings.titleColor, card.title);
             y -= 120.0f;
-            std::istringstream lines(card.text);
-            for (std::string line; std::getline(lines, line); y -= LineSpacing)
+            for (const std::string& line : Lines(card.text)) {
                 AddText(panel, "AdsLine", {0.0f, y}, LineSize, settings.textColor, line);
+                y -= LineSpacing;
+            }
 
             Text& countdown = AddText(panel, CountdownName, {0.0f, -PanelSize.y * 0.5f + 90.0f},
                                       LineSize, settings.accentColor, "");

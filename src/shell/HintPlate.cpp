@@ -1,10 +1,10 @@
 #include "shell/HintPlate.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/Text.h"
 #include "engine/ViewObject.h"
+#include "engine/Words.h"
 #include "themes/SetThemeColor.h"
 
 namespace quorvel {
@@ -20,11 +20,9 @@ std::vector<std::string> HintPlate::Wrap(const std::string& rule, float width) {
     const auto letters =
         static_cast<size_t>(std::max(1.0f, (width - 2.0f * TextInset) / LetterWidth));
     std::vector<std::string> lines;
-    std::istringstream paragraphs(rule);
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        std::istringstream words(paragraph);
+    for (const std::string& paragraph : Lines(rule)) {
         std::string line;
-        for (std::string word; words >> word;) {
+        for (const std::string& word : Words(paragraph)) {
             if (!line.empty() && line.size() + 1 + word.size() > letters) {
                 lines.push_back(line);
                 line.clear();

@@ -1,9 +1,9 @@
 #include "themes/ThemesCollection.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
+#include "engine/Files.h"
 #include "engine/JsonFields.h"
 #include "engine/Resources.h"
 
@@ -132,8 +132,8 @@ ThemesCollection ThemesCollection::Load(const std::string& resourcePath) {
 
     ThemesCollection collection;
     if (list.size() > MaxThemes) {
-        const std::filesystem::path file = Resources::AssetsDirectory() / (resourcePath + ".json");
-        collection.refused = where + " (" + file.string() + "): field 'themes' holds " +
+        const std::string file = files::Join(Resources::AssetsDirectory(), resourcePath + ".json");
+        collection.refused = where + " (" + file + "): field 'themes' holds " +
                              std::to_string(list.size()) + " themes, at most " +
                              std::to_string(MaxThemes) + " fit the theme panel; only the first " +
                              std::to_string(MaxThemes) + " are used";

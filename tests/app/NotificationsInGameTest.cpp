@@ -37,8 +37,8 @@ protected:
         fake->answerAtOnce = true;
         display = fake.get();
         auto service = std::make_unique<DesktopNotificationService>(
-            PrefStore::Current(), Resources::AssetsDirectory() / "icons", std::move(fake),
-            [this] { return now; });
+            PrefStore::Current(), std::filesystem::path(Resources::AssetsDirectory()) / "icons",
+            std::move(fake), [this] { return now; });
         service->SetAsideDueNotifications();
         NotificationService::Install(std::move(service));
         Start();
@@ -117,9 +117,9 @@ TEST_F(NotificationsInGame, AReminderShownByTheReminderCommandIsClearedByTheNext
     {
         auto fake = std::make_unique<FakeNotificationDisplay>();
         fake->answerAtOnce = true;
-        DesktopNotificationService command(PrefStore::Current(),
-                                           Resources::AssetsDirectory() / "icons", std::move(fake),
-                                           [this] { return now; });
+        DesktopNotificationService command(
+            PrefStore::Current(), std::filesystem::path(Resources::AssetsDirectory()) / "icons",
+            std::move(fake), [this] { return now; });
         EXPECT_EQ(command.DeliverDueNotifications(), 1);
         command.WaitForDisplay();
     }

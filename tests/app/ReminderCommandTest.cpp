@@ -87,9 +87,10 @@ protected:
     // This process as a game that started a while ago: the reminder it scheduled is due now.
     void ScheduleADueReminder() {
         SqlitePrefStore store(saves.Path());
-        DesktopNotificationService service(store, Resources::AssetsDirectory() / "icons",
-                                           std::make_unique<DbusNotificationDisplay>(std::string()),
-                                           [] { return NotificationClock::now() - 121h; });
+        DesktopNotificationService service(
+            store, std::filesystem::path(Resources::AssetsDirectory()) / "icons",
+            std::make_unique<DbusNotificationDisplay>(std::string()),
+            [] { return NotificationClock::now() - 121h; });
         service.RegisterNotificationChannel(
             {NotificationManager::ChannelId, NotificationManager::ChannelTitle,
              NotificationManager::ChannelDescription, NotificationManager::ChannelImportance});

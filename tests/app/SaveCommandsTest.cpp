@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/SaveCommands.h"
 
@@ -16,9 +15,7 @@ TEST(SaveCommandsTest, DumpShowsEveryEntrySortedWithItsType) {
     store.SetString("a", "a");  // a string equal to the probe default is still a string
     store.SetString("b", "b");
     store.SetInt("n", -7);
-    std::ostringstream out;
-    EXPECT_EQ(DumpSaves(store, out), 0);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(DumpSaves(store),
               "{\n"
               "  \"Merged\": \"not json \\\"at all\\\"\",\n"
               "  \"Sfx\": 0,\n"
@@ -32,15 +29,11 @@ TEST(SaveCommandsTest, DumpShowsEveryEntrySortedWithItsType) {
 
 TEST(SaveCommandsTest, DumpOfAnEmptyStoreIsAnEmptyObject) {
     MemoryPrefStore store;
-    std::ostringstream out;
-    EXPECT_EQ(DumpSaves(store, out), 0);
-    EXPECT_EQ(out.str(), "{}\n");
+    EXPECT_EQ(DumpSaves(store), "{}\n");
 }
 
 std::string Dump(PrefStore& store) {
-    std::ostringstream out;
-    DumpSaves(store, out);
-    return out.str();
+    return DumpSaves(store);
 }
 
 // Keeps the copies an import asks for in memory, or refuses them.
@@ -86,9 +79,9 @@ TEST(SaveCommandsTest, ImportMakesTheStoreWhatWasDumpedButKeepsTheDevicesReminde
     const std::string before = Dump(to);
 
     Copies copies;
-    std::ostringstream out;
+    std::string out;
     EXPECT_EQ(ImportSaves(to, Dump(from), out, copies.Keep()), 0);
-    EXPECT_EQ(out.str(), "Imported 11 saved entries; the saves as they were are kept in copy-1\n");
+    EXPECT_EQ(out, "Imported 11 saved entries; the saves as they were are kept in copy-1\n");
     EXPECT_EQ(copies.kept, std::vector<std::string>{before});
     from.SetString("Notifications", R"({"nextId":2})");
     EXPECT_EQ(Dump(to), Dump(from));
@@ -152,9 +145,9 @@ TEST(SaveCommandsTest, ImportOfTextThatIsNoSavesChangesNothing) {
         store.SetInt("Sfx", 1);
         const std::string before = Dump(store);
         Copies copies;
-        std::ostringstream out;
+        std::string out;
         EXPECT_EQ(ImportSaves(store, c.text, out, copies.Keep()), 2);
-        EXPECT_EQ(out.str(), "Not saves: " + c.why + "; nothing was changed\n");
+        EXPECT_EQ(out, "Not saves: " + c.why + "; nothing was changed\n");
         EXPECT_TRUE(copies.kept.empty());
         EXPECT_EQ(Dump(store), before);
     }
@@ -173,18 +166,18 @@ TEST(SaveCommandsTest, ImportThatCannotBeKeptOrWrittenChangesNothing) {
         store.SetInt("Sfx", 1);
         Copies copies;
         copies.refuse = true;
-        std::ostringstream out;
+        std::string out;
         EXPECT_EQ(ImportSaves(store, saves, out, copies.Keep()), 1);
-        EXPECT_EQ(out.str(),
+        EXPECT_EQ(out,
                   "The saves as they are could not be kept aside (no room); nothing was changed\n");
         EXPECT_EQ(store.Keys(), std::vector<std::string>{"Sfx"});
     }
     Refusing store;
     store.SetInt("Sfx", 1);
     Copies copies;
-    std::ostringstream out;
+    std::string out;
     EXPECT_EQ(ImportSaves(store, saves, out, copies.Keep()), 1);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(out,
               "The imported saves could not be written; nothing was changed (the saves as they are "
               "were also kept in copy-1)\n");
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"Sfx"});
@@ -195,13 +188,13 @@ TEST(SaveCommandsTest, ResetTellsHowManyAndDeletesThem) {
     store.SetString("UserProgress", "{}");
     store.SetInt("Sfx", 1);
     store.SetString("Merged", "{}");
-    std::ostringstream out;
+    std::string out;
     EXPECT_EQ(ResetSaves(store, out), 0);
-    EXPECT_EQ(out.str(), "Deleting 3 saved entries\n");
+    EXPECT_EQ(out, "Deleting 3 saved entries\n");
     EXPECT_TRUE(store.Keys().empty());
-    std::ostringstream again;
+    std::string again;
     ResetSaves(store, again);
-    EXPECT_EQ(again.str(), "Deleting 0 saved entries\n");
+    EXPECT_EQ(again, "Deleting 0 saved entries\n");
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST(ShippedThemes, EveryRegisteredModeHasACollectionAndEveryCollectionFileAMode
         expected.insert(CollectionPrefix + collection.mode->id + ".json");
     }
     ASSERT_FALSE(expected.empty());
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Resources::AssetsDirectory() / "Themes"))
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(Resources::AssetsDirectory()) / "Themes"))
         EXPECT_EQ(expected.count(entry.path().filename().string()), 1u)
             << entry.path() << " belongs to no registered mode";
 }
@@ -175,8 +175,9 @@ TEST(ShippedThemes, EveryColourABrickCanHaveComesWithANumberOrAPictureOfItsOwn) 
         const auto end = pictures.begin() + static_cast<std::ptrdiff_t>(collection.colors);
         EXPECT_EQ(std::set<std::string>(pictures.begin(), end).size(), collection.colors);
         for (auto picture = pictures.begin(); picture != end; ++picture)
-            EXPECT_TRUE(std::filesystem::exists(Resources::AssetsDirectory() / "sprites" /
-                                                (*picture + ".svg")))
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::path(Resources::AssetsDirectory()) /
+                                        "sprites" / (*picture + ".svg")))
                 << *picture;
     });
 }

@@ -164,8 +164,9 @@ TEST_F(ThemesCollectionFiles, MoreThanEightThemesAreRefusedNamingTheFileAndTheFi
             EXPECT_EQ(loaded.refused, "");
             continue;
         }
-        const std::string file =
-            (Resources::AssetsDirectory() / "Themes" / "ThemesCollectionTest.json").string();
+        const std::string file = (std::filesystem::path(Resources::AssetsDirectory()) / "Themes" /
+                                  "ThemesCollectionTest.json")
+                                     .string();
         std::string holds = "holds ";
         holds += std::to_string(count);
         for (const std::string& part : {file, holds, std::string("at most 8")}) {

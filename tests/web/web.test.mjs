@@ -82,6 +82,36 @@ test('the page starts and paints the game on a canvas of the phone\'s pixels', a
   assert.deepEqual(page.problems, []);
 });
 
+// The sprites are decoded as the first frame asks for them: it waits for its own and draws
+// every one of them, at least as many as a repaint of the still scene once all are decoded (the
+// first frame may show one more, still on its way in).
+test('the first frame draws every sprite it shows', async () => {
+  const context = await browser.createBrowserContext();
+  const fresh = await phonePage(context);
+  await fresh.evaluateOnNewDocument(() => {
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    window.drawnInPaint = [];
+    CanvasRenderingContext2D.prototype.drawImage = function(...args) {
+      if (this.canvas.id === 'canvas') {
+        const paint = window.Module.frameStats.paints;
+        window.drawnInPaint[paint] = (window.drawnInPaint[paint] || 0) + 1;
+      }
+      return draw.apply(this, args);
+    };
+  });
+  await open(fresh, server.url);
+  await settle(fresh);
+  const drawn = await fresh.evaluate(async () => {
+    Module._qv_web_repaint();
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    return {first: window.drawnInPaint[1], last: window.drawnInPaint[Module.frameStats.paints]};
+  });
+  assert.ok(drawn.last > 5, `a repaint drew only ${drawn.last} sprites`);
+  assert.ok(drawn.first >= drawn.last, `the first frame drew ${drawn.first} sprites, a repaint ${drawn.last}`);
+  assert.deepEqual(fresh.problems, []);
+  await context.close();
+});
+
 test('a finger drags the tray\'s piece onto the board, and the board is saved', async () => {
   const before = await savedRecord(page, 'Merged');
   await touchDrag(page, tray, {x: columns[2], y: row});

@@ -113,7 +113,8 @@ int Run(int argc, char** argv) {
     if (options.dumpSaves) {
         if (!sdl.dataFolder.empty())
             PrefStore::Install(SqlitePrefStore::ReadStored(sdl.dataFolder));
-        return DumpSaves(PrefStore::Current(), std::cout);
+        std::cout << DumpSaves(PrefStore::Current());
+        return 0;
     }
     // Two copies on one data folder would overwrite each other's records. The kernel lets go of
     // the lock when its holder dies, so a killed game never blocks the next start.
@@ -138,7 +139,9 @@ int Run(int argc, char** argv) {
              }});
     }
     if (options.resetSaves) {
-        int code = ResetSaves(PrefStore::Current(), std::cout);
+        std::string report;
+        int code = ResetSaves(PrefStore::Current(), report);
+        std::cout << report;
         PrefStore::Install(nullptr);
         return code;
     }
@@ -147,9 +150,11 @@ int Run(int argc, char** argv) {
         std::string text;
         if (std::string error = ReadSavesFile(options.importSaves, text); !error.empty())
             return Fail(error);
+        std::string report;
         int code = ImportSaves(
-            PrefStore::Current(), text, std::cout,
+            PrefStore::Current(), text, report,
             [&sdl](const std::string& saves) { return KeepSavesInFolder(sdl.dataFolder, saves); });
+        std::cout << report;
         PrefStore::Install(nullptr);
         return code;
     }

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonFields.h"
 
 #include "app/KeyboardRouter.h"
 #include "app/MainScene.h"
@@ -39,6 +39,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/SystemServices.h"
+#include "modes/kit/EffectTemplates.h"
 #include "progress/Daily.h"
 #include "services/HouseAdvertisingService.h"
 
@@ -95,6 +96,14 @@ void ChooseDailyOfPage() {
         Log::Error("?daily= wants a date YYYY-MM-DD, not \"" + text + "\"; the free game starts");
 }
 
+void RunStartStep(void* step);
+
+// The step the first frame starts the rest of the start from: what that frame can do without.
+size_t& AfterFirstFrame() {
+    static size_t index = 0;
+    return index;
+}
+
 std::string InstallServices() {
     PrefStore::Install(std::make_unique<WebPrefStore>());
     AudioDevice::Install(
@@ -123,7 +132,16 @@ std::string InstallServices() {
             keys->PauseIfPlaying();
     };
     std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
-    WebApp::OnEachFrame([] { screen_reader::Frame(TheEngine()); });
+    // Until the first frame is painted the screen reader waits, and so does the rest of the
+    // start: the first frame comes sooner.
+    static bool painted = false;
+    WebApp::OnFirstPaint([] {
+        painted = true;
+        WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame()));
+    });
+    WebApp::OnEachFrame([] {
+        if (painted) screen_reader::Frame(TheEngine());
+    });
     return problem;
 }
 
@@ -132,22 +150,32 @@ std::string ShowScene() {
     return "";
 }
 
-// The start, one task a step, so that no one task holds the page long: the game's own data,
-// checked before any save is opened (the effects, then one mode's templates a step), the
-// services, the scene. A step that fails ends it with the problem on the page.
+// The start, one task a step, so that no one task holds the page long: the effects the modes
+// share, the services, and the scene with the templates of the mode it shows. Once its first
+// frame is painted: the screen reader's mirror of it, and one other mode's templates a step,
+// each checked as it is read. A step that fails ends it with the problem on the page.
 using StartStep = std::function<std::string()>;
 
 const std::vector<StartStep>& StartSteps() {
     static const std::vector<StartStep> steps = [] {
         std::vector<StartStep> all;
-        for (auto& templates : GameTemplateSteps()) {
-            all.push_back([templates] {
-                templates();
+        all.push_back([] {
+            RegisterEffectTemplates();
+            return std::string();
+        });
+        all.push_back(InstallServices);
+        all.push_back(ShowScene);
+        AfterFirstFrame() = all.size();
+        all.push_back([] {
+            screen_reader::Frame(TheEngine());
+            return std::string();
+        });
+        for (const ModeRegistration& mode : ModeTable()) {
+            all.push_back([&mode] {
+                RegisterModeTemplates(mode);
                 return std::string();
             });
         }
-        all.push_back(InstallServices);
-        all.push_back(ShowScene);
         return all;
     }();
     return steps;
@@ -164,7 +192,7 @@ void RunStartStep(void* step) {
     }
     if (!problem.empty()) {
         Fail(problem);
-    } else if (index + 1 < StartSteps().size()) {
+    } else if (index + 1 < StartSteps().size() && index + 1 != AfterFirstFrame()) {
         WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(index + 1));
     }
 }
@@ -181,9 +209,7 @@ extern "C" {
 
 // The saves as `quorvel --dump-saves` prints them; the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* qv_export_saves() {
-    std::ostringstream out;
-    DumpSaves(PrefStore::Current(), out);
-    return Copy(out.str());
+    return Copy(DumpSaves(PrefStore::Current()));
 }
 
 // The largest saves file the page hands to qv_import_saves.
@@ -205,16 +231,16 @@ EMSCRIPTEN_KEEPALIVE void qv_settings_status(const char* line) {
 // Returns the exit code the desktop's command would, and a message in `message`, which the
 // caller frees.
 EMSCRIPTEN_KEEPALIVE int qv_import_saves(const char* text, char** message) {
-    std::ostringstream out;
+    std::string out;
     int code = ImportSaves(PrefStore::Current(), text, out, [](const std::string& saves) {
         const std::string name = SavesCopyStem() + ".json";
-        const std::string kept = nlohmann::json({{"name", name}, {"saves", saves}}).dump();
+        const std::string kept = OrderedJson({{"name", name}, {"saves", saves}}).dump();
         if (qv_storage_write(KeptSavesKey, kept.c_str()) != 0)
             return KeptCopy{"", "the browser's storage for this page is full or closed"};
         return KeptCopy{"this browser, as " + name, ""};
     });
     if (code == 0) WebApp::Stop();
-    *message = Copy(out.str());
+    *message = Copy(out);
     return code;
 }
 }

@@ -20,6 +20,11 @@ int qv_page_prefers_reduced_motion();
 // --- Sprites ---
 // Hands the browser one sprite's SVG text; it decodes it and draws it from then on.
 void qv_sprite_add(const char* name, const char* svg, size_t length);
+// How many of the sprites handed over the browser is still decoding.
+int qv_sprites_pending();
+// 1 when the sprite can be drawn (or will never be: unknown, or not a readable SVG); else 0,
+// and the browser decodes it now and asks for a repaint when it has.
+int qv_sprite_ready(const char* name);
 
 // --- Painting ---
 // Each command's frame is the canvas transform (a, b, c, d, e, f) that maps the command's

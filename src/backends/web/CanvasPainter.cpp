@@ -1,11 +1,11 @@
 #include "backends/web/CanvasPainter.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "backends/web/BrowserCalls.h"
+#include "engine/Files.h"
 
 namespace quorvel {
 
@@ -82,19 +82,15 @@ void SetClip(const std::optional<ClipBox>& clip, float canvasHeight) {
 
 }  // namespace
 
-std::string CanvasPainter::LoadSprites(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        return "sprites folder not found: " + folder.string();
+std::string CanvasPainter::LoadSprites(const std::string& folder) {
+    const std::optional<std::vector<std::string>> names = files::List(folder, ".svg");
+    if (!names) return "sprites folder cannot be read: " + folder;
+    for (const std::string& name : *names) {
+        const std::string file = files::Join(folder, name + ".svg");
+        const std::optional<std::string> text = files::Read(file);
+        if (!text) return "sprite cannot be read: " + file;
+        qv_sprite_add(name.c_str(), text->data(), text->size());
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".svg") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::string text(std::istreambuf_iterator<char>(file), {});
-        if (!file && !file.eof()) return "sprite cannot be read: " + entry.path().string();
-        qv_sprite_add(entry.path().stem().string().c_str(), text.data(), text.size());
-    }
-    if (ec) return "sprites folder cannot be read: " + folder.string() + ": " + ec.message();
     return "";
 }
 
@@ -107,7 +103,17 @@ std::array<float, 6> CanvasPainter::Frame(const std::array<Point2, 4>& corners, 
     return {across.x, -across.y, -up.x, up.y, corners[1].x, canvasHeight - corners[1].y};
 }
 
-void CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
+bool CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
+    // At start the sprites are decoded one a task: the first frame waits only for its own, and
+    // those it asks for at once.
+    if (qv_sprites_pending() > 0) {
+        bool ready = true;
+        for (const DrawCommand& command : list.commands)
+            if (command.kind == DrawCommand::Kind::Sprite && command.color.a > 0.0f &&
+                !qv_sprite_ready(command.sprite.c_str()))
+                ready = false;
+        if (!ready) return false;
+    }
     const ColorRgba& clear = list.clearColor;
     qv_paint_begin(static_cast<int>(pixels.x), static_cast<int>(pixels.y), clear.r, clear.g,
                    clear.b);
@@ -130,6 +136,7 @@ void CanvasPainter::Paint(const DrawList& list, Point2 pixels) {
                 break;
         }
     }
+    return true;
 }
 
 }  // namespace quorvel

@@ -5,7 +5,6 @@
 // command; the page keeps no picture of its own between frames.
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "engine/DrawList.h"
@@ -16,10 +15,12 @@ class CanvasPainter {
 public:
     // Hands every *.svg of the folder to the page. Returns "" or the problem (a missing folder
     // or a file that cannot be read, named in the message).
-    static std::string LoadSprites(const std::filesystem::path& folder);
+    static std::string LoadSprites(const std::string& folder);
 
     // Clears the canvas of `pixels` to the list's colour and paints every command.
-    static void Paint(const DrawList& list, Point2 pixels);
+    // Paints nothing and returns false while a sprite the list draws is still being decoded;
+    // the page asks for a repaint as one comes.
+    static bool Paint(const DrawList& list, Point2 pixels);
 
     // The canvas transform that maps a rectangle of `size`, drawn from its upper-left corner
     // with y down, onto the world corners (y up) of a command on a canvas of that height.

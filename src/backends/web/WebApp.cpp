@@ -9,6 +9,7 @@
 
 #include "backends/web/BrowserCalls.h"
 #include "backends/web/CanvasPainter.h"
+#include "engine/Files.h"
 #include "engine/PrefStore.h"
 #include "engine/ReducedMotion.h"
 
@@ -46,10 +47,10 @@ public:
         engine_.Tick(std::max(seconds, 0.0));
         if (onFrame_) onFrame_();
         engine_.BuildDrawList(next_);
-        if (mustPaint_ || next_ != shown_) {
-            CanvasPainter::Paint(next_, engine_.ScreenSize());
+        if ((mustPaint_ || next_ != shown_) && CanvasPainter::Paint(next_, engine_.ScreenSize())) {
             std::swap(next_, shown_);
             mustPaint_ = false;
+            if (onFirstPaint_) std::exchange(onFirstPaint_, nullptr)();
         }
         bool more = engine_.IsBusy();
         if (!more) lastMs_ = -1.0;
@@ -99,12 +100,14 @@ public:
 
     void Stop() { stopped_ = true; }
     void OnEachFrame(std::function<void()> listener) { onFrame_ = std::move(listener); }
+    void OnFirstPaint(std::function<void()> listener) { onFirstPaint_ = std::move(listener); }
     Engine& GetEngine() { return engine_; }
 
 private:
     Engine& engine_;
     std::function<void()> onHidden_;
     std::function<void()> onFrame_;
+    std::function<void()> onFirstPaint_;
     DrawList next_, shown_;
     bool mustPaint_ = true;
     bool stopped_ = false;
@@ -118,9 +121,10 @@ std::unique_ptr<Loop>& Current() {
 
 }  // namespace
 
-std::string WebApp::Start(Engine& engine, const std::filesystem::path& assetsFolder,
+std::string WebApp::Start(Engine& engine, const std::string& assetsFolder,
                           std::function<void()> onHidden) {
-    if (std::string error = CanvasPainter::LoadSprites(assetsFolder / "sprites"); !error.empty())
+    if (std::string error = CanvasPainter::LoadSprites(files::Join(assetsFolder, "sprites"));
+        !error.empty())
         return error;
     Current() = std::make_unique<Loop>(engine, std::move(onHidden));
     // On a first start the game takes the system's wish for less motion; from then on the
@@ -139,6 +143,10 @@ void WebApp::ShowScene() {
 
 void WebApp::OnEachFrame(std::function<void()> listener) {
     if (Current()) Current()->OnEachFrame(std::move(listener));
+}
+
+void WebApp::OnFirstPaint(std::function<void()> listener) {
+    if (Current()) Current()->OnFirstPaint(std::move(listener));
 }
 
 void WebApp::NextTask(void (*step)(void*), void* argument) {

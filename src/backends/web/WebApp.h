@@ -7,7 +7,6 @@
 // The pointer is one: the first finger, or the mouse's main button. Positions come in canvas
 // pixels from the top-left and go to the engine y up.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,7 +23,7 @@ public:
     // runs whenever the page goes out of sight (the game pauses there). On a first start, the
     // game's reduced motion follows the browser's prefers-reduced-motion. Returns "" or why it
     // cannot start (the sprites cannot be read).
-    static std::string Start(Engine& engine, const std::filesystem::path& assetsFolder,
+    static std::string Start(Engine& engine, const std::string& assetsFolder,
                              std::function<void()> onHidden);
     // Builds the engine's scene for the page's size and starts listening to the page; the
     // first frame comes once every sprite is decoded. A task of its own after Start, so that
@@ -33,6 +32,8 @@ public:
     // `listener` runs after each frame's tick, before the paint: what mirrors the scene for the
     // page (its screen-reader layer) sees every change as it happens.
     static void OnEachFrame(std::function<void()> listener);
+    // `listener` runs once, as soon as the first frame is painted.
+    static void OnFirstPaint(std::function<void()> listener);
     // Calls `step(argument)` in a task of its own, as soon as the page is free.
     static void NextTask(void (*step)(void*), void* argument);
     // Stops asking for frames and taking input for good: the page is about to be replaced

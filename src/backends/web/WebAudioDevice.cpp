@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-std::unique_ptr<WebAudioDevice> WebAudioDevice::Open(const std::filesystem::path& soundsFolder) {
+std::unique_ptr<WebAudioDevice> WebAudioDevice::Open(const std::string& soundsFolder) {
     if (!qv_audio_open()) {
         Log::Info("the browser has no WebAudio, running silent");
         return nullptr;

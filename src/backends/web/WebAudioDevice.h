@@ -6,7 +6,6 @@
 // only then), and sounds asked for before then are dropped rather than played all at once
 // later. The context stops a second after the last sound, and the next one starts it again.
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,7 +21,7 @@ public:
     static constexpr int SampleRate = 48000;
 
     // Null, after one log line, when the browser has no WebAudio: the game then runs silent.
-    static std::unique_ptr<WebAudioDevice> Open(const std::filesystem::path& soundsFolder);
+    static std::unique_ptr<WebAudioDevice> Open(const std::string& soundsFolder);
 
     void Play(const std::string& clip, float volume, float pitch) override;
     void SetMasterVolume(float volume) override;

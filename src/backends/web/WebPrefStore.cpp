@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "backends/web/BrowserCalls.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 
 namespace quorvel {
 
 namespace {
+
+// All of the page's entries come as one object; the browser keeps a few megabytes for a page.
+constexpr size_t StoredBytes = 16 << 20;
 
 constexpr int Written = 0;
 constexpr int Full = 1;
@@ -54,8 +57,8 @@ WebPrefStore::WebPrefStore() {
         ReportSaveProblem(ProblemOf(2));
         return;
     }
-    nlohmann::json entries = nlohmann::json::parse(stored.get(), nullptr, false);
-    if (!entries.is_object()) entries = nlohmann::json::object();
+    OrderedJson entries = ParseJson(stored.get(), StoredBytes);
+    if (!entries.is_object()) entries = OrderedJson::object();
     int unreadable = 0;
     for (const auto& [key, text] : entries.items()) {
         Value value;

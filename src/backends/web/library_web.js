@@ -25,7 +25,9 @@ var LibraryQuorvelWeb = {
     running: false,
     framePending: false,
     spritesPending: 0,
-    sprites: null,  // name -> {image, ok}
+    sprites: null,  // name -> {image, address, asked, wanted, settled, ok}
+    paintHeld: false,
+    wantedPending: 0, // sprites a held frame waits for
     tinted: null,   // "name|width|height|colour" -> canvas, oldest first
     reported: null, // sprite names already reported missing or broken
     wantedSize: null,
@@ -255,8 +257,8 @@ var LibraryQuorvelWeb = {
 
     // A message the page sends itself comes in a task of its own, at once: a timer would wait
     // longer and longer as calls nest, and a message port hands several messages over in one
-    // task.
-    nextTask: function(work) {
+    // task. Work `first` goes ahead of the work waiting.
+    nextTask: function(work, first) {
       if (!QV.tasks) {
         QV.tasks = [];
         window.addEventListener('message', function(event) {
@@ -265,7 +267,11 @@ var LibraryQuorvelWeb = {
           QV.tasks.shift()();
         });
       }
-      QV.tasks.push(work);
+      if (first) {
+        QV.tasks.unshift(work);
+      } else {
+        QV.tasks.push(work);
+      }
       window.postMessage('quorvel-next-task', '*');
     },
 
@@ -286,6 +292,13 @@ var LibraryQuorvelWeb = {
     run: function() {
       QV.running = true;
       QV.requestFrame();
+    },
+
+    // Sets the sprite's address, once: the browser reads the SVG there and then.
+    askSprite: function(sprite) {
+      if (sprite.asked) return;
+      sprite.asked = true;
+      sprite.image.src = sprite.address;
     },
 
     // --- Painting ---
@@ -366,7 +379,7 @@ var LibraryQuorvelWeb = {
     QV.canvas.height = size[1];
     _qv_web_resize(size[0], size[1]);
     QV.started = true;
-    if (QV.spritesPending === 0) QV.run();
+    QV.run();
   },
 
   qv_page_request_frame: function() {
@@ -388,25 +401,41 @@ var LibraryQuorvelWeb = {
     // time, which at start, sprite after sprite, adds up.
     var address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr, length));
     var image = new Image();
-    var sprite = {image: image, ok: false};
+    var sprite = {image: image, address: address, asked: false, wanted: false, settled: false, ok: false};
     QV.sprites.set(name, sprite);
     QV.spritesPending++;
     var settled = function(ok) {
       sprite.ok = ok;
+      sprite.settled = true;
       if (!ok) QV.report(name, 'is not a readable SVG');
       QV.spritesPending--;
-      if (QV.spritesPending !== 0 || !QV.started) return;
-      if (QV.running) {
+      if (sprite.wanted) QV.wantedPending--;
+      // A frame that waited for its sprites is painted again once they have come.
+      if (QV.paintHeld && QV.wantedPending === 0 && QV.running) {
+        QV.paintHeld = false;
         _qv_web_repaint();
-      } else {
-        QV.run();
       }
     };
     image.onload = function() { settled(true); };
     image.onerror = function() { settled(false); };
-    // The browser reads an SVG as its address is set: one sprite a task, so that the start holds
-    // the page in no long task.
-    QV.nextTask(function() { image.src = address; });
+    // The browser reads an SVG as its address is set, on the page's thread: one sprite a task,
+    // those a frame draws first, the rest after the first frame.
+  },
+
+  qv_sprites_pending: function() {
+    return QV.spritesPending;
+  },
+
+  qv_sprite_ready: function(namePtr) {
+    var sprite = QV.sprites.get(UTF8ToString(namePtr));
+    if (!sprite || sprite.settled) return 1;
+    if (!sprite.wanted) {
+      sprite.wanted = true;
+      QV.wantedPending++;
+      QV.nextTask(function() { QV.askSprite(sprite); }, true);
+    }
+    QV.paintHeld = true;
+    return 0;
   },
 
   qv_paint_begin: function(width, height, r, g, b) {
@@ -427,6 +456,9 @@ var LibraryQuorvelWeb = {
     if (!QV.stats.firstPaint) {
       QV.stats.firstPaint = performance.now();
       if (Module['onFirstPaint']) Module['onFirstPaint']();
+      QV.sprites.forEach(function(sprite) {
+        QV.nextTask(function() { QV.askSprite(sprite); });
+      });
     }
   },
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <sstream>
 
 #include "board/PlacementPreview.h"
+#include "engine/Words.h"
 #include "modes/blocks/FigureController.h"
 #include "modes/blocks/Figures1010.h"
 #include "modes/blocks/GameState1010.h"
@@ -16,14 +16,6 @@ namespace quorvel {
 namespace {
 bool IsQuarterTurn(float degrees) {
     return degrees == 0.0f || degrees == 90.0f || degrees == 180.0f || degrees == 270.0f;
-}
-
-// The parts written one after another (numbers as a reader writes them: 45, not 45.000000).
-template <typename... Parts>
-std::string Say(const Parts&... parts) {
-    std::ostringstream text;
-    (text << ... << parts);
-    return text.str();
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "modes/kit/EditorValues.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/Resources.h"
+#include "engine/Words.h"
 
 namespace quorvel {
 
@@ -52,9 +52,7 @@ int EditorValues::Int(const std::string& key) const {
 
 namespace {
 std::string Bounds(double lo, double hi) {
-    std::ostringstream text;
-    text << "outside " << lo << " ... " << hi;
-    return text.str();
+    return Say("outside ", lo, " ... ", hi);
 }
 }  // namespace
 
