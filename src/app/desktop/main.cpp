@@ -166,11 +166,7 @@ int Run(int argc, char** argv) {
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
-    if (!RunsOffscreen(sdl)) {
-        if (auto device = SdlAudioDevice::Open(assets.folder / "sounds")) {
-            AudioDevice::Install(std::move(device));
-        }
-    }
+    if (!RunsOffscreen(sdl)) AudioDevice::Install(SdlAudioDevice::Open(assets.folder / "sounds"));
 
     if (!options.mode.empty()) {
         if (!IsPreset(options.mode))
