@@ -13,6 +13,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
@@ -213,6 +217,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The game's few threads (the store's journal copier, the sound's keeper) allocate little
+    // and seldom: one heap for all of them, rather than a heap of its own for each that a
+    // window keeps in its memory for the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     try {
         return Run(argc, argv);
     } catch (const std::exception& e) {
