@@ -11,7 +11,19 @@ namespace quorvel {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::filesystem::path& soundsFolder) {
     UseOnlyAnExistingSessionBus();
     auto device = std::make_unique<SdlAudioDevice>(Passkey{});
-    device->keeper_ = std::thread([raw = device.get(), soundsFolder] { raw->Keep(soundsFolder); });
+    device->soundsFolder_ = soundsFolder;
+    // A thread of SDL's own: SDL frees what it keeps for a thread (its error text, which starting
+    // the audio sets) only for those.
+    device->keeper_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SdlAudioDevice*>(self)->Keep();
+            return 0;
+        },
+        "QuorvelSound", device.get());
+    if (!device->keeper_) {
+        Log::Info(std::string("no audio device, running silent: ") + SDL_GetError());
+        device->silent_ = true;
+    }
     return device;
 }
 
@@ -21,7 +33,7 @@ SdlAudioDevice::~SdlAudioDevice() {
         stopping_ = true;
     }
     wake_.notify_one();
-    if (keeper_.joinable()) keeper_.join();
+    if (keeper_) SDL_WaitThread(keeper_, nullptr);
     if (SDL_AudioDeviceID id = device_.exchange(0)) SDL_CloseAudioDevice(id);
     if (mixer_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -105,14 +117,14 @@ SDL_AudioDeviceID SdlAudioDevice::OpenDevice() {
     return id;
 }
 
-void SdlAudioDevice::Keep(const std::filesystem::path& soundsFolder) {
+void SdlAudioDevice::Keep() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return stopping_ || wanted_; });
     if (stopping_) return;
     lock.unlock();
     const bool started = Start();
     std::map<std::string, SoundClip> clips;
-    if (started) clips = LoadSoundFolder(soundsFolder, spec_.freq);
+    if (started) clips = LoadSoundFolder(soundsFolder_, spec_.freq);
     lock.lock();
     if (!started) {
         silent_ = true;

@@ -23,7 +23,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/sdl/Mixer.h"
@@ -64,7 +63,7 @@ private:
     static void Callback(void* self, Uint8* stream, int bytes);
     // The keeper thread: at the first sound starts SDL's audio and makes the clips, then opens
     // the device when a sound asks for it and closes it when it rests.
-    void Keep(const std::filesystem::path& soundsFolder);
+    void Keep();
     // Starts SDL's audio and opens the device, its mixer made at the device's rate; false, after
     // one log line, when there is no device.
     bool Start();
@@ -91,7 +90,8 @@ private:
     bool wanted_ = false;         // a sound was started
     bool rest_ = false;           // the callback heard a second of silence
     bool stopping_ = false;
-    std::thread keeper_;
+    std::filesystem::path soundsFolder_;
+    SDL_Thread* keeper_ = nullptr;
 };
 
 }  // namespace quorvel
