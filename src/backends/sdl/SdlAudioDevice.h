@@ -2,11 +2,10 @@
 // The desktop's sound output: SDL's audio device fed by our Mixer from its callback. Clips are
 // the recipes under the sounds folder, synthesised at the device's rate once it has opened.
 //
-// Nothing of SDL's audio starts before the first sound: a window that plays none (a player who
-// only looks, a game with its sound off) never loads the sound server's client nor the clips,
-// and no first frame waits for them. That sound starts SDL's audio, opens the device and makes
-// the clips on a thread of this device's own; the sounds asked for meanwhile wait there and
-// play once the clips are ready, a frame never waits.
+// Nothing of SDL's audio starts before the first sound: a window that plays none never loads
+// the sound server's client nor the clips, and no first frame waits for them. That sound starts
+// SDL's audio, opens the device and makes the clips on a thread of this device's own; the sounds
+// asked for meanwhile wait there and play once the clips are ready, a frame never waits.
 //
 // An open device keeps a thread of SDL's waking for every buffer, about a hundred times a second,
 // sound or no sound (a paused one too). So a second after the last sound has ended the device
