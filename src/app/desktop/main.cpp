@@ -13,6 +13,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/GamePreset.h"
 #include "app/MainScene.h"
 #include "app/ModeTable.h"
@@ -171,11 +175,7 @@ int Run(int argc, char** argv) {
 
     if (options.seed) Random::Seed(*options.seed);
     // Off-screen runs are silent: nobody listens, and they must not wait for a sound server.
-    if (!RunsOffscreen(sdl)) {
-        if (auto device = SdlAudioDevice::Open(assets.folder / "sounds")) {
-            AudioDevice::Install(std::move(device));
-        }
-    }
+    if (!RunsOffscreen(sdl)) AudioDevice::Install(SdlAudioDevice::Open(assets.folder / "sounds"));
 
     if (!options.mode.empty()) {
         if (!IsPreset(options.mode))
@@ -222,6 +222,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The game's few threads (the store's journal copier, the sound's keeper) allocate little
+    // and seldom: one heap for all of them, rather than a heap of its own for each that a
+    // window keeps in its memory for the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     try {
         return Run(argc, argv);
     } catch (const std::exception& e) {

@@ -69,6 +69,10 @@ SqliteError ErrorOf(sqlite3* db, int code) {
 
 // `name` is a file name, or a URI when `flags` say so.
 std::optional<Connection> OpenConnection(const std::string& name, int flags, SqliteError& error) {
+    // Each connection would otherwise start with room for twenty pages of its page cache, made
+    // and written through at once, for saves of a few pages; once, before SQLite starts.
+    [[maybe_unused]] static const int pagesAsRead =
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Connection db(raw);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,11 @@ protected:
             fs::temp_directory_path() / ("quorvel-audio-" + std::to_string(::getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
-        Log::SetSink([this](LogLevel, std::string_view line) { log_.emplace_back(line); });
+        // The device's own thread logs too.
+        Log::SetSink([this](LogLevel, std::string_view line) {
+            std::lock_guard lock(logMutex_);
+            log_.emplace_back(line);
+        });
     }
     void TearDown() override {
         Log::SetSink({});
@@ -51,30 +56,20 @@ protected:
         return peak;
     }
 
+    std::vector<std::string> Logged() {
+        std::lock_guard lock(logMutex_);
+        return log_;
+    }
+    // Waits up to a few seconds for the log to hold `lines` lines; the lines.
+    std::vector<std::string> LoggedAtLeast(size_t lines) {
+        for (int i = 0; i < 300 && Logged().size() < lines; ++i) SDL_Delay(10);
+        return Logged();
+    }
+
     fs::path output_;
+    std::mutex logMutex_;
     std::vector<std::string> log_;
 };
-
-TEST_F(SdlAudioDeviceTest, PlaysClipsThroughTheDeviceAndMutesWithTheMasterVolume) {
-    {
-        auto device = SdlAudioDevice::Open(SoundsFolder);
-        ASSERT_TRUE(device);
-        SDL_Delay(100);
-        device->Play("button", 1.0f, 1.0f);
-        SDL_Delay(250);
-    }
-    EXPECT_GT(WrittenPeak(), 0.2f);
-
-    fs::remove(output_);
-    {
-        auto device = SdlAudioDevice::Open(SoundsFolder);
-        ASSERT_TRUE(device);
-        device->SetMasterVolume(0.0f);  // the "off" snapshot
-        device->Play("blast", 1.0f, 1.0f);
-        SDL_Delay(250);
-    }
-    EXPECT_EQ(WrittenPeak(), 0.0f);
-}
 
 // SDL's audio threads in this process: while one lives it wakes for every buffer.
 int AudioThreads() {
@@ -95,11 +90,41 @@ double WaitUntil(const SdlAudioDevice& device, bool awake, double seconds) {
     return static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
 }
 
+TEST_F(SdlAudioDeviceTest, NothingOfSdlsAudioStartsBeforeTheFirstSoundWhichStillPlays) {
+    {
+        auto device = SdlAudioDevice::Open(SoundsFolder);
+        ASSERT_TRUE(device);
+        SDL_Delay(100);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(AudioThreads(), 0);
+        EXPECT_FALSE(device->Awake());
+        // Asked for before the clips are made: it waits for them and plays.
+        device->Play("button", 1.0f, 1.0f);
+        for (int i = 0; i < 300 && WrittenPeak() <= 0.2f; ++i) SDL_Delay(10);
+    }
+    EXPECT_GT(WrittenPeak(), 0.2f);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SdlAudioDeviceTest, AVolumeSetBeforeTheDeviceStartedHolds) {
+    {
+        auto device = SdlAudioDevice::Open(SoundsFolder);
+        ASSERT_TRUE(device);
+        device->SetMasterVolume(0.0f);  // the "off" snapshot
+        device->Play("blast", 1.0f, 1.0f);
+        ASSERT_LT(WaitUntil(*device, true, 3.0), 3.0);
+        // It rests only once the blast has been played through.
+        ASSERT_LT(WaitUntil(*device, false, 5.0), 5.0);
+    }
+    ASSERT_TRUE(fs::exists(output_));
+    EXPECT_EQ(WrittenPeak(), 0.0f);
+}
+
 TEST_F(SdlAudioDeviceTest, RestsASecondAfterTheLastSoundWithoutAThreadAndWakesForTheNext) {
     auto device = SdlAudioDevice::Open(SoundsFolder);
     ASSERT_TRUE(device);
     device->Play("button", 1.0f, 1.0f);
-    SDL_Delay(200);
+    WaitUntil(*device, true, 3.0);
     EXPECT_TRUE(device->Awake());
     EXPECT_EQ(AudioThreads(), 1);
     // The click lasts a fraction of a second; the rest comes a second after it.
@@ -119,17 +144,29 @@ TEST_F(SdlAudioDeviceTest, RestsASecondAfterTheLastSoundWithoutAThreadAndWakesFo
 TEST_F(SdlAudioDeviceTest, AnUnknownClipIsReportedOnce) {
     auto device = SdlAudioDevice::Open(SoundsFolder);
     ASSERT_TRUE(device);
-    log_.clear();
+    // Before the clips are made and after.
     for (int i = 0; i < 3; ++i) device->Play("no-such-sound", 1.0f, 1.0f);
-    ASSERT_EQ(log_.size(), 1u);
-    EXPECT_NE(log_[0].find("no-such-sound"), std::string::npos);
+    WaitUntil(*device, true, 3.0);
+    for (int i = 0; i < 3; ++i) device->Play("no-such-sound", 1.0f, 1.0f);
+    SDL_Delay(100);
+    std::vector<std::string> logged = Logged();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("no-such-sound"), std::string::npos);
 }
 
 TEST_F(SdlAudioDeviceTest, WithoutADeviceTheGameRunsSilentAfterOneLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_EQ(SdlAudioDevice::Open(SoundsFolder), nullptr);
-    ASSERT_EQ(log_.size(), 1u);
-    EXPECT_NE(log_[0].find("running silent"), std::string::npos);
+    auto device = SdlAudioDevice::Open(SoundsFolder);
+    ASSERT_TRUE(device);
+    device->Play("button", 1.0f, 1.0f);
+    std::vector<std::string> logged = LoggedAtLeast(1);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("running silent"), std::string::npos);
+    device->Play("button", 1.0f, 1.0f);
+    SDL_Delay(100);
+    EXPECT_EQ(Logged().size(), 1u);
+    EXPECT_FALSE(device->Awake());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace
