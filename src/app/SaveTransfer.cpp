@@ -58,14 +58,14 @@ std::string CarrierPlace() {
     return TheCarrier().where;
 }
 
-std::string FilePath() {
-    if (Current().folder.empty()) return "";
-    return files::Join(Current().folder, FileName);
-}
-
 std::pair<std::string, std::string> FileFolderAndName() {
     if (Current().folder.empty()) return {};
     return {Current().folder, FileName};
+}
+
+std::string FilePath() {
+    const auto [folder, name] = FileFolderAndName();
+    return folder.empty() ? "" : files::Join(folder, name);
 }
 
 std::string Export() {

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include <SDL.h>
 
@@ -40,6 +38,7 @@
 #include "engine/AdvertisingService.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/NotificationService.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -103,12 +102,9 @@ int Run(int argc, char** argv) {
         std::error_code ec;
         if (std::filesystem::is_directory(options.script, ec))
             return Fail("script " + options.script + " is a folder, not a file");
-        std::ifstream file(options.script, std::ios::binary);
-        if (!file) return Fail("cannot read script " + options.script);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (file.bad()) return Fail("cannot read script " + options.script);
-        ScriptParseResult script = ParseScript(text.str());
+        const std::optional<std::string> text = files::Read(options.script);
+        if (!text) return Fail("cannot read script " + options.script);
+        ScriptParseResult script = ParseScript(*text);
         if (!script.error.empty()) return Fail("script " + options.script + ": " + script.error);
         sdl.script = std::move(script.commands);
     }
@@ -201,9 +197,8 @@ int Run(int argc, char** argv) {
         engine.SetSceneBuilder(BuildMainScene);
         code = RunSdl(engine, sdl);
         if (!options.dumpUi.empty()) {
-            std::ofstream file(options.dumpUi, std::ios::binary);
-            file << UiDumpJson(engine);
-            if (!file) code = Fail("cannot write " + options.dumpUi);
+            if (!files::Write(options.dumpUi, UiDumpJson(engine)))
+                code = Fail("cannot write " + options.dumpUi);
         }
         // However the run ended, short of a kill, it ends on the move the player saw.
         FinishMoveInFlight();

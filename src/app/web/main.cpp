@@ -134,14 +134,8 @@ std::string InstallServices() {
     std::string problem = WebApp::Start(TheEngine(), AssetsFolder, pause);
     // Until the first frame is painted the screen reader waits, and so does the rest of the
     // start: the first frame comes sooner.
-    static bool painted = false;
-    WebApp::OnFirstPaint([] {
-        painted = true;
-        WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame()));
-    });
-    WebApp::OnEachFrame([] {
-        if (painted) screen_reader::Frame(TheEngine());
-    });
+    WebApp::OnFirstPaint(
+        [] { WebApp::NextTask(RunStartStep, reinterpret_cast<void*>(AfterFirstFrame())); });
     return problem;
 }
 
@@ -167,6 +161,7 @@ const std::vector<StartStep>& StartSteps() {
         all.push_back(ShowScene);
         AfterFirstFrame() = all.size();
         all.push_back([] {
+            WebApp::OnEachFrame([] { screen_reader::Frame(TheEngine()); });
             screen_reader::Frame(TheEngine());
             return std::string();
         });

@@ -2,34 +2,15 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/Log.h"
+#include "engine/SpriteFiles.h"
 
 namespace quorvel {
 
 std::string SpriteLibrary::Load(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        return "sprites folder not found: " + folder.string();
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".svg") continue;
-        std::error_code fileError;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::string text;
-        if (file && entry.is_regular_file(fileError)) {
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-        // A folder or dangling link named like a sprite, or a file the reader may not open.
-        if (!file || file.bad() || !entry.is_regular_file(fileError)) {
-            return "sprite cannot be read: " + entry.path().string();
-        }
-        files_[entry.path().stem().string()] = std::move(text);
-    }
-    if (ec) return "sprites folder cannot be read: " + folder.string() + ": " + ec.message();
-    return "";
+    return ReadSpriteFiles(folder.string(), [this](const std::string& name, std::string svg) {
+        files_[name] = std::move(svg);
+    });
 }
 
 SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int height) {

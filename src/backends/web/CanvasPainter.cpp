@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backends/web/BrowserCalls.h"
-#include "engine/Files.h"
+#include "engine/SpriteFiles.h"
 
 namespace quorvel {
 
@@ -83,15 +83,9 @@ void SetClip(const std::optional<ClipBox>& clip, float canvasHeight) {
 }  // namespace
 
 std::string CanvasPainter::LoadSprites(const std::string& folder) {
-    const std::optional<std::vector<std::string>> names = files::List(folder, ".svg");
-    if (!names) return "sprites folder cannot be read: " + folder;
-    for (const std::string& name : *names) {
-        const std::string file = files::Join(folder, name + ".svg");
-        const std::optional<std::string> text = files::Read(file);
-        if (!text) return "sprite cannot be read: " + file;
-        qv_sprite_add(name.c_str(), text->data(), text->size());
-    }
-    return "";
+    return ReadSpriteFiles(folder, [](const std::string& name, const std::string& svg) {
+        qv_sprite_add(name.c_str(), svg.data(), svg.size());
+    });
 }
 
 std::array<float, 6> CanvasPainter::Frame(const std::array<Point2, 4>& corners, Point2 size,

@@ -38,6 +38,13 @@ protected:
         return board;
     }
 
+    // The 4s merge into (0, 3) as 16 when the 4 at (0, 6) comes down, which then meets the three
+    // 16s above it: 64.
+    static Board ChainingBoard() {
+        return {{{1, 3}, 4},  {{2, 3}, 4},  {{3, 3}, 4}, {{0, 6}, 4},
+                {{0, 4}, 16}, {{0, 5}, 16}, {{1, 4}, 16}};
+    }
+
     // Writes the mode's saved state (and the progress record that makes it the current mode)
     // before the scene is built.
     void Save(const Board& board, int score = 0, int topScore = 0) {

@@ -129,14 +129,7 @@ TEST_F(PathMoveTest, FourEqualBricksMergeIntoTheArrivalCellAndNothingDrops) {
 }
 
 TEST_F(PathMoveTest, AMergeChainsWhileTheUpgradedBrickMeetsThreeEqualOnes) {
-    // The 4s merge into (0, 3) as 16, which then meets the three 16s above it: 64.
-    Save({{{1, 3}, 4},
-          {{2, 3}, 4},
-          {{3, 3}, 4},
-          {{0, 6}, 4},
-          {{0, 4}, 16},
-          {{0, 5}, 16},
-          {{1, 4}, 16}});
+    Save(ChainingBoard());
     Build();
     MoveAndSettle(0, 6, 0, 3);
     EXPECT_EQ(Game().FieldNumbers(), Flat({{{0, 3}, 64}}));

@@ -54,15 +54,7 @@ TEST_F(PathSaveTest, AMoveIsSavedAndAReloadResumesBoardAndScoreWithANewPreview) 
 // Turning the carousel to another mode while a move's merges play leaves the board saved with
 // the move completed, as the run's end does.
 TEST_F(PathSaveTest, AMoveInFlightWhenTheCarouselTurnsIsSavedCompleted) {
-    auto arrange = [this] {
-        Save({{{1, 3}, 4},
-              {{2, 3}, 4},
-              {{3, 3}, 4},
-              {{0, 6}, 4},
-              {{0, 4}, 16},
-              {{0, 5}, 16},
-              {{1, 4}, 16}});
-    };
+    auto arrange = [this] { Save(ChainingBoard()); };
     auto move = [this] { Move(0, 6, 0, 3); };
     auto turn = [this] { driver.Tap(Scene::Find(main_scene::Next)->Position()); };
     const std::string completed = EndRunAfter(arrange, move, -1, turn).after;
