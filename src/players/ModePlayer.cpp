@@ -10,11 +10,22 @@
 
 namespace quorvel {
 
-BaseGameController& ModePlayer::CurrentGame() {
+namespace {
+BaseGameController* ShownGame() {
     ViewObject* object = Scene::Find(main_scene::Selector);
     auto* selector = object ? object->GetComponent<GameSelector>() : nullptr;
-    if (!selector || !selector->currentGame) throw std::logic_error("no mode in the scene");
-    return *selector->currentGame;
+    return selector ? selector->currentGame.Get() : nullptr;
+}
+}  // namespace
+
+BaseGameController& ModePlayer::CurrentGame() {
+    BaseGameController* game = ShownGame();
+    if (!game) throw std::logic_error("no mode in the scene");
+    return *game;
+}
+
+bool ModePlayer::ShowsAGame() {
+    return ShownGame() != nullptr;
 }
 
 namespace {

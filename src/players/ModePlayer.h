@@ -66,6 +66,8 @@ public:
 
     // The mode the selector shows now.
     static BaseGameController& CurrentGame();
+    // Whether the scene shows a mode yet: while it is being built, it does not.
+    static bool ShowsAGame();
 
 protected:
     // Presses at `from`, lifts the finger by `lift` pixels first when asked (a release near the

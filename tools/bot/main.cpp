@@ -220,7 +220,9 @@ std::string PlayMode(const GamePreset& preset, const ModeRegistration& mode, lon
             if (broken.empty()) broken = "a save is not readable: " + text;
             return;
         }
-        if (broken.empty()) {
+        // A take-back a kill cut short is finished while the scene is built, before there is a
+        // board to compare its save with.
+        if (broken.empty() && ModePlayer::ShowsAGame()) {
             std::string problem = player->CompareWithStored(text);
             if (!problem.empty()) broken = problem + ": " + text;
         }
